@@ -1,0 +1,17 @@
+#pragma once
+
+namespace plunge {
+
+// A module that joins the frame order of World (physics, animators, particles, interface).
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    // In each fixed step, after every FixedUpdate: step the simulation and deliver its hooks.
+    virtual void FixedStep(float fixedDeltaTime) { (void)fixedDeltaTime; }
+    // In the animation step, before the tweens, with the scaled frame time.
+    virtual void AnimateStep(float deltaTime) { (void)deltaTime; }
+    // After LateUpdate, before deferred destroys: bring derived state up to date.
+    virtual void EndFrame() {}
+};
+
+}  // namespace plunge

@@ -1,0 +1,349 @@
+#include "engine/scene/Scene.h"
+
+#include "engine/World.h"
+#include "engine/di/Resolver.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <typeinfo>
+
+namespace plunge {
+
+Scene::Scene(World& world) : _world(&world) {}
+
+Scene::~Scene() { DestroyAll(); }
+
+GameObject& Scene::CreateObject(std::string name, Transform* parent) {
+    auto object = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& created = *object;
+    if (parent) {
+        created._parent = &parent->GetGameObject();
+        created._parent->_children.push_back(std::move(object));
+    } else {
+        _roots.push_back(std::move(object));
+    }
+    RefreshActive(created);
+    _phaseListsDirty = true;
+    return created;
+}
+
+std::unique_ptr<GameObject> Scene::CreateTemplate(std::string name) {
+    auto object = std::make_unique<GameObject>(*this, std::move(name));
+    object->_template = true;
+    return object;
+}
+
+std::unique_ptr<GameObject> Scene::CloneTree(const GameObject& source, CloneMap& map) {
+    auto copy = std::make_unique<GameObject>(*this, source.name);
+    map.Add(&source, copy.get());
+    map.Add(&source.GetTransform(), &copy->GetTransform());
+    copy->_layer = source._layer;
+    copy->_activeSelf = source._activeSelf;
+    Transform& t = copy->GetTransform();
+    t.SetLocalPosition(source.GetTransform().LocalPosition());
+    t.SetLocalRotation(source.GetTransform().LocalRotation());
+    t.SetLocalScale(source.GetTransform().LocalScale());
+    for (const auto& component : source._components) {
+        if (component->IsDestroyed()) continue;
+        if (!component->_cloner) {
+            throw std::logic_error(std::string("component cannot be copied: ") + typeid(*component).name());
+        }
+        std::unique_ptr<Component> cloned = component->_cloner(*component);
+        cloned->_gameObject = copy.get();
+        map.Add(component.get(), cloned.get());
+        copy->_components.push_back(std::move(cloned));
+    }
+    for (const auto& child : source._children) {
+        if (child->IsDestroyed()) continue;
+        auto childCopy = CloneTree(*child, map);
+        childCopy->_parent = copy.get();
+        copy->_children.push_back(std::move(childCopy));
+    }
+    return copy;
+}
+
+GameObject& Scene::Instantiate(const GameObject& source, Resolver* injector) {
+    CloneMap map;
+    std::unique_ptr<GameObject> copy = CloneTree(source, map);
+    copy->GetTransform().SetLocalPosition(source.GetTransform().Position());
+    copy->GetTransform().SetLocalRotation(source.GetTransform().Rotation());
+    copy->GetTransform().SetLocalScale(source.GetTransform().LossyScale());
+    std::vector<Component*> copied;
+    for (Component* c : copy->GetComponentsInChildren<Component>(true)) copied.push_back(c);
+    for (Component* c : copied) c->RemapReferences(map);
+    if (injector) {
+        for (Component* c : copied) injector->InjectInto(*c);
+    }
+    GameObject& result = *copy;
+    _roots.push_back(std::move(copy));
+    _phaseListsDirty = true;
+    RefreshActive(result);
+    return result;
+}
+
+void Scene::OnComponentAdded(Component& component) {
+    _phaseListsDirty = true;
+    if (_live && component._gameObject->_activeInHierarchy) WakeComponent(component);
+}
+
+void Scene::CollectActivityChanges(GameObject& object, std::vector<GameObject*>& changed) {
+    const bool before = object._activeInHierarchy;
+    object.UpdateActiveInHierarchy();
+    if (before == object._activeInHierarchy) return;
+    changed.push_back(&object);
+    for (const auto& child : object._children) CollectActivityChanges(*child, changed);
+}
+
+void Scene::RefreshActive(GameObject& object) {
+    // Flags first for the whole subtree, then hooks, so a hook sees the final states.
+    std::vector<GameObject*> changed;
+    CollectActivityChanges(object, changed);
+    if (!_live) return;
+    for (GameObject* o : changed) {
+        if (o->IsDestroyed()) continue;
+        if (o->_activeInHierarchy) {
+            WakeObject(*o);
+        } else {
+            SleepObject(*o);
+        }
+    }
+}
+
+void Scene::RefreshEnabled(Component& component) {
+    if (!_live || component.IsDestroyed()) return;
+    if (!component._gameObject->_activeInHierarchy) return;
+    if (component._enabled) {
+        WakeComponent(component);
+    } else {
+        SleepComponent(component);
+    }
+}
+
+void Scene::WakeObject(GameObject& object) {
+    for (std::size_t i = 0; i < object._components.size(); ++i) {
+        if (!object._activeInHierarchy) return;
+        WakeComponent(*object._components[i]);
+    }
+}
+
+void Scene::SleepObject(GameObject& object) {
+    for (std::size_t i = 0; i < object._components.size(); ++i) {
+        Component& component = *object._components[i];
+        _world->Routines().StopAllOf(component);
+        SleepComponent(component);
+    }
+}
+
+void Scene::WakeComponent(Component& component) {
+    if (component.IsDestroyed()) return;
+    if (!component._awoken) {
+        component._awoken = true;
+        component.Awake();
+        if (!component.IsActiveAndEnabled()) return;
+    }
+    if (component._enabled && !component._enabledCalled) {
+        component._enabledCalled = true;
+        component.OnEnable();
+    }
+    if (!component._started && !component._startQueued) {
+        component._startQueued = true;
+        _pendingStarts.push_back(&component);
+    }
+}
+
+void Scene::SleepComponent(Component& component) {
+    if (!component._enabledCalled) return;
+    component._enabledCalled = false;
+    component.OnDisable();
+}
+
+void Scene::NotifyLayerChanged(GameObject& object) {
+    if (onLayerChanged) onLayerChanged(object);
+}
+
+std::unique_ptr<GameObject> Scene::Detach(GameObject& object) {
+    auto& siblings = object._parent ? object._parent->_children : _roots;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
+    if (it == siblings.end()) throw std::logic_error("object is not in its parent's children");
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    siblings.erase(it);
+    _phaseListsDirty = true;
+    return owned;
+}
+
+void Scene::AdoptRoot(std::unique_ptr<GameObject> object) {
+    object->_parent = nullptr;
+    _roots.push_back(std::move(object));
+    _phaseListsDirty = true;
+}
+
+GameObject* Scene::Find(std::string_view path) const {
+    const auto slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (const auto& root : _roots) {
+        if (root->IsDestroyed() || root->name != head) continue;
+        if (slash == std::string_view::npos) return root.get();
+        if (Transform* t = root->GetTransform().Find(path.substr(slash + 1))) return &t->GetGameObject();
+    }
+    return nullptr;
+}
+
+void Scene::CollectSubtree(GameObject& object, std::vector<GameObject*>& subtree) {
+    subtree.push_back(&object);
+    for (const auto& child : object._children) {
+        if (!child->IsDestroyed()) CollectSubtree(*child, subtree);
+    }
+}
+
+void Scene::Destroy(GameObject& object) {
+    if (object.IsDestroyed()) return;
+    std::vector<GameObject*> subtree;
+    CollectSubtree(object, subtree);
+    // Gone for the game at once: no more hooks, routines or lookups.
+    for (GameObject* o : subtree) {
+        const bool wasActive = o->_activeInHierarchy;
+        o->MarkDestroyed();
+        o->_activeInHierarchy = false;
+        for (const auto& component : o->_components) {
+            if (component->IsDestroyed()) continue;
+            _world->Routines().StopAllOf(*component);
+            component->MarkDestroyed();
+            if (_live && wasActive) SleepComponent(*component);
+        }
+    }
+    for (GameObject* o : subtree) {
+        for (const auto& component : o->_components) {
+            if (component->_awoken) component->OnDestroy();
+        }
+        o->DisposeSubscriptions();
+    }
+    _destroyedObjects.push_back(&object);
+    _phaseListsDirty = true;
+}
+
+void Scene::Destroy(Component& component) {
+    if (component.IsDestroyed()) return;
+    _world->Routines().StopAllOf(component);
+    component.MarkDestroyed();
+    if (_live) SleepComponent(component);
+    if (component._awoken) component.OnDestroy();
+    _destroyedComponents.push_back(&component);
+    _phaseListsDirty = true;
+}
+
+void Scene::FlushDestroyed() {
+    if (_destroyedObjects.empty() && _destroyedComponents.empty()) return;
+    // Components first: their objects may be freed below.
+    std::vector<Component*> components;
+    components.swap(_destroyedComponents);
+    for (Component* component : components) {
+        GameObject& owner = *component->_gameObject;
+        if (owner.IsDestroyed()) continue;
+        auto& list = owner._components;
+        list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == component; }),
+                   list.end());
+    }
+    // Only the topmost destroyed objects are detached; their children go with them.
+    std::vector<GameObject*> objects;
+    objects.swap(_destroyedObjects);
+    std::vector<GameObject*> topmost;
+    for (GameObject* o : objects) {
+        if (o->_parent == nullptr || !o->_parent->IsDestroyed()) topmost.push_back(o);
+    }
+    for (GameObject* o : topmost) Detach(*o);  // the returned owner frees it
+    _phaseListsDirty = true;
+}
+
+void Scene::Boot() {
+    if (_live) return;
+    _live = true;
+    std::vector<GameObject*> order;
+    for (const auto& root : _roots) CollectActivityChanges(*root, order);
+    for (const auto& root : _roots) {
+        std::vector<GameObject*> all;
+        CollectSubtree(*root, all);
+        for (GameObject* o : all) {
+            if (o->_activeInHierarchy && !o->IsDestroyed()) WakeObject(*o);
+        }
+    }
+}
+
+void Scene::RunStarts() {
+    // Components woken during these Starts are started in the same pass.
+    for (std::size_t i = 0; i < _pendingStarts.size(); ++i) {
+        Component* component = _pendingStarts[i];
+        if (component->IsDestroyed()) continue;
+        if (!component->IsActiveAndEnabled()) {
+            _pendingStartsNext.push_back(component);
+            continue;
+        }
+        component->_started = true;
+        component->_startQueued = false;
+        component->Start();
+    }
+    _pendingStarts.clear();
+    _pendingStarts.swap(_pendingStartsNext);
+}
+
+void Scene::CollectPhases(GameObject& object) {
+    for (const auto& component : object._components) {
+        if (component->IsDestroyed()) continue;
+        if (component->_hooks & kHookUpdate) _updateList.push_back(component.get());
+        if (component->_hooks & kHookLateUpdate) _lateUpdateList.push_back(component.get());
+        if (component->_hooks & kHookFixedUpdate) _fixedUpdateList.push_back(component.get());
+    }
+    for (const auto& child : object._children) {
+        if (!child->IsDestroyed()) CollectPhases(*child);
+    }
+}
+
+void Scene::RebuildPhaseLists() {
+    if (!_phaseListsDirty) return;
+    _phaseListsDirty = false;
+    _updateList.clear();
+    _lateUpdateList.clear();
+    _fixedUpdateList.clear();
+    for (const auto& root : _roots) {
+        if (!root->IsDestroyed()) CollectPhases(*root);
+    }
+}
+
+template <typename Hook>
+void Scene::RunPhase(std::vector<Component*>& list, std::uint8_t bit, Hook hook) {
+    RebuildPhaseLists();
+    // The list is a snapshot: objects made during the phase join at the next rebuild, and
+    // destroyed ones stay allocated until the end of the frame.
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = list[i];
+        if (!component->_started || !component->IsActiveAndEnabled()) continue;
+        hook(*component);
+        if (!(component->_hooks & bit)) _phaseListsDirty = true;
+    }
+}
+
+void Scene::RunFixedUpdate() {
+    RunPhase(_fixedUpdateList, kHookFixedUpdate, [](Component& c) { c.FixedUpdate(); });
+}
+
+void Scene::RunUpdate() {
+    RunPhase(_updateList, kHookUpdate, [](Component& c) { c.Update(); });
+}
+
+void Scene::RunLateUpdate() {
+    RunPhase(_lateUpdateList, kHookLateUpdate, [](Component& c) { c.LateUpdate(); });
+}
+
+void Scene::BroadcastPause(bool paused) {
+    for (Component* component : FindAll<Component>(false)) {
+        if (component->_awoken && component->IsActiveAndEnabled()) component->OnApplicationPause(paused);
+    }
+}
+
+void Scene::DestroyAll() {
+    // Index loop: an OnDestroy may make new objects.
+    for (std::size_t i = 0; i < _roots.size(); ++i) Destroy(*_roots[i]);
+    FlushDestroyed();
+}
+
+}  // namespace plunge

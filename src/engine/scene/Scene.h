@@ -1,0 +1,126 @@
+#pragma once
+
+#include "engine/scene/GameObject.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace plunge {
+
+class World;
+class Resolver;
+class Prefab;
+
+// Maps the objects and components of a source tree to those of its fresh copy.
+class CloneMap {
+public:
+    void Add(const void* source, void* copy) { _map[source] = copy; }
+    // The copy of `source` if it lies in the copied tree, else `source` itself.
+    template <typename T>
+    T* Map(T* source) const {
+        auto it = _map.find(source);
+        return it == _map.end() ? source : static_cast<T*>(it->second);
+    }
+
+private:
+    std::unordered_map<const void*, void*> _map;  // objects, components and transforms
+};
+
+// The tree of GameObjects and their life: creation, waking, activation, destruction, and the
+// per-frame hook phases that World calls in its frame order. Sibling order is scene order.
+class Scene {
+public:
+    explicit Scene(World& world);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    World& GetWorld() const { return *_world; }
+
+    // A new, active object under `parent` (null: top level).
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // A top-level copy of `source` with its components copied; `injector`, when given, injects
+    // every copied component before any of them wakes.
+    GameObject& Instantiate(const GameObject& source, Resolver* injector = nullptr);
+    // Takes effect for the game at once; memory is freed at the end of the frame.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+
+    const std::vector<std::unique_ptr<GameObject>>& Roots() const { return _roots; }
+    // A live object by path of names from the top level ("Stage/Board").
+    GameObject* Find(std::string_view path) const;
+    // Every live component of type T in scene order.
+    template <typename T>
+    std::vector<T*> FindAll(bool includeInactive = true) const {
+        std::vector<T*> found;
+        for (const auto& root : _roots) {
+            if (root->IsDestroyed()) continue;
+            auto part = root->GetComponentsInChildren<T>(includeInactive);
+            found.insert(found.end(), part.begin(), part.end());
+        }
+        return found;
+    }
+
+    // A template object tree that never runs hooks, for prefabs.
+    std::unique_ptr<GameObject> CreateTemplate(std::string name);
+
+    // Wakes every object already built (Awake, OnEnable in scene order). Before this, objects
+    // can be built and injected without any hook running.
+    void Boot();
+    bool IsLive() const { return _live; }
+
+    // Frame phases, in World's order.
+    void RunStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    void FlushDestroyed();
+    void BroadcastPause(bool paused);
+    // Destroys every object (OnDisable, OnDestroy) and frees them.
+    void DestroyAll();
+
+    // Called when a GameObject's layer changes (physics listens).
+    std::function<void(GameObject&)> onLayerChanged;
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    void OnComponentAdded(Component& component);
+    void RefreshActive(GameObject& object);
+    void RefreshEnabled(Component& component);
+    void NotifyLayerChanged(GameObject& object);
+    std::unique_ptr<GameObject> Detach(GameObject& object);
+    void AdoptRoot(std::unique_ptr<GameObject> object);
+
+    void CollectActivityChanges(GameObject& object, std::vector<GameObject*>& changed);
+    void WakeComponent(Component& component);
+    void SleepComponent(Component& component);
+    void WakeObject(GameObject& object);
+    void SleepObject(GameObject& object);
+    void CollectSubtree(GameObject& object, std::vector<GameObject*>& subtree);
+    std::unique_ptr<GameObject> CloneTree(const GameObject& source, CloneMap& map);
+    void RebuildPhaseLists();
+    void CollectPhases(GameObject& object);
+    template <typename Hook>
+    void RunPhase(std::vector<Component*>& list, std::uint8_t bit, Hook hook);
+
+    World* _world;
+    std::vector<std::unique_ptr<GameObject>> _roots;
+    std::vector<Component*> _pendingStarts;
+    std::vector<Component*> _pendingStartsNext;
+    std::vector<Component*> _updateList;
+    std::vector<Component*> _lateUpdateList;
+    std::vector<Component*> _fixedUpdateList;
+    std::vector<GameObject*> _destroyedObjects;
+    std::vector<Component*> _destroyedComponents;
+    std::vector<GameObject*> _scratch;
+    bool _phaseListsDirty = true;
+    bool _live = false;
+};
+
+}  // namespace plunge

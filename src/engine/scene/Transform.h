@@ -1,0 +1,61 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <string_view>
+
+namespace plunge {
+
+class GameObject;
+
+// Placement of a GameObject: local position, rotation and scale relative to its parent.
+// Space is Y up, X right, Z forward; Forward() is rotation * (0,0,1), and a positive rotation
+// about Right() tips Forward() down.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : _owner(&owner) {}
+
+    GameObject& GetGameObject() const { return *_owner; }
+
+    glm::vec3 LocalPosition() const { return _localPosition; }
+    void SetLocalPosition(glm::vec3 value) { _localPosition = value; }
+    glm::quat LocalRotation() const { return _localRotation; }
+    void SetLocalRotation(glm::quat value) { _localRotation = glm::normalize(value); }
+    glm::vec3 LocalScale() const { return _localScale; }
+    void SetLocalScale(glm::vec3 value) { _localScale = value; }
+
+    glm::vec3 Position() const;
+    void SetPosition(glm::vec3 world);
+    glm::quat Rotation() const;
+    void SetRotation(glm::quat world);
+    glm::vec3 LossyScale() const;
+    void SetPositionAndRotation(glm::vec3 world, glm::quat rotation);
+
+    glm::vec3 Forward() const { return Rotation() * glm::vec3(0.0f, 0.0f, 1.0f); }
+    glm::vec3 Right() const { return Rotation() * glm::vec3(1.0f, 0.0f, 0.0f); }
+    glm::vec3 Up() const { return Rotation() * glm::vec3(0.0f, 1.0f, 0.0f); }
+
+    glm::mat4 LocalMatrix() const;
+    glm::mat4 LocalToWorldMatrix() const;
+    glm::vec3 TransformPoint(glm::vec3 local) const;
+    glm::vec3 InverseTransformPoint(glm::vec3 world) const;
+    glm::vec3 TransformDirection(glm::vec3 local) const { return Rotation() * local; }
+
+    Transform* Parent() const;
+    // Moves this object under `parent` (null: top level), at the end of its children.
+    // keepWorld keeps the world position and rotation; otherwise the local values stay.
+    void SetParent(Transform* parent, bool keepWorld = true);
+    int ChildCount() const;
+    Transform& Child(int index) const;
+    // A descendant by path of names ("Body/Head"); skips destroyed objects.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform& ancestor) const;
+
+private:
+    GameObject* _owner;
+    glm::vec3 _localPosition{0.0f};
+    glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 _localScale{1.0f};
+};
+
+}  // namespace plunge

@@ -1,0 +1,3 @@
+#include "engine/World.h"
+#include <gtest/gtest.h>
+TEST(Smoke, Boots) { plunge::World world; world.Step(3); }
