@@ -3,6 +3,7 @@
 #include "engine/reactive/Subject.h"
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace plunge {
@@ -24,9 +25,12 @@ public:
 
     // Subscribed before the current value is delivered, so a change made by that first call
     // still reaches the new subscriber.
+    // Both deliveries go to one callback object, so a stateful callback (Skip's counter) sees
+    // them all.
     Subscription Subscribe(std::function<void(const T&)> callback) {
-        Subscription subscription = _changes.Subscribe(callback);
-        callback(_value);
+        auto shared = std::make_shared<std::function<void(const T&)>>(std::move(callback));
+        Subscription subscription = _changes.Subscribe([shared](const T& value) { (*shared)(value); });
+        (*shared)(_value);
         return subscription;
     }
 
