@@ -32,19 +32,20 @@ void* Container::PointerAs(Binding& binding, std::type_index type) {
     throw ResolveError(binding.name + " is not bound as " + type.name());
 }
 
-std::vector<Container::Binding*> Container::BindingsOf(std::type_index type) const {
+const std::vector<Container::Binding*>& Container::BindingsOf(std::type_index type) const {
+    static const std::vector<Binding*> none;
     auto it = _byType.find(type);
-    return it == _byType.end() ? std::vector<Binding*>{} : it->second;
+    return it == _byType.end() ? none : it->second;
 }
 
 void* Container::TryResolveRaw(std::type_index type) {
-    const auto bindings = BindingsOf(type);
+    const auto& bindings = BindingsOf(type);
     if (bindings.size() != 1) return nullptr;
     return PointerAs(*bindings.front(), type);
 }
 
 void* Container::ResolveRaw(std::type_index type) {
-    const auto bindings = BindingsOf(type);
+    const auto& bindings = BindingsOf(type);
     if (bindings.empty()) throw ResolveError(std::string("nothing is bound as ") + type.name());
     if (bindings.size() > 1) throw ResolveError(std::string("more than one binding as ") + type.name());
     return PointerAs(*bindings.front(), type);
@@ -63,7 +64,8 @@ void Container::InjectInto(Component& component) { component.Inject(*this); }
 void Container::InitializeAll() {
     if (_initialized) return;
     _initialized = true;
-    for (Binding* binding : BindingsOf(typeid(IInitializable))) {
+    const auto initialisables = BindingsOf(typeid(IInitializable));  // a copy: Initialize may bind more
+    for (Binding* binding : initialisables) {
         static_cast<IInitializable*>(PointerAs(*binding, typeid(IInitializable)))->Initialize();
     }
 }

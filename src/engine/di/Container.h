@@ -132,7 +132,7 @@ private:
     Binding& AddBinding(std::string name, const std::vector<std::type_index>& types);
     void Make(Binding& binding);
     void* PointerAs(Binding& binding, std::type_index type);
-    std::vector<Binding*> BindingsOf(std::type_index type) const;
+    const std::vector<Binding*>& BindingsOf(std::type_index type) const;
 
     std::vector<std::unique_ptr<Binding>> _bindings;
     std::unordered_map<std::type_index, std::vector<Binding*>> _byType;
