@@ -1,0 +1,64 @@
+#include "engine/platform/SqliteDatabase.h"
+
+#include "engine/platform/SqliteError.h"
+
+#include <sqlite3.h>
+#include <string>
+#include <utility>
+
+namespace plunge {
+namespace {
+
+constexpr int BusyTimeoutMs = 5000;
+
+int OpenFlags(SqliteDatabase::Mode mode) {
+    switch (mode) {
+    case SqliteDatabase::Mode::ReadOnly: return SQLITE_OPEN_READONLY;
+    case SqliteDatabase::Mode::ReadWrite: return SQLITE_OPEN_READWRITE;
+    case SqliteDatabase::Mode::ReadWriteCreate: return SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    }
+    return SQLITE_OPEN_READONLY;
+}
+
+}  // namespace
+
+SqliteDatabase::SqliteDatabase(const std::filesystem::path& file, Mode mode) : _file(file) {
+    const int rc = sqlite3_open_v2(file.c_str(), &_db, OpenFlags(mode) | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        SqliteError error = SqliteError::From(_db, rc, _file, "open");
+        sqlite3_close(_db);
+        _db = nullptr;
+        throw error;
+    }
+    sqlite3_extended_result_codes(_db, 1);
+    sqlite3_busy_timeout(_db, BusyTimeoutMs);
+    if (mode != Mode::ReadOnly) Execute("PRAGMA synchronous = FULL");
+}
+
+SqliteDatabase::~SqliteDatabase() { sqlite3_close(_db); }
+
+SqliteDatabase::SqliteDatabase(SqliteDatabase&& other) noexcept
+    : _db(std::exchange(other._db, nullptr)), _file(std::move(other._file)) {}
+
+SqliteDatabase& SqliteDatabase::operator=(SqliteDatabase&& other) noexcept {
+    if (this != &other) {
+        sqlite3_close(_db);
+        _db = std::exchange(other._db, nullptr);
+        _file = std::move(other._file);
+    }
+    return *this;
+}
+
+void SqliteDatabase::Execute(std::string_view sql) {
+    const std::string text(sql);
+    const int rc = sqlite3_exec(_db, text.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) throw SqliteError::From(_db, rc, _file, "exec");
+}
+
+SqliteStatement SqliteDatabase::Prepare(std::string_view sql) { return SqliteStatement(_db, sql, _file); }
+
+long long SqliteDatabase::LastInsertRowId() const { return sqlite3_last_insert_rowid(_db); }
+
+int SqliteDatabase::Changes() const { return sqlite3_changes(_db); }
+
+}  // namespace plunge

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/platform/SqliteStatement.h"
+
+#include <filesystem>
+#include <string_view>
+
+struct sqlite3;
+
+namespace plunge {
+
+// One open SQLite connection, closed on destruction. Writes are synchronous (FULL): a committed
+// transaction is on disk when the commit returns. Busy waits up to a few seconds for another
+// process (the game and a `plunge prefs` run may share a file). Every failure throws SqliteError.
+// One connection belongs to one thread at a time.
+class SqliteDatabase {
+public:
+    enum class Mode {
+        ReadOnly,
+        ReadWrite,        // the file must exist
+        ReadWriteCreate,  // made empty when missing (its directory must exist)
+    };
+
+    SqliteDatabase(const std::filesystem::path& file, Mode mode);
+    ~SqliteDatabase();
+    SqliteDatabase(SqliteDatabase&& other) noexcept;
+    SqliteDatabase& operator=(SqliteDatabase&& other) noexcept;
+    SqliteDatabase(const SqliteDatabase&) = delete;
+    SqliteDatabase& operator=(const SqliteDatabase&) = delete;
+
+    /// Runs one or more statements that take no parameters and return no rows.
+    void Execute(std::string_view sql);
+    SqliteStatement Prepare(std::string_view sql);
+
+    long long LastInsertRowId() const;
+    /// Rows changed by the last INSERT, UPDATE or DELETE.
+    int Changes() const;
+    const std::filesystem::path& File() const { return _file; }
+
+private:
+    sqlite3* _db = nullptr;
+    std::filesystem::path _file;
+};
+
+}  // namespace plunge

@@ -1,0 +1,17 @@
+#include "engine/platform/SqliteError.h"
+
+#include <sqlite3.h>
+
+namespace plunge {
+
+SqliteError SqliteError::From(sqlite3* db, int rc, const std::filesystem::path& file, std::string_view what) {
+    std::string message = file.string() + ": " + std::string(what) + " failed: " + sqlite3_errstr(rc);
+    // The connection's message may say more (a syntax error's place, a constraint's name).
+    const std::string detail = db != nullptr ? sqlite3_errmsg(db) : "";
+    if (!detail.empty() && detail != sqlite3_errstr(rc)) message += " (" + detail + ")";
+    return SqliteError(rc & 0xff, message);
+}
+
+bool SqliteError::IsCorruption() const { return _code == SQLITE_NOTADB || _code == SQLITE_CORRUPT; }
+
+}  // namespace plunge
