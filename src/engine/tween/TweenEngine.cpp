@@ -12,6 +12,8 @@ namespace plunge {
 namespace {
 // Slots made up front so the first tweens of a game do not grow the pool.
 constexpr std::size_t kInitialCapacity = 64;
+// Summed frame times fall short of a tween's end by float rounding; this much short is the end.
+constexpr double kEndTolerance = 1e-6;
 }  // namespace
 
 TweenEngine::CallbackScope::~CallbackScope() {
@@ -148,7 +150,7 @@ bool TweenEngine::GotoTweener(TweenSlot& slot, double position) {
     if (position < slot.delay && !slot.started) return false;
     if (!slot.started) StartTweener(slot);
     const double local = std::max(0.0, position - slot.delay);
-    if (slot.duration <= 0.0 || (slot.loops >= 0 && local >= slot.duration * slot.loops)) {
+    if (slot.duration <= 0.0 || (slot.loops >= 0 && local + kEndTolerance >= slot.duration * slot.loops)) {
         Apply(slot, EndProgress(slot));
         return true;
     }
@@ -168,7 +170,8 @@ bool TweenEngine::GotoSequence(TweenSlot& sequence, double position) {
     if (length <= 0.0) return Evaluate(sequence, 0.0);
     const int lastLoop = sequence.loops < 0 ? INT_MAX - 1 : sequence.loops - 1;
     const double loopPosition = std::max(0.0, local) / length;
-    const int targetLoop = static_cast<int>(std::min(std::floor(loopPosition), static_cast<double>(lastLoop) + 1.0));
+    const double reached = std::floor((std::max(0.0, local) + kEndTolerance) / length);
+    const int targetLoop = static_cast<int>(std::min(reached, static_cast<double>(lastLoop) + 1.0));
     // Close every loop the time went past, so each callback fires once in each of them.
     while (sequence.loop < targetLoop) {
         if (!Evaluate(sequence, length)) return false;
