@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/platform/DataDirectory.h"
+#include "engine/platform/SqliteDatabase.h"
+#include "engine/prefs/PendingWrites.h"
+#include "engine/prefs/PreferenceStore.h"
+
+#include <functional>
+#include <iosfwd>
+#include <optional>
+
+namespace plunge {
+
+class Trace;
+
+// The store in `prefs.sqlite` in the data directory, made on the first write. Each write is one
+// transaction, committed with synchronous=FULL before the call returns.
+// A file that is not a store (garbage, a wrong table) is moved aside to
+// `prefs.sqlite.corrupt-YYYYMMDD-HHMMSS` and a fresh store begins. When the file cannot be
+// written, that is reported once and the writes are held in memory over what can be read, so
+// reads see the last write; each later write (or Flush) tries them again.
+// Reports go to `err` as one line and to the trace as `log`.
+class SqlitePreferenceStore final : public PreferenceStore {
+public:
+    static constexpr std::string_view FileName = "prefs.sqlite";
+    /// Runs inside every write transaction, before the commit.
+    using WriteHook = std::function<void()>;
+
+    SqlitePreferenceStore(DataDirectory dataDir, Trace& trace, std::ostream& err);
+
+    std::optional<PrefValue> Get(std::string_view key) const override;
+    void Set(std::string_view key, const PrefValue& value) override;
+    void DeleteKey(std::string_view key) override;
+    void DeleteAll() override;
+    std::vector<PrefEntry> Entries() const override;
+
+    /// Writes what is held in memory; true when nothing is left pending.
+    bool Flush();
+    bool HasPendingWrites() const { return !_pending.Empty(); }
+    std::filesystem::path File() const { return _dataDir.File(FileName); }
+    /// For tests: a hook that throws SqliteError acts out a full disk or a read-only file.
+    void SetWriteHook(WriteHook hook) { _writeHook = std::move(hook); }
+
+private:
+    void OpenExisting();
+    void MoveAside(const std::string& reason);
+    void WritePending();
+    std::optional<PrefValue> ReadStored(std::string_view key) const;
+    std::map<std::string, PrefValue, std::less<>> ReadAllStored() const;
+    void Report(const std::string& line) const;
+    void ReportFailure(const std::string& what) const;
+
+    DataDirectory _dataDir;
+    Trace* _trace = nullptr;
+    std::ostream* _err = nullptr;
+    // Mutable: reading prepares statements on the connection.
+    mutable std::optional<SqliteDatabase> _db;
+    PendingWrites _pending;
+    WriteHook _writeHook;
+    // Once per outage; cleared when the pending writes reach the file.
+    mutable bool _failureReported = false;
+};
+
+}  // namespace plunge
