@@ -210,6 +210,7 @@ TEST_F(TweenTest, LinkedTweenDiesWithItsObjectWithoutCompleting) {
     world.Step(3);
     const int setsBefore = sets;
     world.GetScene().Destroy(object);
+    tween.Complete();  // too late: the object is gone
     world.Step(90);
     EXPECT_EQ(sets, setsBefore);
     EXPECT_FALSE(tween.IsActive());

@@ -96,7 +96,7 @@ void TweenEngine::KillAll() {
 void TweenEngine::Kill(TweenId id, bool complete) {
     CallbackScope scope(*this);
     TweenSlot* slot = Find(id);
-    if (slot == nullptr) return;
+    if (slot == nullptr || !StillRunning(*slot)) return;
     if (!complete) {
         Retire(*slot);
         return;
@@ -121,7 +121,7 @@ void TweenEngine::AddToSequence(TweenId sequenceId, TweenId childId, double at) 
     if (child->parent != TweenSlot::kNoParent || child->started) return;
     at = std::max(0.0, at);
     child->parent = sequence->index;
-    // An endless child plays one loop of the timeline's length.
+    // An endless child counts one loop towards the timeline's length.
     const double span = child->delay + child->duration * std::max(1, child->loops);
     sequence->entries.push_back({at, span, childId, {}, -1});
     sequence->lastInsertAt = at;
