@@ -102,15 +102,17 @@ AudioClip ClipSynth::Enter() {
     constexpr float kDropletSeconds = 0.015f;
     NoiseSource noise(0x5B1Au);
     ResonantFilter hiss;
+    ResonantFilter soften;
     ResonantFilter spray;
     hiss.Tune(1500.0f, 0.7f, kRate);
+    soften.Tune(6000.0f, 0.7f, kRate);
     spray.Tune(3500.0f, 1.2f, kRate);
     std::vector<float> out = Silence(kLength);
     for (std::size_t i = 0; i < out.size(); ++i) {
         const float t = Seconds(i);
         const float n = noise.Next();
         const float envelope = std::min(1.0f, t / kAttack) * std::exp(-t / kDecay);
-        out[i] = envelope * (hiss.Process(n).high + 0.8f * spray.Process(n).band);
+        out[i] = envelope * (soften.Process(hiss.Process(n).high).low + 0.8f * spray.Process(n).band);
     }
     // Droplets: short rising chirps scattered through the tail, each falling back into the pool.
     for (int d = 0; d < kDroplets; ++d) {
