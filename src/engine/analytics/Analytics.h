@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/WorldSystem.h"
+#include "engine/analytics/AnalyticsEvent.h"
+#include "engine/analytics/AnalyticsUploader.h"
+#include "engine/analytics/EventLog.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace plunge {
+
+class Time;
+class Trace;
+
+// App-event analytics: every event goes to the trace (`analytics`) and to the local log
+// events.sqlite in the data directory; with an endpoint, an uploader sends the log in batches.
+// Completions run on the main thread in EndFrame; add it to the World (AddSystem).
+class Analytics : public WorldSystem {
+public:
+    struct Options {
+        std::optional<std::string> endpoint;  // absent: local mode, the log only
+        // Must differ between runs; empty: a new one from the wall clock and the OS.
+        std::string sessionId;
+        AnalyticsUploader::Policy upload;
+    };
+
+    Analytics(Time& time, Trace& trace, const std::filesystem::path& dataDir, Options options);
+
+    bool IsInitialized() const { return _initialized; }
+    // The completion runs on the main thread a frame later; then IsInitialized() holds.
+    void Initialize(std::function<void()> completion);
+    // The app came to the foreground (trace `analytics_activate`).
+    void OnAppActivate();
+    // Works before Initialize too. Parameters keep their order.
+    void LogEvent(const std::string& name, const AnalyticsParams& params);
+
+    const std::string& SessionId() const { return _sessionId; }
+    // Main thread, once a frame: init completion and uploads. Called by EndFrame.
+    void Poll();
+    void EndFrame() override { Poll(); }
+
+    static std::string NewSessionId();
+
+private:
+    void Store(const AnalyticsEvent& event);
+
+    Time& _time;
+    Trace& _trace;
+    std::string _sessionId;
+    long long _eventCount = 0;
+    std::optional<EventLog> _log;  // absent when the file cannot be used
+    std::unique_ptr<AnalyticsUploader> _uploader;
+    std::function<void()> _initCompletion;
+    long long _initRequestFrame = -1;
+    bool _initialized = false;
+};
+
+}  // namespace plunge

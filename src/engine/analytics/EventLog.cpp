@@ -1,0 +1,109 @@
+#include "engine/analytics/EventLog.h"
+
+#include "engine/platform/SqliteTransaction.h"
+
+#include <nlohmann/json.hpp>
+
+namespace plunge {
+namespace {
+
+constexpr const char* kSchema = R"(
+CREATE TABLE IF NOT EXISTS events (
+  seq INTEGER PRIMARY KEY AUTOINCREMENT,
+  id TEXT NOT NULL UNIQUE,
+  name TEXT NOT NULL,
+  params TEXT NOT NULL,
+  time REAL NOT NULL,
+  session TEXT NOT NULL,
+  logged_at INTEGER NOT NULL,
+  sent INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX IF NOT EXISTS events_unsent ON events (sent, seq);
+)";
+
+constexpr const char* kColumns = "id, name, params, time, session, logged_at, sent";
+
+std::string ParamsJson(const AnalyticsParams& params) {
+    nlohmann::json pairs = nlohmann::json::array();
+    for (const auto& [key, value] : params) pairs.push_back({key, value});
+    return pairs.dump();
+}
+
+AnalyticsParams ParseParams(const std::string& text) {
+    AnalyticsParams params;
+    const nlohmann::json pairs = nlohmann::json::parse(text, nullptr, false);
+    if (!pairs.is_array()) return params;
+    for (const auto& pair : pairs) {
+        if (pair.is_array() && pair.size() == 2 && pair[0].is_string() && pair[1].is_string())
+            params.emplace_back(pair[0].get<std::string>(), pair[1].get<std::string>());
+    }
+    return params;
+}
+
+}  // namespace
+
+EventLog EventLog::OpenForWriting(const std::filesystem::path& file) {
+    SqliteDatabase db(file, SqliteDatabase::Mode::ReadWriteCreate);
+    db.Execute(kSchema);
+    return EventLog(std::move(db));
+}
+
+std::optional<EventLog> EventLog::OpenForReading(const std::filesystem::path& file) {
+    if (!std::filesystem::exists(file)) return std::nullopt;
+    return EventLog(SqliteDatabase(file, SqliteDatabase::Mode::ReadOnly));
+}
+
+void EventLog::Append(const AnalyticsEvent& event) {
+    SqliteStatement insert = _db.Prepare(
+        "INSERT INTO events (id, name, params, time, session, logged_at, sent) VALUES (?, ?, ?, ?, ?, ?, ?)");
+    insert.Bind(1, event.id)
+        .Bind(2, event.name)
+        .Bind(3, ParamsJson(event.params))
+        .Bind(4, event.time)
+        .Bind(5, event.session)
+        .Bind(6, event.loggedAt)
+        .Bind(7, static_cast<long long>(event.sent));
+    insert.Run();
+}
+
+std::vector<AnalyticsEvent> EventLog::Unsent(int limit) {
+    SqliteStatement select =
+        _db.Prepare(std::string("SELECT ") + kColumns + " FROM events WHERE sent = 0 ORDER BY seq LIMIT ?");
+    select.Bind(1, static_cast<long long>(limit));
+    return Select(select);
+}
+
+void EventLog::MarkSent(const std::vector<std::string>& ids) {
+    SqliteTransaction transaction(_db);
+    SqliteStatement update = _db.Prepare("UPDATE events SET sent = 1 WHERE id = ?");
+    for (const std::string& id : ids) {
+        update.Bind(1, id);
+        update.Run();
+        update.Reset();
+    }
+    transaction.Commit();
+}
+
+std::vector<AnalyticsEvent> EventLog::Since(long long since) {
+    SqliteStatement select =
+        _db.Prepare(std::string("SELECT ") + kColumns + " FROM events WHERE logged_at >= ? ORDER BY seq");
+    select.Bind(1, since);
+    return Select(select);
+}
+
+std::vector<AnalyticsEvent> EventLog::Select(SqliteStatement& statement) {
+    std::vector<AnalyticsEvent> events;
+    while (statement.Step()) {
+        AnalyticsEvent& event = events.emplace_back();
+        event.id = statement.ColumnText(0);
+        event.name = statement.ColumnText(1);
+        event.params = ParseParams(statement.ColumnText(2));
+        event.time = statement.ColumnDouble(3);
+        event.session = statement.ColumnText(4);
+        event.loggedAt = statement.ColumnInt(5);
+        event.sent = statement.ColumnInt(6) != 0;
+    }
+    return events;
+}
+
+}  // namespace plunge

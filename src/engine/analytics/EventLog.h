@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/analytics/AnalyticsEvent.h"
+#include "engine/platform/SqliteDatabase.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plunge {
+
+// The local analytics log: events.sqlite in the data directory, one row per event with a sent
+// flag. Every append is on disk when it returns. Throws SqliteError for a file it cannot use.
+class EventLog {
+public:
+    static constexpr const char* kFileName = "events.sqlite";
+
+    // Opens `file`, creating it (and its table) when missing.
+    static EventLog OpenForWriting(const std::filesystem::path& file);
+    // Opens an existing log without changing it; nullopt when there is no file yet.
+    static std::optional<EventLog> OpenForReading(const std::filesystem::path& file);
+
+    void Append(const AnalyticsEvent& event);
+    // The oldest unsent events, at most `limit`.
+    std::vector<AnalyticsEvent> Unsent(int limit);
+    void MarkSent(const std::vector<std::string>& ids);
+    // Every event logged at or after `since` (seconds since 1970), oldest first.
+    std::vector<AnalyticsEvent> Since(long long since);
+
+private:
+    explicit EventLog(SqliteDatabase db) : _db(std::move(db)) {}
+    std::vector<AnalyticsEvent> Select(SqliteStatement& statement);
+
+    SqliteDatabase _db;
+};
+
+}  // namespace plunge
