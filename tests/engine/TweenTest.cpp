@@ -143,6 +143,19 @@ TEST_F(TweenTest, StandsStillAtTimeScaleZero) {
     EXPECT_NEAR(value, 7.5f, kTolerance);
 }
 
+TEST_F(TweenTest, ASetAtOnceAppliesEvenWhileTimeStandsStill) {
+    world.GetTime().SetTimeScale(0.0f);
+    Tween atOnce = FloatTo(1.0f, 0.0f).OnComplete([this] { ++completions; });
+    float delayed = 0.0f;
+    world.Tweens().To([&] { return delayed; }, [&](float v) { delayed = v; }, 1.0f, 0.0f).SetDelay(0.1f);
+    world.Step(1);
+    EXPECT_EQ(value, 1.0f);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(atOnce.IsActive());
+    world.Step(30);
+    EXPECT_EQ(delayed, 0.0f);  // a delay is game time, which stands still
+}
+
 TEST_F(TweenTest, RunsInScaledTime) {
     FloatTo(10.0f, 1.0f).SetEase(Ease::Linear);
     world.GetTime().SetTimeScale(0.5f);

@@ -52,7 +52,12 @@ TweenSlot& TweenEngine::Create(TweenMotion motion, ValueKind kind, float duratio
     slot.motion = motion;
     slot.kind = kind;
     slot.duration = std::max(0.0f, duration);
+    if (slot.duration <= 0.0 && motion != TweenMotion::Timeline) _pendingAtOnce = true;
     return slot;
+}
+
+bool TweenEngine::AppliesAtOnce(const TweenSlot& slot) const {
+    return !slot.started && slot.motion != TweenMotion::Timeline && slot.duration <= 0.0 && slot.delay <= 0.0;
 }
 
 Tween TweenEngine::Handle(const TweenSlot& slot) { return Tween(*this, {slot.index, slot.generation}); }
@@ -72,7 +77,11 @@ Sequence TweenEngine::CreateSequence() {
 }
 
 void TweenEngine::Step(float deltaTime) {
-    if (deltaTime <= 0.0f) return;
+    // While time stands still only a set-at-once (a lone tween of no duration, no delay) runs:
+    // an alpha the game sets "at once" must change even while the time scale holds at 0.
+    const bool timeStands = deltaTime <= 0.0f;
+    if (timeStands && !_pendingAtOnce) return;
+    _pendingAtOnce = false;
     ++_stepCount;
     CallbackScope scope(*this);
     // Slots added by callbacks land past `count` or carry this step's stamp: they wait a step.
@@ -81,7 +90,11 @@ void TweenEngine::Step(float deltaTime) {
         TweenSlot& slot = *_slots[i];
         if (!slot.live || slot.parent != TweenSlot::kNoParent || slot.bornStep == _stepCount) continue;
         if (!StillRunning(slot)) continue;
-        slot.position += deltaTime;
+        if (timeStands) {
+            if (!AppliesAtOnce(slot)) continue;
+        } else {
+            slot.position += deltaTime;
+        }
         if (Goto(slot, slot.position) && slot.live) Finish(slot);
     }
 }

@@ -123,6 +123,8 @@ private:
     void Apply(TweenSlot& slot, float t);
     float EndProgress(const TweenSlot& slot) const;
 
+    // A lone tween of no duration and no delay: it runs even while time stands still.
+    bool AppliesAtOnce(const TweenSlot& slot) const;
     // False (and the slot killed) once its linked object is gone.
     bool StillRunning(TweenSlot& slot);
     // Ends the slot and its children; their storage is released when no callback runs.
@@ -135,6 +137,7 @@ private:
     std::vector<std::uint32_t> _free;
     std::vector<std::uint32_t> _retired;
     std::uint64_t _stepCount = 0;
+    bool _pendingAtOnce = false;  // a set-at-once was made since the last step
     int _callbackDepth = 0;
 };
 
