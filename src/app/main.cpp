@@ -1,1 +1,5 @@
-int main() { return 0; }
+#include "app/Plunge.h"
+
+#include <iostream>
+
+int main(int argc, char** argv) { return plunge::RunPlunge(argc, argv, std::cout, std::cerr); }

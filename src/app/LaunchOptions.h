@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/device/Screen.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plunge {
+
+// What the command line asked for, with every file it names already read.
+struct LaunchOptions {
+    enum class Mode { Headless, Help, Command };
+
+    static constexpr double kDefaultMaxTime = 600.0;
+
+    Mode mode = Mode::Headless;
+    // False for a bare `plunge`, which falls back to the headless demo until a window exists.
+    bool headlessAsked = false;
+    // A subcommand (`plunge NAME ...`) and its arguments.
+    std::string command;
+    std::vector<std::string> commandArguments;
+
+    std::optional<std::filesystem::path> scriptPath;
+    std::string scriptText;
+    std::optional<std::filesystem::path> tracePath;
+    std::filesystem::path dataDir;  // resolved, not created
+    std::uint32_t seed = 0;
+    int screenWidth = Screen::kDefaultWidth;
+    int screenHeight = Screen::kDefaultHeight;
+    std::optional<std::filesystem::path> configPath;
+    std::string configText;
+    double maxTime = kDefaultMaxTime;
+};
+
+}  // namespace plunge

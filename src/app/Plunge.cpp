@@ -1,0 +1,56 @@
+#include "app/Plunge.h"
+
+#include "app/CommandLine.h"
+#include "app/DemoScene.h"
+#include "app/HeadlessRunner.h"
+#include "app/ScriptParser.h"
+#include "app/StartError.h"
+
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace plunge {
+
+namespace {
+
+constexpr int kRefused = 2;
+
+Script LoadScript(const LaunchOptions& options) {
+    if (!options.scriptPath) return ScriptParser::Parse(DemoScene::Script(), "demo script");
+    return ScriptParser::Parse(options.scriptText, options.scriptPath->string());
+}
+
+}  // namespace
+
+int RunPlunge(int argc, char** argv, std::ostream& out, std::ostream& err) {
+    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    try {
+        const LaunchOptions options = CommandLine::Parse(arguments, [](const char* name) { return std::getenv(name); });
+        switch (options.mode) {
+            case LaunchOptions::Mode::Help:
+                out << CommandLine::Usage();
+                return 0;
+            case LaunchOptions::Mode::Command:
+                err << "plunge: unknown command \"" << options.command << "\" (see plunge --help)\n";
+                return kRefused;
+            case LaunchOptions::Mode::Headless:
+                break;
+        }
+        if (!options.headlessAsked) err << "plunge: there is no desktop window yet; running the headless demo\n";
+        HeadlessRunner runner(options, LoadScript(options));
+        const RunResult result = runner.Run();
+        if (!result.error.empty()) err << "plunge: " << result.error << "\n";
+        out << result.SummaryLine() << "\n";
+        return result.exit;
+    } catch (const StartError& error) {
+        err << "plunge: " << error.what() << "\n";
+        return kRefused;
+    } catch (const std::exception& error) {
+        err << "plunge: " << error.what() << "\n";
+        return kRefused;
+    }
+}
+
+}  // namespace plunge

@@ -1,0 +1,17 @@
+#include "app/RunResult.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+namespace plunge {
+
+std::string RunResult::SummaryLine() const {
+    nlohmann::ordered_json summary;
+    summary["frames"] = frames;
+    summary["time"] = std::round(time * 1e6) / 1e6;
+    summary["script_complete"] = scriptComplete;
+    summary["exit"] = exit;
+    return summary.dump();
+}
+
+}  // namespace plunge

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "app/Script.h"
+
+#include <string>
+#include <string_view>
+
+namespace plunge {
+
+// Reads the script language (see CommandLine::Usage). Throws StartError naming the line:
+// `play.txt:7: unknown action "jump"`.
+class ScriptParser {
+public:
+    static Script Parse(std::string_view text, const std::string& source);
+};
+
+}  // namespace plunge

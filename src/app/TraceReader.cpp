@@ -1,0 +1,52 @@
+#include "app/TraceReader.h"
+
+#include <fstream>
+#include <stdexcept>
+
+namespace plunge {
+
+std::vector<TraceEvent> TraceReader::ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error(path.string() + ": cannot open the trace");
+    return Read(in, path.string());
+}
+
+std::vector<TraceEvent> TraceReader::Read(std::istream& in, const std::string& source) {
+    std::vector<TraceEvent> events;
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (line.empty()) continue;
+        events.push_back(ParseLine(line, source + ":" + std::to_string(number)));
+    }
+    return events;
+}
+
+TraceEvent TraceReader::ParseLine(const std::string& line, const std::string& where) {
+    const auto fail = [&](const std::string& what) { return std::runtime_error(where + ": " + what); };
+    nlohmann::ordered_json json;
+    try {
+        json = nlohmann::ordered_json::parse(line);
+    } catch (const nlohmann::json::parse_error& error) {
+        throw fail(std::string("not JSON: ") + error.what());
+    }
+    if (!json.is_object()) throw fail("expected a JSON object");
+    const auto frame = json.find("frame");
+    if (frame == json.end() || !frame->is_number_integer()) throw fail("\"frame\" must be a whole number");
+    const auto t = json.find("t");
+    if (t == json.end() || !t->is_number()) throw fail("\"t\" must be a number");
+    const auto kind = json.find("ev");
+    if (kind == json.end() || !kind->is_string()) throw fail("\"ev\" must be a string");
+
+    TraceEvent event;
+    event.frame = frame->get<long long>();
+    event.t = t->get<double>();
+    event.kind = kind->get<std::string>();
+    for (const auto& [key, value] : json.items()) {
+        if (key != "frame" && key != "t" && key != "ev") event.fields[key] = value;
+    }
+    return event;
+}
+
+}  // namespace plunge

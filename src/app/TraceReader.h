@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/trace/Trace.h"
+
+#include <filesystem>
+#include <istream>
+#include <string>
+#include <vector>
+
+namespace plunge {
+
+// Reads a trace written by TraceWriter back into events. A malformed line throws
+// std::runtime_error naming the file and line: `run.jsonl:3: "frame" must be a whole number`.
+class TraceReader {
+public:
+    static std::vector<TraceEvent> ReadFile(const std::filesystem::path& path);
+    static std::vector<TraceEvent> Read(std::istream& in, const std::string& source);
+    static TraceEvent ParseLine(const std::string& line, const std::string& where);
+};
+
+}  // namespace plunge

@@ -1,0 +1,58 @@
+#include "engine/analytics/AttributionClient.h"
+
+#include "engine/analytics/AttributionRecord.h"
+#include "engine/analytics/Analytics.h"
+#include "engine/trace/Trace.h"
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+namespace plunge {
+
+AttributionClient::AttributionClient(Trace& trace, const std::filesystem::path& dataDir, Options options)
+    : _trace(trace), _dataDir(dataDir), _options(std::move(options)) {
+    if (!_options.apiKey) {
+        _trace.Log("attribution: no API key configured, installs and opens are recorded locally only");
+    } else if (!_options.endpoint) {
+        _trace.Log("attribution: no endpoint configured, installs and opens are recorded locally only");
+    }
+}
+
+void AttributionClient::Connect() {
+    const std::filesystem::path file = _dataDir / AttributionRecord::kFileName;
+    const long long now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    AttributionRecord record;
+    const bool installed = record.Load(file);
+    if (installed) {
+        ++record.opens;
+    } else {
+        record.installId = Analytics::NewSessionId();  // unique per install in the same way
+        record.installedAt = now;
+    }
+    std::error_code ignored;
+    std::filesystem::create_directories(_dataDir, ignored);
+    if (!record.Save(file)) _trace.Log("attribution: cannot write " + file.string());
+
+    const std::string event = installed ? "open" : "install";
+    _trace.Record("attribution", {{"event", event}});
+    if (_options.apiKey && _options.endpoint) Post(event, record.installId, now);
+}
+
+void AttributionClient::Post(const std::string& event, const std::string& installId, long long now) {
+    HttpRequest request;
+    request.method = "POST";
+    request.url = *_options.endpoint;
+    request.timeout = _options.timeout;
+    request.headers.emplace_back("Content-Type", "application/json");
+    request.headers.emplace_back("X-Api-Key", *_options.apiKey);
+    request.body = nlohmann::json{{"event", event}, {"installId", installId}, {"time", now}}.dump();
+    _http.Send(std::move(request), [this, event](const HttpResponse& response) {
+        if (response.Success()) return;
+        const std::string why = response.Answered() ? "server answered " + std::to_string(response.code) : response.error;
+        _trace.Log("attribution: reporting the " + event + " failed (" + why + ")");
+    });
+}
+
+}  // namespace plunge

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace plunge {
+
+// What attribution keeps in the data directory (attribution.json): the install's id and time
+// and the number of opens since.
+struct AttributionRecord {
+    static constexpr const char* kFileName = "attribution.json";
+
+    std::string installId;
+    long long installedAt = 0;  // seconds since 1970
+    long long opens = 0;
+
+    // False when there is no record or it cannot be read.
+    bool Load(const std::filesystem::path& file);
+    // Written beside and renamed over; false when the file cannot be written.
+    bool Save(const std::filesystem::path& file) const;
+};
+
+}  // namespace plunge

@@ -1,0 +1,56 @@
+#include "PlungeProcess.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace plunge::test {
+
+namespace {
+std::string ShellQuoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+}  // namespace
+
+std::string PlungeRun::LastLine() const {
+    std::string text = out;
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    const auto newline = text.rfind('\n');
+    return newline == std::string::npos ? text : text.substr(newline + 1);
+}
+
+PlungeRun RunPlungeProcess(const std::vector<std::string>& arguments, const std::filesystem::path& workDir) {
+    const char* fromEnvironment = std::getenv("PLUNGE_BINARY");
+    const std::string binary = fromEnvironment != nullptr ? fromEnvironment : PLUNGE_BUILT_BINARY;
+    const auto outPath = workDir / "stdout.txt";
+    const auto errPath = workDir / "stderr.txt";
+    std::string command = "cd " + ShellQuoted(workDir.string()) + " && HOME=" + ShellQuoted((workDir / "home").string()) +
+                          " XDG_DATA_HOME=" + ShellQuoted((workDir / "xdg").string()) + " " + ShellQuoted(binary);
+    for (const std::string& argument : arguments) command += " " + ShellQuoted(argument);
+    command += " > " + ShellQuoted(outPath.string()) + " 2> " + ShellQuoted(errPath.string());
+    const int status = std::system(command.c_str());
+    PlungeRun run;
+    run.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = ReadFile(outPath);
+    run.err = ReadFile(errPath);
+    std::filesystem::remove(outPath);
+    std::filesystem::remove(errPath);
+    return run;
+}
+
+std::filesystem::path WriteFile(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    return contents.str();
+}
+
+}  // namespace plunge::test
