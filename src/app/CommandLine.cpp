@@ -116,18 +116,16 @@ std::filesystem::path ResolveDataDir(const std::optional<std::filesystem::path>&
 
 LaunchOptions CommandLine::Parse(const std::vector<std::string>& arguments, const Environment& environment) {
     LaunchOptions options;
-    std::size_t index = 0;
-    if (!arguments.empty() && !arguments[0].starts_with("-")) {
-        options.mode = LaunchOptions::Mode::Command;
-        options.command = arguments[0];
-        options.commandArguments.assign(arguments.begin() + 1, arguments.end());
-        options.dataDir = ResolveDataDir(std::nullopt, environment);
-        return options;
-    }
     bool help = false;
-    for (; index < arguments.size(); ++index) {
+    for (std::size_t index = 0; index < arguments.size(); ++index) {
         const std::string& argument = arguments[index];
-        if (!argument.starts_with("-")) throw StartError(Quoted(argument) + ": unexpected argument (see plunge --help)");
+        // The first word that is not a flag names a command; the rest is the command's own.
+        if (!argument.starts_with("-")) {
+            options.mode = LaunchOptions::Mode::Command;
+            options.command = argument;
+            options.commandArguments.assign(arguments.begin() + static_cast<std::ptrdiff_t>(index) + 1, arguments.end());
+            break;
+        }
         const auto equals = argument.find('=');
         const std::string flag = argument.substr(0, equals);
         if (IsSwitch(flag)) {
@@ -149,7 +147,7 @@ LaunchOptions CommandLine::Parse(const std::vector<std::string>& arguments, cons
         }
         ApplyValueFlag(flag, value, options);
     }
-    if (help) options.mode = LaunchOptions::Mode::Help;
+    if (help) options.mode = LaunchOptions::Mode::Help;  // also over a command: `plunge --help prefs`
     options.dataDir = ResolveDataDir(options.dataDir.empty() ? std::nullopt : std::optional(options.dataDir), environment);
     return options;
 }

@@ -13,7 +13,7 @@ namespace plunge {
 //   plunge                      the game (for now the headless demo)
 //   plunge --headless [flags]   see Usage()
 //   plunge --help
-//   plunge COMMAND [args...]    a subcommand
+//   plunge [flags] COMMAND [args...]   a subcommand; the words after it are its own
 // Flags take `--flag value` or `--flag=value`. Throws StartError naming the flag or file.
 // The data directory is resolved (--data-dir, $XDG_DATA_HOME/plunge, ~/.local/share/plunge)
 // but never created here.

@@ -70,6 +70,10 @@ TEST(CommandLine, HelpAndCommands) {
     EXPECT_EQ(command.mode, LaunchOptions::Mode::Command);
     EXPECT_EQ(command.command, "prefs");
     EXPECT_EQ(command.commandArguments, (std::vector<std::string>{"get", "--x"}));
+    const LaunchOptions afterFlags = CommandLine::Parse({"--data-dir", "/d", "prefs", "list"}, kHomeOnly);
+    EXPECT_EQ(afterFlags.command, "prefs");
+    EXPECT_EQ(afterFlags.commandArguments, std::vector<std::string>{"list"});
+    EXPECT_EQ(afterFlags.dataDir, "/d");
 }
 
 struct BadFlag {
@@ -96,7 +100,6 @@ TEST(CommandLine, RefusesBadFlagsNamingThem) {
         {{"--script", "/nonexistent/play.txt"}, "--script: cannot read \"/nonexistent/play.txt\": no such file"},
         {{"--script", "/tmp"}, "--script: cannot read \"/tmp\": it is a directory"},
         {{"--config=/nonexistent.json"}, "--config: cannot read \"/nonexistent.json\": no such file"},
-        {{"--headless", "stray"}, "\"stray\": unexpected argument"},
     };
     for (const BadFlag& bad : cases) {
         try {
