@@ -1,0 +1,146 @@
+#include "app/PrefsCommand.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/trace/Trace.h"
+#include "support/TempDir.h"
+
+#include <algorithm>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace plunge {
+namespace {
+
+struct CommandRun {
+    int status = 0;
+    std::string out;
+    std::string err;
+};
+
+class PrefsCommandTest : public ::testing::Test {
+protected:
+    test::TempDir dir;
+    std::filesystem::path data = dir.Path() / "data";
+
+    CommandRun Prefs(const std::vector<std::string>& args) {
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status = RunPrefsCommand(args, data, out, err);
+        return {status, out.str(), err.str()};
+    }
+    // The store as the game sees it.
+    std::optional<PrefValue> Stored(const std::string& key) {
+        Trace trace;
+        std::ostringstream err;
+        return SqlitePreferenceStore(DataDirectory(data), trace, err).Get(key);
+    }
+};
+
+TEST_F(PrefsCommandTest, SetInfersTheTypeOfANewKey) {
+    const std::vector<std::pair<std::string, PrefValue>> cases = {
+        {"42", 42}, {"-7", -7}, {"true", true}, {"false", false}, {"hello", std::string("hello")},
+        {"4.5", std::string("4.5")}, {"True", std::string("True")}, {"99999999999", std::string("99999999999")},
+        {"", std::string()}, {"12 ", std::string("12 ")},
+    };
+    int n = 0;
+    for (const auto& [text, expected] : cases) {
+        const std::string key = "k" + std::to_string(n++);
+        const CommandRun run = Prefs({"set", key, text});
+        EXPECT_EQ(run.status, 0) << text << ": " << run.err;
+        EXPECT_EQ(Stored(key), std::optional<PrefValue>(expected)) << text;
+        EXPECT_EQ(run.out, key + "\t" + std::string(TypeName(TypeOf(expected))) + "\t" + text + "\n");
+    }
+}
+
+TEST_F(PrefsCommandTest, SetKeepsTheTypeOfAnExistingKey) {
+    ASSERT_EQ(Prefs({"set", "userKey", "text"}).status, 0);
+    ASSERT_EQ(Prefs({"set", "currentStage", "3"}).status, 0);
+    ASSERT_EQ(Prefs({"set", "disabledSound", "false"}).status, 0);
+
+    EXPECT_EQ(Prefs({"set", "userKey", "12"}).status, 0);
+    EXPECT_EQ(Stored("userKey"), std::optional<PrefValue>(std::string("12")));
+    EXPECT_EQ(Prefs({"set", "userKey", "true"}).status, 0);
+    EXPECT_EQ(Stored("userKey"), std::optional<PrefValue>(std::string("true")));
+    EXPECT_EQ(Prefs({"set", "currentStage", "8"}).status, 0);
+    EXPECT_EQ(Stored("currentStage"), std::optional<PrefValue>(8));
+
+    const CommandRun notInt = Prefs({"set", "currentStage", "eight"});
+    EXPECT_EQ(notInt.status, 2);
+    EXPECT_NE(notInt.err.find("integer"), std::string::npos) << notInt.err;
+    const CommandRun notBool = Prefs({"set", "disabledSound", "1"});
+    EXPECT_EQ(notBool.status, 2);
+    EXPECT_NE(notBool.err.find("boolean"), std::string::npos) << notBool.err;
+    EXPECT_EQ(Stored("currentStage"), std::optional<PrefValue>(8));
+    EXPECT_EQ(Stored("disabledSound"), std::optional<PrefValue>(false));
+}
+
+TEST_F(PrefsCommandTest, ListAndGetPrintEscapedLines) {
+    Prefs({"set", "b", "2"});
+    Prefs({"set", "a\tkey", "line\nbreak \\ here"});
+    Prefs({"set", "c", "true"});
+    const CommandRun list = Prefs({"list"});
+    EXPECT_EQ(list.status, 0);
+    EXPECT_EQ(list.out, "a\\tkey\ttext\tline\\nbreak \\\\ here\nb\tinteger\t2\nc\tboolean\ttrue\n");
+    const CommandRun get = Prefs({"get", "b"});
+    EXPECT_EQ(get.status, 0);
+    EXPECT_EQ(get.out, "2\n");
+    const CommandRun missing = Prefs({"get", "nope"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_NE(missing.err.find("nope"), std::string::npos);
+}
+
+TEST_F(PrefsCommandTest, ReadingAnEmptyStoreMakesNothing) {
+    EXPECT_EQ(Prefs({"list"}).out, "");
+    EXPECT_EQ(Prefs({"get", "currentStage"}).status, 1);
+    EXPECT_FALSE(std::filesystem::exists(data));
+}
+
+TEST_F(PrefsCommandTest, DeleteAndReset) {
+    Prefs({"set", "a", "1"});
+    Prefs({"set", "b", "x"});
+    Prefs({"set", "c", "false"});
+    EXPECT_EQ(Prefs({"delete", "a"}).status, 0);
+    EXPECT_FALSE(Stored("a"));
+    EXPECT_EQ(Prefs({"delete", "a"}).status, 1);
+    const CommandRun reset = Prefs({"reset"});
+    EXPECT_EQ(reset.status, 0);
+    EXPECT_EQ(reset.out, "removed 2 keys\n");
+    EXPECT_EQ(Prefs({"list"}).out, "");
+}
+
+TEST_F(PrefsCommandTest, WrongUsageIsOneLineAndExitTwo) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{}, "missing command"},
+        {{"lst"}, "unknown command 'lst'"},
+        {{"get"}, "get takes KEY, got 0 arguments"},
+        {{"set", "k"}, "set takes KEY VALUE, got 1 argument"},
+        {{"set", "k", "v", "w"}, "set takes KEY VALUE, got 3 arguments"},
+        {{"delete"}, "delete takes KEY"},
+        {{"list", "x"}, "list takes nothing, got 1 argument"},
+        {{"reset", "--yes"}, "reset takes nothing"},
+    };
+    for (const auto& [args, expected] : cases) {
+        const CommandRun run = Prefs(args);
+        EXPECT_EQ(run.status, 2) << expected;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_NE(run.err.find(expected), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_FALSE(std::filesystem::exists(data));
+    const CommandRun help = Prefs({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out, PrefsUsage);
+}
+
+TEST_F(PrefsCommandTest, AStoreThatCannotBeWrittenFailsTheCommand) {
+    std::filesystem::create_directories(data.parent_path());
+    { std::ofstream(data) << "a file where the directory should be"; }
+    const CommandRun run = Prefs({"set", "k", "1"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("cannot"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
+}  // namespace
+}  // namespace plunge

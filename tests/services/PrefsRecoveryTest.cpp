@@ -1,0 +1,172 @@
+#include "engine/platform/SqliteDatabase.h"
+#include "engine/platform/SqliteError.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/trace/Trace.h"
+#include "support/TempDir.h"
+
+#include <algorithm>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <sqlite3.h>
+#include <sstream>
+
+namespace plunge {
+namespace {
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+size_t Lines(const std::string& text) { return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')); }
+
+class PrefsRecoveryTest : public ::testing::Test {
+public:
+    std::vector<std::string> logs;
+    Trace trace;
+    std::ostringstream err;
+    test::TempDir dir;
+    DataDirectory data{dir.Path()};
+    std::filesystem::path file = dir.Path() / "prefs.sqlite";
+
+    void SetUp() override {
+        trace.AddListener([this](const TraceEvent& e) {
+            if (e.kind == "log") logs.push_back(e.fields["message"]);
+        });
+    }
+    std::vector<std::filesystem::path> CorruptCopies() const {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+            if (entry.path().filename().string().rfind("prefs.sqlite.corrupt-", 0) == 0) found.push_back(entry.path());
+        }
+        return found;
+    }
+    void MakeSqliteFile(const std::string& sql) {
+        SqliteDatabase db(file, SqliteDatabase::Mode::ReadWriteCreate);
+        db.Execute(sql);
+    }
+};
+
+// What the damaged file is, and what the one report line must mention.
+struct Damage {
+    std::string name;
+    std::function<void(PrefsRecoveryTest&)> make;
+};
+
+class PrefsCorruptFile : public PrefsRecoveryTest, public ::testing::WithParamInterface<int> {};
+
+const std::vector<Damage>& Damages() {
+    static const std::vector<Damage> damages = {
+        {"GarbageBytes", [](PrefsRecoveryTest& t) { std::ofstream(t.file, std::ios::binary) << std::string(3000, '\x7f') << "not sqlite"; }},
+        {"WrongTable", [](PrefsRecoveryTest& t) { t.MakeSqliteFile("CREATE TABLE scores (name TEXT, points INTEGER)"); }},
+        {"WrongColumns", [](PrefsRecoveryTest& t) { t.MakeSqliteFile("CREATE TABLE prefs (k TEXT, v TEXT)"); }},
+        {"TruncatedStore", [](PrefsRecoveryTest& t) {
+             {
+                 SqlitePreferenceStore store(t.data, t.trace, t.err);
+                 for (int i = 0; i < 300; ++i) store.SetString("k" + std::to_string(i), std::string(200, 'x'));
+             }
+             std::filesystem::resize_file(t.file, 4096 * 3);
+         }},
+    };
+    return damages;
+}
+
+TEST_P(PrefsCorruptFile, IsMovedAsideReportedOnceAndAFreshStoreBegins) {
+    Damages()[GetParam()].make(*this);
+    err.str("");
+    logs.clear();
+    const std::string damaged = ReadFile(file);
+
+    SqlitePreferenceStore store(data, trace, err);
+    const auto copies = CorruptCopies();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadFile(copies[0]), damaged) << "the damaged file is kept as it was";
+    // prefs.sqlite.corrupt-YYYYMMDD-HHMMSS
+    EXPECT_EQ(copies[0].filename().string().size(), std::string("prefs.sqlite.corrupt-20240101-120000").size());
+    EXPECT_EQ(Lines(err.str()), 1u) << err.str();
+    EXPECT_NE(err.str().find("prefs.sqlite"), std::string::npos) << err.str();
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0] + "\n", err.str());
+
+    EXPECT_FALSE(store.HasKey("k0"));
+    store.SetInt("currentStage", 4);
+    SqlitePreferenceStore again(data, trace, err);
+    EXPECT_EQ(again.GetInt("currentStage"), 4);
+    EXPECT_EQ(Lines(err.str()), 1u) << err.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, PrefsCorruptFile, ::testing::Range(0, 4),
+                         [](const auto& info) { return Damages()[info.param].name; });
+
+TEST_F(PrefsRecoveryTest, AnEmptyFileIsAFreshStoreNotACorruptOne) {
+    std::ofstream(file).close();
+    SqlitePreferenceStore store(data, trace, err);
+    store.SetBool("disabledSound", true);
+    EXPECT_TRUE(SqlitePreferenceStore(data, trace, err).GetBool("disabledSound"));
+    EXPECT_TRUE(CorruptCopies().empty());
+    EXPECT_TRUE(err.str().empty()) << err.str();
+}
+
+TEST_F(PrefsRecoveryTest, ABlockedDirectoryKeepsPlayGoingAndIsWrittenLater) {
+    // Root ignores permissions, so a plain file where the directory should be is the real obstacle.
+    const DataDirectory blocked(dir.Path() / "blocked");
+    std::ofstream(blocked.Path()) << "in the way";
+    SqlitePreferenceStore store(blocked, trace, err);
+    store.SetInt("currentStage", 1);
+    store.SetInt("currentStage", 2);
+    store.SetString("userKey", "groupA");
+    store.SetBool("disabledHaptic", true);
+    store.DeleteKey("disabledHaptic");
+    EXPECT_EQ(store.GetInt("currentStage"), 2);
+    EXPECT_EQ(store.GetString("userKey"), "groupA");
+    EXPECT_FALSE(store.HasKey("disabledHaptic"));
+    EXPECT_EQ(store.Entries().size(), 2u);
+    EXPECT_TRUE(store.HasPendingWrites());
+    EXPECT_EQ(Lines(err.str()), 1u) << "reported once: " << err.str();
+    EXPECT_NE(err.str().find("blocked"), std::string::npos) << err.str();
+
+    std::filesystem::remove(blocked.Path());
+    store.SetInt("isShowCount", 1);
+    EXPECT_FALSE(store.HasPendingWrites());
+    SqlitePreferenceStore again(blocked, trace, err);
+    EXPECT_EQ(again.GetInt("currentStage"), 2);
+    EXPECT_EQ(again.GetString("userKey"), "groupA");
+    EXPECT_EQ(again.GetInt("isShowCount"), 1);
+    EXPECT_FALSE(again.HasKey("disabledHaptic"));
+}
+
+TEST_F(PrefsRecoveryTest, AFullDiskHoldsWritesOverTheFileUntilAFlush) {
+    SqlitePreferenceStore store(data, trace, err);
+    store.SetInt("currentStage", 3);
+    store.SetString("userKey", "default");
+    store.SetBool("disabledSound", true);
+    bool full = true;
+    store.SetWriteHook([&] {
+        if (full) throw SqliteError(SQLITE_FULL, "database or disk is full");
+    });
+
+    store.SetInt("currentStage", 4);
+    store.DeleteKey("userKey");
+    EXPECT_EQ(store.GetInt("currentStage"), 4);
+    EXPECT_FALSE(store.HasKey("userKey"));
+    EXPECT_TRUE(store.GetBool("disabledSound")) << "untouched keys still read from the file";
+    EXPECT_EQ(SqlitePreferenceStore(data, trace, err).GetInt("currentStage"), 3) << "the file kept its last good state";
+    store.DeleteAll();
+    store.SetInt("rvShowCount", 9);
+    EXPECT_FALSE(store.GetBool("disabledSound"));
+    EXPECT_EQ(store.Entries().size(), 1u);
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(Lines(err.str()), 1u) << err.str();
+    EXPECT_NE(err.str().find("full"), std::string::npos) << err.str();
+
+    full = false;
+    EXPECT_TRUE(store.Flush());
+    SqlitePreferenceStore again(data, trace, err);
+    ASSERT_EQ(again.Entries().size(), 1u);
+    EXPECT_EQ(again.GetInt("rvShowCount"), 9);
+    EXPECT_NE(logs.back().find("written again"), std::string::npos) << logs.back();
+}
+
+}  // namespace
+}  // namespace plunge
