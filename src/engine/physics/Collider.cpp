@@ -1,0 +1,34 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/bullet/BulletScene.h"
+
+namespace plunge {
+
+void Collider::SetCenter(glm::vec3 center) {
+    _center = center;
+    ShapeChanged();
+}
+
+void Collider::SetTrigger(bool isTrigger) {
+    if (_isTrigger == isTrigger) return;
+    _isTrigger = isTrigger;
+    ShapeChanged();
+}
+
+Rigidbody* Collider::AttachedRigidbody() const { return _link.Linked() ? _link.scene->BodyOf(*this) : nullptr; }
+
+void Collider::ShapeChanged() {
+    if (_link.Linked()) _link.scene->ColliderChanged(*this);
+}
+
+void Collider::OnEnable() {
+    if (PhysicsWorld* physics = PhysicsWorld::Of(GetWorld())) physics->Backend().AddCollider(*this);
+}
+
+void Collider::OnDisable() {
+    if (_link.Linked()) _link.scene->RemoveCollider(*this);
+}
+
+}  // namespace plunge

@@ -1,0 +1,27 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/World.h"
+#include "engine/physics/bullet/BulletScene.h"
+
+namespace plunge {
+
+PhysicsWorld::PhysicsWorld(World& world) : _backend(std::make_unique<BulletScene>()) {
+    world.AddSystem(*this);
+    world.GetContainer().BindInstance<PhysicsWorld>(*this);
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld* PhysicsWorld::Of(World& world) { return world.GetContainer().TryResolve<PhysicsWorld>(); }
+
+glm::vec3 PhysicsWorld::Gravity() const { return _backend->Gravity(); }
+
+void PhysicsWorld::SetGravity(glm::vec3 gravity) { _backend->SetGravity(gravity); }
+
+void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) { _backend->SetLayerCollision(a, b, collide); }
+
+bool PhysicsWorld::GetLayerCollision(int a, int b) const { return _backend->Layers().Collide(a, b); }
+
+void PhysicsWorld::FixedStep(float fixedDeltaTime) { _backend->Step(fixedDeltaTime); }
+
+}  // namespace plunge

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/WorldSystem.h"
+
+#include <glm/glm.hpp>
+#include <memory>
+
+namespace plunge {
+
+class BulletScene;
+class World;
+
+// The physics of one World, on Bullet. Joins the world's frame order and its container on
+// construction; components (Rigidbody, colliders, joints) find it when they wake. Each fixed
+// step applies pending forces, steps exactly one fixed step, writes simulated poses back to
+// transforms, then delivers trigger enter/exit and contact begin per collider pair to
+// PhysicsListener components. Must be destroyed before its World.
+class PhysicsWorld final : public WorldSystem {
+public:
+    explicit PhysicsWorld(World& world);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The physics of `world`, or null when it has none.
+    static PhysicsWorld* Of(World& world);
+
+    glm::vec3 Gravity() const;
+    void SetGravity(glm::vec3 gravity);
+    // Symmetric; takes effect at the next step.
+    void SetLayerCollision(int a, int b, bool collide);
+    bool GetLayerCollision(int a, int b) const;
+
+    void FixedStep(float fixedDeltaTime) override;
+
+    BulletScene& Backend() { return *_backend; }
+
+private:
+    std::unique_ptr<BulletScene> _backend;
+};
+
+}  // namespace plunge

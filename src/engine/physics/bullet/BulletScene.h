@@ -1,0 +1,116 @@
+#pragma once
+
+#include "engine/physics/LayerMatrix.h"
+#include "engine/physics/bullet/ColliderRecord.h"
+#include "engine/physics/bullet/JointRecord.h"
+#include "engine/physics/bullet/ObjectRecord.h"
+#include "engine/physics/bullet/PairTracker.h"
+#include "engine/physics/bullet/PhysicsEvent.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <glm/glm.hpp>
+#include <memory>
+#include <vector>
+
+namespace plunge {
+
+class Collider;
+class GameObject;
+class HingeJoint;
+class Rigidbody;
+
+// The Bullet world behind PhysicsWorld, and the registry of the components that use it.
+// Components register when enabled and leave when disabled; what they change is applied at
+// the start of the next Step.
+class BulletScene {
+public:
+    BulletScene();
+    ~BulletScene();
+    BulletScene(const BulletScene&) = delete;
+    BulletScene& operator=(const BulletScene&) = delete;
+
+    glm::vec3 Gravity() const;
+    void SetGravity(glm::vec3 gravity);
+    const LayerMatrix& Layers() const { return _layers; }
+    void SetLayerCollision(int a, int b, bool collide);
+
+    void Step(float dt);
+
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    void ColliderChanged(Collider& collider);
+    Rigidbody* BodyOf(const Collider& collider) const;
+
+    void AddBody(Rigidbody& body);
+    void RemoveBody(Rigidbody& body);
+    void BodyChanged(Rigidbody& body);
+    bool IsSleeping(const Rigidbody& body) const;
+    void WakeUp(Rigidbody& body);
+
+    void AddJoint(HingeJoint& joint);
+    void RemoveJoint(HingeJoint& joint);
+
+    // Called from Bullet while it steps.
+    bool NeedBroadphase(int objectA, int objectB) const;
+    void ProcessPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+    bool SolidLeavesMeet(int a, int b) const;
+    bool SolidObjectsMeet(int objectA, int objectB) const;
+
+private:
+    // [placement] which Bullet object each collider belongs to
+    void PlaceColliders();
+    int OwnerSlotFor(const Collider& collider);
+    void Detach(int slot);
+    int NewObject(Rigidbody* body);
+    void FreeObject(int object);
+    void RebuildObject(int object);
+    void RebuildBody(ObjectRecord& record, const Pose& bodyPose);
+    void RebuildStatic(ObjectRecord& record);
+    void ApplyBodySettings(ObjectRecord& record);
+    void SortBodies();
+    // [sync] transforms and forces in, poses and velocities out
+    void PollColliders();
+    void SyncBodiesIn(float dt);
+    void UpdateLeafPoses(ObjectRecord& record, const Pose& bodyPose);
+    void ApplyForces(ObjectRecord& record, Rigidbody& body, float dt);
+    void SyncBodiesOut();
+    void SweepBack(int object);
+    void BuildJoints();
+    void DropJointsOf(int object);
+    // [events]
+    void CollectContacts();
+    void QueueEvents();
+    void DeliverEvents();
+    PhysicsEvent MakeEvent(PhysicsEvent::Kind kind, const PairEntry& entry) const;
+    void SendExit(const PhysicsEvent& event);
+    bool Current(const PhysicsEvent& event) const;
+    int LeafAt(const btCollisionObject* object, int childIndex) const;
+    Rigidbody* BodyOfSlot(int slot) const;
+
+    std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
+    std::unique_ptr<btCollisionDispatcher> _dispatcher;
+    std::unique_ptr<btDbvtBroadphase> _broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> _world;
+    std::unique_ptr<btOverlapFilterCallback> _filter;
+    btEmptyShape _emptyShape;
+
+    std::vector<ColliderRecord> _colliders;
+    std::vector<int> _freeColliders;
+    std::vector<ObjectRecord> _objects;
+    std::vector<int> _freeObjects;
+    std::vector<JointRecord> _joints;
+    std::vector<int> _bodies;  // body object slots, parents before children
+
+    PairTracker _triggers;
+    PairTracker _contacts;
+    std::vector<PhysicsEvent> _events;
+    std::size_t _delivering = 0;  // index of the event being delivered
+    LayerMatrix _layers;
+    bool _placementDirty = false;
+    bool _bodiesDirty = false;
+    bool _jointsDirty = false;
+};
+
+}  // namespace plunge

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <BulletCollision/CollisionShapes/btConvexShape.h>
+#include <LinearMath/btTransform.h>
+
+namespace plunge {
+
+// Whether two placed convex shapes overlap: one GJK distance query, no contact manifold.
+bool ConvexOverlap(const btConvexShape& a, const btTransform& placeA, const btConvexShape& b, const btTransform& placeB);
+
+}  // namespace plunge
