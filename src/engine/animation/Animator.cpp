@@ -33,7 +33,7 @@ bool ExitTimeReached(const AnimatorController::State& state, float normalizedTim
 Animator::Animator(std::shared_ptr<const AnimatorController> controller) { SetController(std::move(controller)); }
 
 Animator::~Animator() {
-    if (auto roster = _roster.lock()) AnimatorSystem::Leave(*roster, *this);
+    if (auto roster = _roster.lock()) roster->Leave(*this);
 }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
@@ -154,10 +154,13 @@ void Animator::Bind() {
     }
 }
 
-void Animator::OnEnable() { _roster = AnimatorSystem::Join(GetWorld(), *this); }
+void Animator::OnEnable() {
+    _roster = AnimatorSystem::RosterOf(GetWorld());
+    if (auto roster = _roster.lock()) roster->Join(*this);
+}
 
 void Animator::OnDisable() {
-    if (auto roster = _roster.lock()) AnimatorSystem::Leave(*roster, *this);
+    if (auto roster = _roster.lock()) roster->Leave(*this);
     _roster.reset();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/AnimatorStateInfo.h"
+#include "engine/animation/ComponentRoster.h"
 #include "engine/scene/Component.h"
 
 #include <memory>
@@ -9,8 +10,6 @@
 #include <vector>
 
 namespace plunge {
-
-class AnimatorSystem;
 
 // Plays an AnimatorController on its object: per layer a current state and its time, the
 // controller's parameters, and each state's pose written to the local transforms of the objects
@@ -73,7 +72,7 @@ private:
     std::vector<LayerPlay> _layers;
     std::vector<Handle<GameObject>> _bound;  // per binding path of the controller
     bool _bindingsStale = true;
-    std::weak_ptr<std::vector<Animator*>> _roster;
+    std::weak_ptr<ComponentRoster<Animator>> _roster;
 };
 
 }  // namespace plunge

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/WorldSystem.h"
+#include "engine/animation/ComponentRoster.h"
 
 #include <memory>
-#include <vector>
 
 namespace plunge {
 
@@ -21,15 +21,13 @@ public:
     AnimatorSystem& operator=(const AnimatorSystem&) = delete;
 
     void AnimateStep(float deltaTime) override;
-    int Count() const { return static_cast<int>(_animators->size()); }
+    int Count() const { return static_cast<int>(_animators->Members().size()); }
 
-    // Animator's side: the roster it joined (empty when the world has no AnimatorSystem).
-    static std::weak_ptr<std::vector<Animator*>> Join(World& world, Animator& animator);
-    static void Leave(std::vector<Animator*>& roster, Animator& animator);
+    // The roster of `world`'s system, empty when it has none.
+    static std::weak_ptr<ComponentRoster<Animator>> RosterOf(World& world);
 
 private:
-    // Shared with the animators, so one that outlives the system finds it gone.
-    std::shared_ptr<std::vector<Animator*>> _animators = std::make_shared<std::vector<Animator*>>();
+    std::shared_ptr<ComponentRoster<Animator>> _animators = std::make_shared<ComponentRoster<Animator>>();
 };
 
 }  // namespace plunge
