@@ -488,8 +488,8 @@ void BulletScene::BuildJoints() {
         if (joint.UseSpring()) {
             constexpr int kHingeAxis = 3;
             c.enableSpring(kHingeAxis, true);
-            c.setStiffness(kHingeAxis, joint.Spring().spring);
-            c.setDamping(kHingeAxis, joint.Spring().damper);
+            c.setStiffness(kHingeAxis, joint.Spring().spring, false);
+            c.setDamping(kHingeAxis, joint.Spring().damper, false);
             c.setEquilibriumPoint(kHingeAxis, glm::radians(joint.Spring().targetPosition));
         }
         _world->addConstraint(&c, true);
@@ -512,7 +512,11 @@ void BulletScene::Step(float dt) {
     const btShapePairCallback savedCompound = gCompoundCompoundChildShapePairCallback;
     gCompoundChildShapePairCallback = ChildShapesMeet;
     gCompoundCompoundChildShapePairCallback = ChildShapesMeet;
-    for (int object : _bodies) _objects[object].stepStart = _objects[object].object->getWorldTransform().getOrigin();
+    for (int object : _bodies) {
+        ObjectRecord& record = _objects[object];
+        record.stepStart = record.object->getWorldTransform().getOrigin();
+        record.stepStartVelocity = btRigidBody::upcast(record.object.get())->getLinearVelocity();
+    }
     _world->stepSimulation(dt, 0);
     for (int object : _bodies) {
         if (_objects[object].sweepRadius > 0.0f) SweepBack(object);
@@ -657,7 +661,19 @@ public:
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (other == &_self || other->getUserPointer() != &_scene || !other->hasContactResponse()) return false;
-        return _scene.SolidObjectsMeet(_self.getUserIndex(), other->getUserIndex());
+        // Bodies joined by a joint do not collide.
+        if (!_self.checkCollideWith(other)) return false;
+        // Already touching: the contact handles it, as Bullet's own sweep does.
+        return _scene.SolidObjectsMeet(_self.getUserIndex(), other->getUserIndex()) &&
+               !_scene.ObjectsTouch(_self.getUserIndex(), other->getUserIndex());
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        const btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                                    : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        // Moving away from what it touches: not a hit.
+        if (normal.dot(m_convexToWorld - m_convexFromWorld) >= 0.0f) return 1.0f;
+        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
     }
 
 private:
@@ -690,6 +706,15 @@ bool BulletScene::SolidObjectsMeet(int objectA, int objectB) const {
     for (int a : _objects[objectA].leaves) {
         for (int b : _objects[objectB].leaves) {
             if (SolidLeavesMeet(a, b)) return true;
+        }
+    }
+    return false;
+}
+
+bool BulletScene::ObjectsTouch(int objectA, int objectB) const {
+    for (int a : _objects[objectA].leaves) {
+        for (int b : _objects[objectB].leaves) {
+            if (_contacts.Had(PairEntry::Key(a, b))) return true;
         }
     }
     return false;
@@ -787,6 +812,13 @@ PhysicsEvent BulletScene::MakeEvent(PhysicsEvent::Kind kind, const PairEntry& en
     event.bodyB = BodyOfSlot(event.slotB);
     event.point = entry.point;
     event.normal = entry.normal;
+    // Velocities from before the step, as the bodies met.
+    const int ownerA = _colliders[event.slotA].owner;
+    const int ownerB = _colliders[event.slotB].owner;
+    const btVector3 zero(0.0f, 0.0f, 0.0f);
+    const btVector3 velocityA = ownerA >= 0 && _objects[ownerA].body ? _objects[ownerA].stepStartVelocity : zero;
+    const btVector3 velocityB = ownerB >= 0 && _objects[ownerB].body ? _objects[ownerB].stepStartVelocity : zero;
+    event.relativeVelocity = ToGlm(velocityA - velocityB);
     return event;
 }
 
@@ -839,10 +871,8 @@ void BulletScene::DeliverEvents() {
                 if (Current(event)) DeliverToSide(*event.colliderB, event.bodyB, *event.colliderA, event.kind, nullptr);
                 break;
             case PhysicsEvent::Kind::Contact: {
-                const glm::vec3 velocityA = event.bodyA ? event.bodyA->Velocity() : glm::vec3(0.0f);
-                const glm::vec3 velocityB = event.bodyB ? event.bodyB->Velocity() : glm::vec3(0.0f);
-                const Collision seenByA{event.colliderB, event.colliderA, event.bodyB, event.point, event.normal, velocityA - velocityB};
-                const Collision seenByB{event.colliderA, event.colliderB, event.bodyA, event.point, -event.normal, velocityB - velocityA};
+                const Collision seenByA{event.colliderB, event.colliderA, event.bodyB, event.point, event.normal, event.relativeVelocity};
+                const Collision seenByB{event.colliderA, event.colliderB, event.bodyA, event.point, -event.normal, -event.relativeVelocity};
                 if (Current(event)) DeliverToSide(*event.colliderA, event.bodyA, *event.colliderB, event.kind, &seenByA);
                 if (Current(event)) DeliverToSide(*event.colliderB, event.bodyB, *event.colliderA, event.kind, &seenByB);
                 break;

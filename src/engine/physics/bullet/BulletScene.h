@@ -56,6 +56,8 @@ public:
     void ProcessPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
     bool SolidLeavesMeet(int a, int b) const;
     bool SolidObjectsMeet(int objectA, int objectB) const;
+    // Some collider pair of the two touched at the last step.
+    bool ObjectsTouch(int objectA, int objectB) const;
 
 private:
     // [placement] which Bullet object each collider belongs to

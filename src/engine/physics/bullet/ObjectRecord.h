@@ -32,6 +32,7 @@ struct ObjectRecord {
     bool movedStatic = false;   // a static moved this step: test its pairs once
     float sweepRadius = 0.0f;  // continuous detection: the sphere swept along each step's motion
     btVector3 stepStart{0.0f, 0.0f, 0.0f};
+    btVector3 stepStartVelocity{0.0f, 0.0f, 0.0f};
     int depth = 0;              // in the scene tree, for writing poses parents first
     Pose lastPose;              // the transform's pose after the last write-back
 };

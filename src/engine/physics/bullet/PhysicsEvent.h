@@ -23,7 +23,8 @@ struct PhysicsEvent {
     Rigidbody* bodyA = nullptr;
     Rigidbody* bodyB = nullptr;
     glm::vec3 point{0.0f};
-    glm::vec3 normal{0.0f};  // toward A
+    glm::vec3 normal{0.0f};            // toward A
+    glm::vec3 relativeVelocity{0.0f};  // A's minus B's
 };
 
 }  // namespace plunge
