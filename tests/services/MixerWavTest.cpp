@@ -10,6 +10,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,8 @@ struct ShotCase {
     int frames;  // heard frames of the half-second steady clip
     int peak;    // in 16-bit units
 };
+
+void PrintTo(const ShotCase& c, std::ostream* os) { *os << c.name; }
 
 class MixerShotTest : public MixerWavTest, public ::testing::WithParamInterface<ShotCase> {};
 

@@ -2,6 +2,7 @@
 #include "engine/trace/Trace.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@ struct AddressCase {
     const char* url;
     bool web;
 };
+
+void PrintTo(const AddressCase& c, std::ostream* os) { *os << '"' << c.url << '"'; }
 
 class UrlAddressTest : public ::testing::TestWithParam<AddressCase> {};
 
@@ -33,7 +36,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, UrlAddressTest,
                                            AddressCase{"https://example.com/a b", false},
                                            AddressCase{"https://example.com/\n--flag", false},
                                            AddressCase{"example.com", false},
-                                           AddressCase{"", false}));
+                                           AddressCase{"", false}),
+                         [](const auto& info) {
+                             return std::string(info.param.web ? "Opened" : "Refused") + std::to_string(info.index);
+                         });
 
 class UrlOpenerTest : public ::testing::Test {
 protected:

@@ -32,7 +32,7 @@ public:
     std::string DriverName() const;
 
 private:
-    SdlAudioDevice(Mixer& mixer) : _mixer(mixer) {}
+    explicit SdlAudioDevice(Mixer& mixer) : _mixer(mixer) {}
     static void Pull(void* device, std::uint8_t* stream, int bytes);
 
     Mixer& _mixer;
