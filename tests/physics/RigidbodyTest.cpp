@@ -1,5 +1,7 @@
 #include "PhysicsFixture.h"
 
+#include "engine/physics/CapsuleCollider.h"
+
 #include <gtest/gtest.h>
 
 namespace plunge::test {
@@ -13,6 +15,38 @@ TEST(Rigidbody, BoxComesToRestOnAPlane) {
     EXPECT_NEAR(box.GetTransform().Position().y, 0.5f, 0.03f);
     EXPECT_NEAR(glm::length(box.GetComponent<Rigidbody>()->Velocity()), 0.0f, 0.05f);
 }
+
+struct RestCase {
+    const char* name;
+    void (*addCollider)(GameObject&);
+    float restingHeight;
+};
+
+class Resting : public ::testing::TestWithParam<RestCase> {};
+
+TEST_P(Resting, ShapeSettlesOnThePlaneAtItsExtent) {
+    PhysicsFixture f;
+    f.Floor();
+    GameObject& body = f.Object("body", {0.0f, 1.5f, 0.0f});
+    GetParam().addCollider(body);
+    body.AddComponent<Rigidbody>();
+    f.world.Step(180);
+    EXPECT_NEAR(body.GetTransform().Position().y, GetParam().restingHeight, 0.03f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rigidbody, Resting,
+    ::testing::Values(RestCase{"Box", [](GameObject& o) { o.AddComponent<BoxCollider>(glm::vec3(0.6f)); }, 0.3f},
+                      RestCase{"Sphere", [](GameObject& o) { o.AddComponent<SphereCollider>(0.4f); }, 0.4f},
+                      RestCase{"LyingCapsule", [](GameObject& o) { o.AddComponent<CapsuleCollider>(0.25f, 1.5f, 0); }, 0.25f},
+                      RestCase{"OffsetCentre", [](GameObject& o) { o.AddComponent<SphereCollider>(0.4f).SetCenter({0.0f, -1.0f, 0.0f}); }, 1.4f},
+                      RestCase{"ScaledBox",
+                               [](GameObject& o) {
+                                   o.GetTransform().SetLocalScale(glm::vec3(2.0f));
+                                   o.AddComponent<BoxCollider>(glm::vec3(0.5f));
+                               },
+                               0.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Rigidbody, VelocityChangesAddedBetweenStepsAccumulate) {
     PhysicsFixture f;
@@ -155,6 +189,24 @@ TEST(Rigidbody, KinematicBodyFollowsItsTransformAndPushesASimulatedOne) {
     }
     EXPECT_NEAR(pusher.GetTransform().Position().x, 0.7f, 1e-4f);  // not moved by physics
     EXPECT_GT(box.GetTransform().Position().x, 1.5f);
+}
+
+TEST(Rigidbody, PositionLocksAreAddedToAndThenReplaced) {
+    PhysicsFixture f;
+    Rigidbody& body = *f.BoxBody("box", {0.0f, 5.0f, 0.0f}).GetComponent<Rigidbody>();
+    body.SetConstraints(RigidbodyConstraints::FreezeRotationY);
+    body.AddConstraints(RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ);
+    EXPECT_TRUE(Has(body.Constraints(), RigidbodyConstraints::FreezeRotationY));
+    body.SetVelocity({3.0f, 0.0f, 3.0f});
+    f.world.Step(12);
+    EXPECT_FLOAT_EQ(body.GetTransform().Position().x, 0.0f);
+    EXPECT_FLOAT_EQ(body.GetTransform().Position().z, 0.0f);
+    EXPECT_LT(body.GetTransform().Position().y, 4.9f);  // still free to fall
+
+    body.SetConstraints(RigidbodyConstraints::FreezeRotation);
+    body.SetVelocity({3.0f, 0.0f, 0.0f});
+    f.world.Step(12);
+    EXPECT_GT(body.GetTransform().Position().x, 0.3f);
 }
 
 TEST(Rigidbody, NothingMovesAtTimeScaleZero) {
