@@ -86,18 +86,22 @@ void ParticleSystem::Simulate(float deltaTime, glm::vec3 gravity) {
 void ParticleSystem::Age(float deltaTime, glm::vec3 gravity) {
     glm::vec3 pull = gravity * (main.gravityModifier * deltaTime);
     if (main.simulationSpace == ParticleSimulationSpace::Local) pull = glm::inverse(GetTransform().Rotation()) * pull;
-    for (int i = 0; i < _liveCount;) {
-        Particle& particle = _pool[i];
+    const bool tinted = colorOverLifetime.enabled || sizeOverLifetime.enabled;
+    Particle* const pool = _pool.data();
+    int live = _liveCount;
+    for (int i = 0; i < live;) {
+        Particle& particle = pool[i];
         particle.age += deltaTime;
         if (particle.age >= particle.lifetime) {
-            particle = _pool[--_liveCount];  // the last one takes its place
+            particle = pool[--live];  // the last one takes its place
             continue;
         }
         particle.velocity += pull;
         particle.position += particle.velocity * deltaTime;
-        Tint(particle);
+        if (tinted) Tint(particle);
         ++i;
     }
+    _liveCount = live;
 }
 
 // Bursts due in [time, time + deltaTime) and the steady rate's share, over as many cycle ends
