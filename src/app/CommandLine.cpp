@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/Quoted.h"
 #include "app/StartError.h"
 #include "app/TextFile.h"
 #include "engine/platform/DataDirectory.h"
@@ -15,8 +16,6 @@ namespace {
 
 // Wider screens than this are a typo, not a device.
 constexpr int kMaximumScreenSide = 16384;
-
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 StartError FlagError(std::string_view flag, const std::string& what) {
     return StartError(std::string(flag) + ": " + what);
@@ -166,6 +165,8 @@ std::string_view CommandLine::Usage() {
     --screen WxH                 screen size in pixels (default 1080x1920)
     --config FILE                deployment settings file
     --max-time SECONDS           give up after this many seconds of script clock (default 600)
+  plunge [--data-dir DIR] prefs COMMAND
+                                 read and change the preference store (plunge prefs --help)
   plunge --help                  this text
 Flags take "--flag value" or "--flag=value".
 

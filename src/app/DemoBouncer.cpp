@@ -1,8 +1,17 @@
 #include "app/DemoBouncer.h"
 
+#include "engine/scene/Transform.h"
+#include "engine/tween/TransformTweens.h"
+
 namespace plunge {
 
-void DemoBouncer::Start() { StartRoutine(Bounce()); }
+void DemoBouncer::Start() {
+    const glm::vec3 start = GetTransform().LocalPosition();
+    DOLocalMove(GetTransform(), start + glm::vec3(0.0f, kBobHeight, 0.0f), kBounceSeconds / 2.0f)
+        .SetEase(Ease::InOutCubic)
+        .SetLoops(-1, LoopType::Yoyo);
+    StartRoutine(Bounce());
+}
 
 Routine DemoBouncer::Bounce() {
     while (true) {

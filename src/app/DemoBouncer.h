@@ -5,10 +5,12 @@
 
 namespace plunge {
 
-// Counts a bounce every second of scaled game time, from a routine started in Start.
+// Bobs up and down on an endless tween and counts a bounce every second of scaled game time
+// from a routine, both started in Start.
 class DemoBouncer : public Component {
 public:
     static constexpr float kBounceSeconds = 1.0f;
+    static constexpr float kBobHeight = 0.5f;
 
     ReactiveProperty<int> bounces{0};
 

@@ -24,6 +24,7 @@ void DemoFingerReaction::Awake() {
 }
 
 void DemoFingerReaction::OnDown(const Finger& finger) {
+    if (finger.startedOverGui) return;  // the panel's button has it
     _downAt = GetWorld().GetTime().UnscaledSeconds();
     _spinner->SetBoosted(true);
     GetWorld().GetTrace().Log("demo: finger down at " + Point(finger.screenPosition));
@@ -31,6 +32,7 @@ void DemoFingerReaction::OnDown(const Finger& finger) {
 }
 
 void DemoFingerReaction::OnUp(const Finger& finger) {
+    if (finger.startedOverGui) return;
     _spinner->SetBoosted(false);
     char held[32];
     std::snprintf(held, sizeof held, "%.2f", GetWorld().GetTime().UnscaledSeconds() - _downAt);

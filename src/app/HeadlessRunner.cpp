@@ -3,6 +3,7 @@
 #include "app/DemoScene.h"
 #include "app/ScriptPlayer.h"
 #include "engine/World.h"
+#include "engine/ui/UiSystem.h"
 
 #include <cmath>
 
@@ -21,6 +22,7 @@ RunResult HeadlessRunner::Run() {
 
     RunResult result;
     {
+        UiSystem interface(world);
         ScriptPlayer player(world, _script);
         DemoScene::Build(world);
         world.Boot();

@@ -3,6 +3,8 @@
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
 #include "app/HeadlessRunner.h"
+#include "app/PrefsCommand.h"
+#include "app/Quoted.h"
 #include "app/ScriptParser.h"
 #include "app/StartError.h"
 
@@ -16,6 +18,28 @@ namespace plunge {
 namespace {
 
 constexpr int kRefused = 2;
+
+using CommandFunction = int (*)(const LaunchOptions& options, std::ostream& out, std::ostream& err);
+
+struct Command {
+    std::string_view name;
+    CommandFunction run;
+};
+
+// `plunge NAME ...`: each subcommand is one row.
+constexpr Command kCommands[] = {
+    {"prefs", [](const LaunchOptions& o, std::ostream& out, std::ostream& err) {
+         return RunPrefsCommand(o.commandArguments, o.dataDir, out, err);
+     }},
+};
+
+int RunCommand(const LaunchOptions& options, std::ostream& out, std::ostream& err) {
+    for (const Command& command : kCommands) {
+        if (command.name == options.command) return command.run(options, out, err);
+    }
+    err << "plunge: unknown command " << Quoted(options.command) << " (see plunge --help)\n";
+    return kRefused;
+}
 
 Script LoadScript(const LaunchOptions& options) {
     if (!options.scriptPath) return ScriptParser::Parse(DemoScene::Script(), "demo script");
@@ -33,8 +57,7 @@ int RunPlunge(int argc, char** argv, std::ostream& out, std::ostream& err) {
                 out << CommandLine::Usage();
                 return 0;
             case LaunchOptions::Mode::Command:
-                err << "plunge: unknown command \"" << options.command << "\" (see plunge --help)\n";
-                return kRefused;
+                return RunCommand(options, out, err);
             case LaunchOptions::Mode::Headless:
                 break;
         }

@@ -1,5 +1,6 @@
 #include "app/ScriptParser.h"
 
+#include "app/Quoted.h"
 #include "app/StartError.h"
 #include "app/TraceMatch.h"
 
@@ -11,8 +12,6 @@
 namespace plunge {
 
 namespace {
-
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 // One line cut into words, with where each word starts so `when` can keep the rest verbatim.
 struct Words {

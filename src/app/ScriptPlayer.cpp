@@ -1,5 +1,6 @@
 #include "app/ScriptPlayer.h"
 
+#include "app/Quoted.h"
 #include "app/TraceMatch.h"
 #include "engine/World.h"
 #include "engine/input/ElementLocator.h"
@@ -81,7 +82,7 @@ void ScriptPlayer::Apply(const ScriptCommand& command) {
             const ElementLocator* elements = _world.Elements();
             const auto centre = elements != nullptr ? elements->ShownElementCenter(command.element) : std::nullopt;
             if (!centre) {
-                _error = _script.Where(command.line) + ": tap \"" + command.element + "\": no such element is shown";
+                _error = _script.Where(command.line) + ": tap " + Quoted(command.element) + ": no such element is shown";
                 return;
             }
             fingers.QueueDown(*centre);

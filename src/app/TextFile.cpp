@@ -1,5 +1,6 @@
 #include "app/TextFile.h"
 
+#include "app/Quoted.h"
 #include "app/StartError.h"
 
 #include <cerrno>
@@ -11,7 +12,7 @@ namespace plunge {
 
 std::string TextFile::Read(const std::filesystem::path& path, const std::string& what) {
     auto fail = [&](const std::string& reason) {
-        return StartError(what + ": cannot read \"" + path.string() + "\": " + reason);
+        return StartError(what + ": cannot read " + Quoted(path.string()) + ": " + reason);
     };
     std::error_code error;
     const auto status = std::filesystem::status(path, error);

@@ -1,5 +1,6 @@
 #include "app/TraceWriter.h"
 
+#include "app/Quoted.h"
 #include "app/StartError.h"
 
 #include <cerrno>
@@ -16,10 +17,10 @@ constexpr std::size_t kFlushBytes = 1 << 20;
 TraceWriter::TraceWriter(const std::filesystem::path& path) : _path(path) {
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
-        throw StartError("--trace: cannot write \"" + path.string() + "\": it is a directory");
+        throw StartError("--trace: cannot write " + Quoted(path.string()) + ": it is a directory");
     }
     _out.open(path, std::ios::binary | std::ios::trunc);
-    if (!_out) throw StartError("--trace: cannot write \"" + path.string() + "\": " + std::strerror(errno));
+    if (!_out) throw StartError("--trace: cannot write " + Quoted(path.string()) + ": " + std::strerror(errno));
 }
 
 std::string TraceWriter::Line(const TraceEvent& event) {

@@ -174,6 +174,41 @@ TEST_F(HeadlessRunTest, SameScriptAndSeedGiveTheSameTraceByteForByte) {
     EXPECT_EQ(test::ReadFile(dir.Path() / "run.jsonl"), trace);
 }
 
+TEST_F(HeadlessRunTest, TheDemoScriptWaitsForTheBannerAndTapsTheButton) {
+    const auto run = Run({"--headless", "--trace", "run.jsonl", "--data-dir", "data"});
+    EXPECT_EQ(run.exit, 0) << run.err;
+    const auto events = Trace();
+    const auto banner = std::find_if(events.begin(), events.end(), [](const TraceEvent& e) {
+        return e.kind == "ui" && e.fields.value("element", "") == "demo.banner" && e.fields.value("shown", false);
+    });
+    ASSERT_NE(banner, events.end());
+    std::vector<std::string> counts;
+    long long firstPress = 0;
+    int boardPresses = 0;
+    for (const TraceEvent& event : events) {
+        if (event.kind == "log" && event.fields.value("message", "").starts_with("demo: finger down")) ++boardPresses;
+        if (event.kind == "text" && event.fields.value("element", "") == "demo.count") {
+            counts.push_back(event.fields.value("text", ""));
+        }
+        if (firstPress == 0 && event.kind == "log" && event.fields.value("message", "") == "demo: button pressed") {
+            firstPress = event.frame;
+        }
+    }
+    EXPECT_EQ(counts, (std::vector<std::string>{"1", "2"}));
+    // Pressed 0.5 s after the banner showed, released a frame later: the click.
+    EXPECT_EQ(firstPress, banner->frame + 31);
+    // The script's two presses off the panel reach the board; the taps on the button do not.
+    EXPECT_EQ(boardPresses, 2);
+}
+
+TEST_F(HeadlessRunTest, CommandsRunByName) {
+    const auto prefs = Run({"--data-dir", "data", "prefs", "list"});
+    EXPECT_EQ(prefs.exit, 0) << prefs.err;
+    const auto unknown = Run({"--data-dir", "data", "frobnicate"});
+    EXPECT_EQ(unknown.exit, 2);
+    EXPECT_EQ(unknown.err, "plunge: unknown command \"frobnicate\" (see plunge --help)\n");
+}
+
 TEST_F(HeadlessRunTest, BarePlungePlaysTheDemoAndSaysSo) {
     const auto run = Run({});
     EXPECT_EQ(run.exit, 0);

@@ -8,10 +8,17 @@
 namespace plunge::test {
 
 namespace {
-std::string ShellQuoted(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
+// Appends a space and `text` quoted for the shell.
+void AppendWord(std::string& command, const std::string& text) {
+    command += " '";
+    for (char c : text) {
+        if (c == '\'') {
+            command += "'\\''";
+        } else {
+            command += c;
+        }
+    }
+    command += '\'';
 }
 }  // namespace
 
@@ -27,10 +34,17 @@ PlungeRun RunPlungeProcess(const std::vector<std::string>& arguments, const std:
     const std::string binary = fromEnvironment != nullptr ? fromEnvironment : PLUNGE_BUILT_BINARY;
     const auto outPath = workDir / "stdout.txt";
     const auto errPath = workDir / "stderr.txt";
-    std::string command = "cd " + ShellQuoted(workDir.string()) + " && HOME=" + ShellQuoted((workDir / "home").string()) +
-                          " XDG_DATA_HOME=" + ShellQuoted((workDir / "xdg").string()) + " " + ShellQuoted(binary);
-    for (const std::string& argument : arguments) command += " " + ShellQuoted(argument);
-    command += " > " + ShellQuoted(outPath.string()) + " 2> " + ShellQuoted(errPath.string());
+    std::string command = "cd";
+    AppendWord(command, workDir.string());
+    command += " && env";
+    AppendWord(command, "HOME=" + (workDir / "home").string());
+    AppendWord(command, "XDG_DATA_HOME=" + (workDir / "xdg").string());
+    AppendWord(command, binary);
+    for (const std::string& argument : arguments) AppendWord(command, argument);
+    command += " >";
+    AppendWord(command, outPath.string());
+    command += " 2>";
+    AppendWord(command, errPath.string());
     const int status = std::system(command.c_str());
     PlungeRun run;
     run.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
