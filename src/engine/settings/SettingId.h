@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+
+namespace plunge {
+
+// The deployment settings: service keys, ad units and addresses, never compiled in.
+enum class SettingId {
+    AdSdkKey,
+    InterstitialUnit,
+    RewardedUnit,
+    BannerUnit,
+    AttributionKey,
+    RemoteSettingsUrl,
+    AnalyticsUrl,
+    AttributionUrl,
+};
+
+constexpr size_t SettingCount = 8;
+
+}  // namespace plunge

@@ -1,0 +1,86 @@
+#include "app/ConfigCommand.h"
+#include "support/TempDir.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace plunge {
+namespace {
+
+const std::string SdkKey = "Qz" + std::string(80, 'k') + "-_90";  // 86
+const std::string AttributionKey = "XY" + std::string(30, '7');
+
+struct ConfigRun {
+    int status = 0;
+    std::string out;
+    std::string err;
+};
+
+class ConfigCommandTest : public ::testing::Test {
+protected:
+    test::TempDir dir;
+
+    ConfigRun Config(const std::map<std::string, std::string, std::less<>>& env,
+                     const std::vector<std::string>& args = {}, const std::optional<std::filesystem::path>& file = {}) {
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status = RunConfigCommand(args, dir.Path(), file, FixedEnvironment(env), out, err);
+        return {status, out.str(), err.str()};
+    }
+};
+
+TEST_F(ConfigCommandTest, PrintsEverySettingWithKeysMasked) {
+    std::ofstream(dir.Path() / "plunge.json") << R"({"attribution_key": ")" << AttributionKey << R"("})";
+    const ConfigRun run = Config({{"PLUNGE_AD_SDK_KEY", SdkKey},
+                                  {"PLUNGE_AD_INTERSTITIAL_UNIT", "0123456789abcdef"},
+                                  {"PLUNGE_ANALYTICS_URL", "https://user:pw@events.example.test/v1?token=abc"}});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.find(SdkKey.substr(2, 10)), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find(AttributionKey.substr(2, 10)), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("pw"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("token"), std::string::npos) << run.out;
+    const std::vector<std::string> expected = {
+        "config file: " + (dir.Path() / "plunge.json").string(),
+        "ad_sdk_key            PLUNGE_AD_SDK_KEY            Qz****** (86 characters)",
+        "ad_interstitial_unit  PLUNGE_AD_INTERSTITIAL_UNIT  0123456789abcdef",
+        "ad_rewarded_unit      unset                        (local mode)",
+        "ad_banner_unit        unset                        (local mode)",
+        "attribution_key       file                         XY****** (32 characters)",
+        "remote_settings_url   unset                        (local mode)",
+        "analytics_url         PLUNGE_ANALYTICS_URL         https://***@events.example.test/v1?***",
+        "attribution_url       unset                        (local mode)",
+    };
+    std::string joined;
+    for (const std::string& line : expected) joined += line + "\n";
+    EXPECT_EQ(run.out, joined);
+}
+
+TEST_F(ConfigCommandTest, ABadSettingIsListedAndExplainedWithoutItsValue) {
+    const std::string badKey = "Qz" + std::string(20, 'm');
+    const ConfigRun run = Config({{"PLUNGE_AD_SDK_KEY", badKey}});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.out.find("invalid: 22 characters starting with 'Qz'"), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find("PLUNGE_AD_SDK_KEY"), std::string::npos) << run.err;
+    EXPECT_EQ((run.out + run.err).find("mmm"), std::string::npos);
+}
+
+TEST_F(ConfigCommandTest, NoFileAndBadUsage) {
+    const ConfigRun none = Config({});
+    EXPECT_EQ(none.status, 0);
+    EXPECT_EQ(none.out.rfind("config file: none (", 0), 0u) << none.out;
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "plunge.json"));
+
+    const ConfigRun extra = Config({}, {"show"});
+    EXPECT_EQ(extra.status, 2);
+    EXPECT_EQ(extra.out, "");
+    EXPECT_NE(extra.err.find("'show'"), std::string::npos);
+
+    const ConfigRun missingFile = Config({}, {}, dir.Path() / "absent.json");
+    EXPECT_EQ(missingFile.status, 2);
+    EXPECT_NE(missingFile.err.find("absent.json"), std::string::npos) << missingFile.err;
+}
+
+}  // namespace
+}  // namespace plunge
