@@ -1,0 +1,44 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+namespace plunge {
+
+// Typed reads of the fields of a designer file's JSON, each failing with a DataFileError that
+// names the file, the field path (`maps[1].stages[3].key`) and what was expected.
+class JsonFields {
+public:
+    JsonFields(std::string fileName, const nlohmann::json& node, std::string path = "")
+        : _fileName(std::move(fileName)), _node(&node), _path(std::move(path)) {}
+
+    // The object under `key`, or the element at `index` of this array.
+    JsonFields Object(std::string_view key) const;
+    JsonFields Array(std::string_view key) const;
+    JsonFields At(std::size_t index) const;
+    std::size_t Size() const { return _node->size(); }
+    bool Has(std::string_view key) const { return _node->contains(key); }
+
+    int Int(std::string_view key) const;
+    float Float(std::string_view key) const;
+    bool Bool(std::string_view key) const;
+    std::string String(std::string_view key) const;
+    // A 3-vector written as [x, y, z].
+    glm::vec3 Vec3(std::string_view key) const;
+    const nlohmann::json& Raw(std::string_view key) const;
+
+    std::string PathOf(std::string_view key) const;
+    // Throws for the field `key` of this node.
+    [[noreturn]] void Fail(std::string_view key, std::string_view expected) const;
+
+private:
+    const nlohmann::json& Field(std::string_view key, std::string_view expected) const;
+
+    std::string _fileName;
+    const nlohmann::json* _node;
+    std::string _path;
+};
+
+}  // namespace plunge

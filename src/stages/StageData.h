@@ -1,0 +1,52 @@
+#pragma once
+
+#include "stages/MissionTypes.h"
+
+#include <glm/vec3.hpp>
+#include <vector>
+
+namespace plunge {
+
+// The stage catalogue as the designer writes it (assets/stages.json). Metres, seconds, degrees;
+// Y up, Z forward; every position is in the world, each stage laid out around the origin.
+
+struct MissionData {
+    MissionTypes type = MissionTypes::Flip;
+    int target = 0;
+};
+
+// An axis-aligned box: first-contact volume, solid scenery or the goal water.
+struct BoxData {
+    glm::vec3 center{0.0f};
+    glm::vec3 size{1.0f};
+};
+
+struct GoalData {
+    BoxData water;
+    glm::vec3 minRoundPos{0.0f};  // ring mark needing the least power
+    glm::vec3 maxRoundPos{0.0f};  // ring mark needing the most power
+};
+
+struct StageData {
+    int key = 0;
+    glm::vec3 standPoint{0.0f};
+    float standYaw = 0.0f;  // degrees about Y; 0 faces +Z
+    glm::vec3 boardParent{0.0f};
+    bool challenge = false;
+    GoalData goal;
+    std::vector<BoxData> firstContact;
+    std::vector<BoxData> scenery;
+    std::vector<MissionData> missions;
+};
+
+struct MapData {
+    int idx = 0;
+    float gravity = -9.81f;
+    std::vector<StageData> stages;
+};
+
+struct StageCatalogueData {
+    std::vector<MapData> maps;
+};
+
+}  // namespace plunge
