@@ -20,7 +20,7 @@ public:
     RunResult Run();
 
 private:
-    const LaunchOptions& _options;
+    LaunchOptions _options;
     Script _script;
     std::unique_ptr<TraceWriter> _writer;
 };

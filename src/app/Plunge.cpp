@@ -6,7 +6,6 @@
 #include "app/PrefsCommand.h"
 #include "app/Quoted.h"
 #include "app/ScriptParser.h"
-#include "app/StartError.h"
 
 #include <cstdlib>
 #include <exception>
@@ -61,16 +60,13 @@ int RunPlunge(int argc, char** argv, std::ostream& out, std::ostream& err) {
             case LaunchOptions::Mode::Headless:
                 break;
         }
-        if (!options.headlessAsked) err << "plunge: there is no desktop window yet; running the headless demo\n";
         HeadlessRunner runner(options, LoadScript(options));
+        if (!options.headlessAsked) err << "plunge: there is no desktop window yet; running the headless demo\n";
         const RunResult result = runner.Run();
         if (!result.error.empty()) err << "plunge: " << result.error << "\n";
         out << result.SummaryLine() << "\n";
         return result.exit;
-    } catch (const StartError& error) {
-        err << "plunge: " << error.what() << "\n";
-        return kRefused;
-    } catch (const std::exception& error) {
+    } catch (const std::exception& error) {  // a StartError, or a trace that could not be written
         err << "plunge: " << error.what() << "\n";
         return kRefused;
     }

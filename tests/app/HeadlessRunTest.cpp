@@ -52,6 +52,8 @@ TEST_F(HeadlessRunTest, RefusedStartsExitTwoNamingTheFlagAndWriteNoData) {
         {{"--headless", "--trace", "."}, "", "plunge: --trace: cannot write \".\": it is a directory"},
         {{"--headless", "--trace", "no/such/dir/run.jsonl"}, "", "plunge: --trace: cannot write \"no/such/dir/run.jsonl\""},
         {{"frobnicate"}, "", "plunge: unknown command \"frobnicate\""},
+        // Without --headless (the demo fallback) a refused start still says only what is wrong.
+        {{"--script", "play.txt"}, "at 1 jump\n", "plunge: play.txt:1: unknown action \"jump\""},
     };
     for (const BadStart& bad : cases) {
         std::vector<std::string> arguments = bad.arguments;
