@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/physics/PhysicsListener.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+
+#include <glm/glm.hpp>
+
+namespace plunge {
+
+class GameManager;
+class ThirdPartyManager;
+class WaterEnterParticle;
+
+// The stage's target pool: the first thing entering its trigger after each enabling is
+// judged; the diver's entry writes accuracy and centre into the stage and fails a wrong pose.
+class GoalWaterSurface : public Component, public PhysicsListener {
+public:
+    GoalWaterSurface() = default;
+    // `particle` is the splash template; the marks lie on opposite edges of the target ring.
+    GoalWaterSurface(WaterEnterParticle& particle, Transform& minRoundPos, Transform& maxRoundPos);
+
+    glm::vec3 MinRoundPos() const;
+    glm::vec3 MaxRoundPos() const;
+    float Size() const { return _size; }
+
+    void OnTriggerEnter(Collider& other) override;
+
+    void Inject(Resolver& resolver) override;
+    void RemapReferences(const CloneMap& map) override;
+
+    // 0..10 from the horizontal distance to the ring's centre.
+    int GetCenterScore(glm::vec3 playerPos) const;
+
+protected:
+    void OnEnable() override;
+
+private:
+    static constexpr float kOutsiderAccuracy = 5.0f;
+
+    ThirdPartyManager* _thirdPartyManager = nullptr;
+    GameManager* _gameManager = nullptr;
+    Handle<WaterEnterParticle> _particle;
+    Handle<GameObject> _minRoundPos;
+    Handle<GameObject> _maxRoundPos;
+    float _size = 4.0f;
+    bool _playBlock = false;
+};
+
+}  // namespace plunge
