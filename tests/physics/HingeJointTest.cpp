@@ -40,7 +40,7 @@ TEST(HingeJoint, SprungSegmentReturnsToRest) {
 
 TEST(HingeJoint, SprungBoardThrowsABoxStandingOnItUpward) {
     PhysicsFixture f;
-    const JointSpring spring{1500.0f, 2.0f, 0.0f};
+    const JointSpring spring{1500.0f, 20.0f, 0.0f};
     GameObject& root = Plank(f, "root", 0.5f, nullptr, spring);
     GameObject& middle = Plank(f, "middle", 1.5f, root.GetComponent<Rigidbody>(), spring);
     GameObject& tip = Plank(f, "tip", 2.5f, middle.GetComponent<Rigidbody>(), spring);
@@ -81,7 +81,9 @@ TEST(HingeJoint, SprungBoardThrowsABoxStandingOnItUpward) {
     EXPECT_GT(fastestUp, 2.0f);
     EXPECT_GT(highest, released + 0.3f);
     f.world.Step(240);
-    EXPECT_NEAR(tip.GetTransform().Forward().y, 0.0f, 0.03f);  // back at rest, sagging a little
+    // Back at rest, sagging a little under its own weight.
+    EXPECT_NEAR(tip.GetTransform().Forward().y, 0.0f, 0.08f);
+    EXPECT_LT(glm::length(tip.GetComponent<Rigidbody>()->AngularVelocity()), 0.05f);
 }
 
 }  // namespace

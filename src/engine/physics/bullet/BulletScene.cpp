@@ -28,6 +28,8 @@ constexpr glm::vec3 kDefaultGravity{0.0f, -9.81f, 0.0f};
 constexpr float kTouchDistance = 0.0f;
 // Inertia of a body with no solid collider: a unit sphere's, per unit of mass.
 constexpr float kFallbackInertia = 0.4f;
+// Bullet's index of the rotation about a joint frame's x axis: the hinge.
+constexpr int kHingeAxis = 3;
 
 BulletScene* SceneOf(const btCollisionObject* object) { return static_cast<BulletScene*>(object->getUserPointer()); }
 
@@ -348,6 +350,10 @@ void BulletScene::RebuildObject(int object) {
 void BulletScene::RebuildBody(ObjectRecord& record, const Pose& bodyPose) {
     btCompoundShape& compound = *record.compound;
     while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+    // One collider at the body's origin needs no compound around it.
+    record.direct = record.leaves.size() == 1 &&
+                    &_colliders[record.leaves.front()].collider->GetTransform() == &record.body->GetTransform() &&
+                    _colliders[record.leaves.front()].collider->Center() == glm::vec3(0.0f);
     for (int leaf : record.leaves) {
         ColliderRecord& collider = _colliders[leaf];
         const Pose pose = Pose::Of(collider.collider->GetTransform());
@@ -356,10 +362,12 @@ void BulletScene::RebuildBody(ObjectRecord& record, const Pose& bodyPose) {
         collider.placedRotation = inverse * pose.rotation;
         collider.placedScale = pose.scale;
         ShapeFactory::Scale(*collider.shape, collider.desc.kind, pose.scale);
-        compound.addChildShape(ToBullet(collider.placedPosition, collider.placedRotation), collider.shape.get());
+        if (!record.direct) compound.addChildShape(ToBullet(collider.placedPosition, collider.placedRotation), collider.shape.get());
     }
-    auto* rigid = btRigidBody::upcast(record.object.get());
-    rigid->setCollisionShape(record.leaves.empty() ? static_cast<btCollisionShape*>(&_emptyShape) : &compound);
+    btCollisionShape* shape = &compound;
+    if (record.leaves.empty()) shape = &_emptyShape;
+    if (record.direct) shape = _colliders[record.leaves.front()].shape.get();
+    btRigidBody::upcast(record.object.get())->setCollisionShape(shape);
     record.settingsDirty = true;
 }
 
@@ -391,7 +399,7 @@ void BulletScene::ApplyBodySettings(ObjectRecord& record) {
         const ColliderRecord& collider = _colliders[record.leaves[i]];
         if (collider.trigger) continue;
         btVector3 childLow, childHigh;
-        collider.shape->getAabb(record.compound->getChildTransform(static_cast<int>(i)), childLow, childHigh);
+        collider.shape->getAabb(LocalPlacement(record, static_cast<int>(i)), childLow, childHigh);
         low.setMin(childLow);
         high.setMax(childHigh);
         const float r = ShapeFactory::InnerRadius(collider.desc, collider.placedScale);
@@ -485,14 +493,30 @@ void BulletScene::BuildJoints() {
         const float high = joint.UseLimits() ? glm::radians(joint.Limits().max) : -1.0f;
         c.setAngularLowerLimit(btVector3(low, 0.0f, 0.0f));
         c.setAngularUpperLimit(btVector3(high, 0.0f, 0.0f));
-        if (joint.UseSpring()) {
-            constexpr int kHingeAxis = 3;
-            c.enableSpring(kHingeAxis, true);
-            c.setStiffness(kHingeAxis, joint.Spring().spring, false);
-            c.setDamping(kHingeAxis, joint.Spring().damper, false);
-            c.setEquilibriumPoint(kHingeAxis, glm::radians(joint.Spring().targetPosition));
-        }
+        if (joint.UseSpring()) c.enableMotor(kHingeAxis, true);
+        record.useSpring = joint.UseSpring();
+        record.spring = joint.Spring().spring;
+        record.damper = joint.Spring().damper;
+        record.target = glm::radians(joint.Spring().targetPosition);
         _world->addConstraint(&c, true);
+    }
+}
+
+void BulletScene::ApplySprings(float dt) {
+    for (JointRecord& record : _joints) {
+        if (!record.constraint || !record.useSpring) continue;
+        btGeneric6DofSpring2Constraint& c = *record.constraint;
+        c.calculateTransforms();
+        // The spring as a motor the solver drives with all other constraints: it pushes with at
+        // most spring * angle, toward the speed an implicit spring-damper would reach.
+        const btScalar angle = c.getAngle(0) - record.target;
+        const btScalar speed = -record.spring * angle / (record.damper + dt * record.spring);
+        c.setTargetVelocity(kHingeAxis, speed);
+        c.setMaxMotorForce(kHingeAxis, btFabs(record.spring * angle) + record.damper * btFabs(speed));
+        if (btFabs(angle) > SIMD_EPSILON) {
+            c.getRigidBodyA().activate();
+            c.getRigidBodyB().activate();
+        }
     }
 }
 
@@ -507,6 +531,7 @@ void BulletScene::Step(float dt) {
     SortBodies();
     SyncBodiesIn(dt);
     BuildJoints();
+    ApplySprings(dt);
 
     const btShapePairCallback savedChild = gCompoundChildShapePairCallback;
     const btShapePairCallback savedCompound = gCompoundCompoundChildShapePairCallback;
@@ -578,6 +603,14 @@ void BulletScene::SyncBodiesIn(float dt) {
 }
 
 void BulletScene::UpdateLeafPoses(ObjectRecord& record, const Pose& bodyPose) {
+    if (record.direct) {
+        ColliderRecord& collider = _colliders[record.leaves.front()];
+        if (bodyPose.scale == collider.placedScale) return;
+        collider.placedScale = bodyPose.scale;
+        ShapeFactory::Scale(*collider.shape, collider.desc.kind, bodyPose.scale);
+        record.object->activate(true);
+        return;
+    }
     bool moved = false;
     const glm::quat inverse = glm::inverse(bodyPose.rotation);
     for (std::size_t i = 0; i < record.leaves.size(); ++i) {
@@ -757,10 +790,8 @@ void BulletScene::ProcessPair(btBroadphasePair& pair, btCollisionDispatcher& dis
                 solid = true;
                 continue;
             }
-            const btTransform placeA = a.compound ? objectA->getWorldTransform() * a.compound->getChildTransform(static_cast<int>(i))
-                                                  : objectA->getWorldTransform();
-            const btTransform placeB = b.compound ? objectB->getWorldTransform() * b.compound->getChildTransform(static_cast<int>(j))
-                                                  : objectB->getWorldTransform();
+            const btTransform placeA = objectA->getWorldTransform() * LocalPlacement(a, static_cast<int>(i));
+            const btTransform placeB = objectB->getWorldTransform() * LocalPlacement(b, static_cast<int>(j));
             if (ConvexOverlap(*first.shape, placeA, *second.shape, placeB)) {
                 _triggers.Add(PairEntry{PairEntry::Key(a.leaves[i], b.leaves[j])});
             }
@@ -769,11 +800,16 @@ void BulletScene::ProcessPair(btBroadphasePair& pair, btCollisionDispatcher& dis
     if (solid && (a.IsDynamic() || b.IsDynamic())) btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
+btTransform BulletScene::LocalPlacement(const ObjectRecord& record, int leafIndex) {
+    if (!record.compound || record.direct) return btTransform::getIdentity();
+    return record.compound->getChildTransform(leafIndex);
+}
+
 // [SECTION] events
 
 int BulletScene::LeafAt(const btCollisionObject* object, int childIndex) const {
     const ObjectRecord& record = _objects[object->getUserIndex()];
-    if (!record.compound) return record.leaves.empty() ? -1 : record.leaves.front();
+    if (!record.compound || record.direct) return record.leaves.empty() ? -1 : record.leaves.front();
     if (childIndex < 0 || childIndex >= static_cast<int>(record.leaves.size())) return -1;
     return record.leaves[childIndex];
 }

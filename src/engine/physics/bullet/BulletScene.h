@@ -79,6 +79,7 @@ private:
     void SyncBodiesOut();
     void SweepBack(int object);
     void BuildJoints();
+    void ApplySprings(float dt);
     void DropJointsOf(int object);
     // [events]
     void CollectContacts();
@@ -88,6 +89,8 @@ private:
     void SendExit(const PhysicsEvent& event);
     bool Current(const PhysicsEvent& event) const;
     int LeafAt(const btCollisionObject* object, int childIndex) const;
+    // Where a collider sits in its Bullet object's space.
+    static btTransform LocalPlacement(const ObjectRecord& record, int leafIndex);
     Rigidbody* BodyOfSlot(int slot) const;
 
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;

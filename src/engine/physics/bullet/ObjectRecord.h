@@ -23,6 +23,7 @@ struct ObjectRecord {
     std::vector<int> leaves;                    // collider slots, in compound child order
     std::uint32_t layerBits = 0;                // layers of its colliders
     std::uint32_t maskBits = 0;                 // layers any of its colliders collides with
+    bool direct = false;  // a body whose one collider sits at its origin uses that shape alone
     bool hasTrigger = false;
     bool hasSolid = false;
     bool kinematic = false;
