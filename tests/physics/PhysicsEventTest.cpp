@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/scene/Scene.h"
+
 namespace plunge::test {
 namespace {
 
@@ -108,6 +110,35 @@ TEST(PhysicsEvents, DisabledColliderSendsItsExitAndReentersWhenEnabled) {
     f.world.Step(3);
     EXPECT_THAT(f.log, ElementsAre("ball.enter:zone", "ball.exit:zone", "ball.enter:zone"));
 }
+
+struct RemovalCase {
+    const char* name;
+    void (*remove)(GameObject& ball);
+};
+
+class ColliderRemoval : public ::testing::TestWithParam<RemovalCase> {};
+
+TEST_P(ColliderRemoval, SendsTheExitToTheTriggerAtOnce) {
+    PhysicsFixture f;
+    f.physics.SetGravity(glm::vec3(0.0f));
+    GameObject& zone = f.StaticBox("zone", {0.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 2.0f}, true);
+    f.Record(zone);
+    GameObject& ball = f.SphereBody("ball", {0.0f, 0.0f, 0.0f}, 0.25f);
+    f.world.Step(3);
+    ASSERT_THAT(f.log, ElementsAre("zone.enter:ball"));
+    GetParam().remove(ball);
+    EXPECT_THAT(f.log, ElementsAre("zone.enter:ball", "zone.exit:ball"));
+    f.world.Step(10);
+    EXPECT_EQ(f.log.size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PhysicsEvents, ColliderRemoval,
+    ::testing::Values(RemovalCase{"Disabled", [](GameObject& b) { b.GetComponent<SphereCollider>()->SetEnabled(false); }},
+                      RemovalCase{"ObjectDeactivated", [](GameObject& b) { b.SetActive(false); }},
+                      RemovalCase{"ObjectDestroyed", [](GameObject& b) { b.GetScene().Destroy(b); }},
+                      RemovalCase{"ColliderDestroyed", [](GameObject& b) { b.GetScene().Destroy(*b.GetComponent<SphereCollider>()); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PhysicsEvents, TriggerStaysEnteredWhileTheBodyInsideSleeps) {
     PhysicsFixture f;
