@@ -22,7 +22,7 @@ public:
     void FillProgress(int stageIdx);
 
 private:
-    static float FillWidth(int stageIdx);
+    float FillWidth(int stageIdx) const;
 
     Text* _stage = nullptr;
     RectTransform* _gauge = nullptr;

@@ -1,0 +1,77 @@
+#include "core/DataManager.h"
+
+#include "core/GameSettings.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/remote/RemoteSettings.h"
+
+namespace plunge {
+
+namespace {
+
+constexpr const char* kCurrentStage = "currentStage";
+constexpr const char* kDisabledSound = "disabledSound";
+constexpr const char* kDisabledHaptic = "disabledHaptic";
+constexpr const char* kInterstitialInterval = "interstitialInterval";
+constexpr const char* kUserKey = "userKey";
+constexpr const char* kIsShowCount = "isShowCount";
+constexpr const char* kRvShowCount = "rvShowCount";
+constexpr const char* kRemoteUserKey = "UserKey";
+constexpr const char* kRemoteInterstitialInterval = "InterstitialInterval";
+constexpr const char* kDefaultUserKey = "default";
+constexpr int kResponseOk = 200;
+
+}  // namespace
+
+DataManager::DataManager(Resolver& resolver)
+    : _gameSettings(&resolver.Resolve<GameSettings>()),
+      _store(&resolver.Resolve<PreferenceStore>()),
+      _remote(resolver.TryResolve<RemoteSettings>()) {}
+
+void DataManager::Initialize() {
+    if (_remote == nullptr) return;
+    _remoteSubscription = _remote->Completed().Subscribe([this](const RemoteSettingsResult& result) {
+        OnRemoteSettingsCompleted(result.updatedFromServer, result.settingsChanged, result.responseCode);
+    });
+}
+
+int DataManager::CurrentStage() const { return _store->GetInt(kCurrentStage); }
+void DataManager::SetCurrentStage(int value) { _store->SetInt(kCurrentStage, value); }
+bool DataManager::DisabledSound() const { return _store->GetBool(kDisabledSound); }
+void DataManager::SetDisabledSound(bool value) { _store->SetBool(kDisabledSound, value); }
+bool DataManager::DisabledHaptic() const { return _store->GetBool(kDisabledHaptic); }
+void DataManager::SetDisabledHaptic(bool value) { _store->SetBool(kDisabledHaptic, value); }
+
+int DataManager::InterstitialInterval() const {
+    return IntWithDefault(kInterstitialInterval, _gameSettings->InterstitialInterval());
+}
+void DataManager::SetInterstitialInterval(int value) { _store->SetInt(kInterstitialInterval, value); }
+
+std::string DataManager::UserKey() const {
+    if (!_store->HasKey(kUserKey)) _store->SetString(kUserKey, kDefaultUserKey);
+    return _store->GetString(kUserKey);
+}
+void DataManager::SetUserKey(const std::string& value) { _store->SetString(kUserKey, value); }
+
+int DataManager::ISShowCount() const { return IntWithDefault(kIsShowCount, 0); }
+void DataManager::SetISShowCount(int value) { _store->SetInt(kIsShowCount, value); }
+int DataManager::RVShowCount() const { return IntWithDefault(kRvShowCount, 0); }
+void DataManager::SetRVShowCount(int value) { _store->SetInt(kRvShowCount, value); }
+
+bool DataManager::HasKey(std::string_view key) const { return _store->HasKey(key); }
+
+int DataManager::IntWithDefault(std::string_view key, int fallback) const {
+    if (!_store->HasKey(key)) _store->SetInt(key, fallback);
+    return _store->GetInt(key);
+}
+
+void DataManager::OnRemoteSettingsCompleted(bool wasUpdatedFromServer, bool settingsChanged, int serverResponse) {
+    (void)wasUpdatedFromServer;
+    (void)settingsChanged;
+    if (serverResponse != kResponseOk) return;
+    if (_remote->HasKey(kRemoteUserKey)) _store->SetString(kUserKey, _remote->GetString(kRemoteUserKey));
+    if (_remote->HasKey(kRemoteInterstitialInterval)) {
+        _store->SetInt(kInterstitialInterval, _remote->GetInt(kRemoteInterstitialInterval));
+    }
+}
+
+}  // namespace plunge

@@ -1,0 +1,20 @@
+#include "core/GameInstaller.h"
+
+#include "core/DataManager.h"
+#include "core/GameManager.h"
+#include "core/GameSettings.h"
+#include "core/ResourceManager.h"
+#include "engine/World.h"
+#include "engine/di/Container.h"
+
+namespace plunge {
+
+void GameInstaller::InstallBindings(Container& container, World& world) {
+    if (container.TryResolve<World>() == nullptr) container.BindInstance<World>(world);
+    container.BindInterfacesAndSelfTo<GameManager>();
+    container.BindInterfacesAndSelfTo<GameSettings>();
+    container.BindInterfacesAndSelfTo<ResourceManager>();
+    container.BindInterfacesAndSelfTo<DataManager>();
+}
+
+}  // namespace plunge
