@@ -32,7 +32,13 @@ SqliteDatabase::SqliteDatabase(const std::filesystem::path& file, Mode mode) : _
     }
     sqlite3_extended_result_codes(_db, 1);
     sqlite3_busy_timeout(_db, BusyTimeoutMs);
-    if (mode != Mode::ReadOnly) Execute("PRAGMA synchronous = FULL");
+    try {
+        // Reads the file's header: a file that is not a database fails here.
+        if (mode != Mode::ReadOnly) Execute("PRAGMA synchronous = FULL");
+    } catch (...) {
+        sqlite3_close(_db);
+        throw;
+    }
 }
 
 SqliteDatabase::~SqliteDatabase() { sqlite3_close(_db); }
