@@ -167,6 +167,9 @@ std::string_view CommandLine::Usage() {
     --max-time SECONDS           give up after this many seconds of script clock (default 600)
   plunge [--data-dir DIR] prefs COMMAND
                                  read and change the preference store (plunge prefs --help)
+  plunge [--data-dir DIR] events [--since TIME] [--json]
+                                 the local analytics log, oldest first
+  plunge [--config FILE] config  every deployment setting, where it came from, secrets masked
   plunge --help                  this text
 Flags take "--flag value" or "--flag=value".
 

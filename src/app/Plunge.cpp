@@ -3,6 +3,8 @@
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
 #include "app/HeadlessRunner.h"
+#include "app/ConfigCommand.h"
+#include "app/EventsCommand.h"
 #include "app/PrefsCommand.h"
 #include "app/Quoted.h"
 #include "app/ScriptParser.h"
@@ -29,6 +31,12 @@ struct Command {
 constexpr Command kCommands[] = {
     {"prefs", [](const LaunchOptions& o, std::ostream& out, std::ostream& err) {
          return RunPrefsCommand(o.commandArguments, o.dataDir, out, err);
+     }},
+    {"events", [](const LaunchOptions& o, std::ostream& out, std::ostream& err) {
+         return RunEventsCommand(o.commandArguments, o.dataDir, out, err);
+     }},
+    {"config", [](const LaunchOptions& o, std::ostream& out, std::ostream& err) {
+         return RunConfigCommand(o.commandArguments, o.dataDir, o.configPath, ProcessEnvironment(), out, err);
      }},
 };
 

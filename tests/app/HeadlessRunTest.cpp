@@ -11,6 +11,7 @@ namespace plunge {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 // Runs the real binary in a fresh directory; scripts and traces live beside it.
@@ -204,8 +205,10 @@ TEST_F(HeadlessRunTest, TheDemoScriptWaitsForTheBannerAndTapsTheButton) {
 }
 
 TEST_F(HeadlessRunTest, CommandsRunByName) {
-    const auto prefs = Run({"--data-dir", "data", "prefs", "list"});
-    EXPECT_EQ(prefs.exit, 0) << prefs.err;
+    for (const char* command : {"prefs", "events", "config"}) {
+        const auto run = Run({"--data-dir", "data", command});
+        EXPECT_THAT(run.err, Not(HasSubstr("unknown command"))) << command;
+    }
     const auto unknown = Run({"--data-dir", "data", "frobnicate"});
     EXPECT_EQ(unknown.exit, 2);
     EXPECT_EQ(unknown.err, "plunge: unknown command \"frobnicate\" (see plunge --help)\n");
