@@ -34,7 +34,7 @@ public:
     // What the scene sets: the follower point, the camera whose field of view is set, and the
     // wind-streak effect.
     MainCam(Transform& follower, Camera& camera, ParticleSystem& windTrail)
-        : windTrail(&windTrail), _follower(&follower), _camera(&camera) {}
+        : windTrail(&windTrail), _follower(follower.GetGameObject().GetHandle()), _camera(&camera) {}
 
     ParticleSystem* windTrail;
 
@@ -71,10 +71,11 @@ private:
     void MoveToLobbyFraming();
     // Records the framing in the trace.
     void RecordMode(const char* mode) const;
+    Transform& CameraTransform() const;
 
     Settings* _settings = nullptr;
     GameManager* _gameManager = nullptr;
-    Transform* _follower;
+    Handle<GameObject> _follower;
     Camera* _camera;
     Handle<GameObject> _target;
     glm::vec3 _posOffset{0.0f};

@@ -50,7 +50,6 @@ public:
 private:
     static constexpr float kInsaneSize = 0.025f;
     static constexpr float kNeedleLimit = 0.98f;
-    static constexpr float kHalfTurnDegrees = 180.0f;
 
     // The release's verdict text, or null for none.
     const char* Verdict(float percent) const;
