@@ -512,11 +512,8 @@ void BulletScene::ApplySprings(float dt) {
         const btScalar angle = c.getAngle(0) - record.target;
         const btScalar speed = -record.spring * angle / (record.damper + dt * record.spring);
         c.setTargetVelocity(kHingeAxis, speed);
+        // A board at rest may sleep; a hit or a release wakes it.
         c.setMaxMotorForce(kHingeAxis, btFabs(record.spring * angle) + record.damper * btFabs(speed));
-        if (btFabs(angle) > SIMD_EPSILON) {
-            c.getRigidBodyA().activate();
-            c.getRigidBodyB().activate();
-        }
     }
 }
 
