@@ -1,0 +1,106 @@
+#include "input/UserInputHandler.h"
+
+#include "core/GameManager.h"
+#include "diver/Player.h"
+#include "engine/World.h"
+#include "engine/di/Resolver.h"
+#include "engine/input/FingerSource.h"
+#include "engine/scene/GameObject.h"
+#include "ui/ingame/InGameUI.h"
+
+namespace plunge {
+
+void UserInputHandler::Inject(Resolver& resolver) {
+    resolver.Get(_gameManager);
+    resolver.Get(_inGameUI);
+}
+
+void UserInputHandler::Awake() { SubscribeNormal(); }
+
+void UserInputHandler::SubscribeNormal() {
+    // A second subscription of the same pair would act twice on one finger.
+    _fingerDown.Dispose();
+    _fingerUp.Dispose();
+    FingerSource& fingers = GetWorld().Fingers();
+    _fingerDown = fingers.onFingerDown.Subscribe([this](const Finger& finger) { OnFingerDown(finger); });
+    _fingerUp = fingers.onFingerUp.Subscribe([this](const Finger& finger) { OnFingerUp(finger); });
+    _fingerDown.AddTo(GetGameObject());
+    _fingerUp.AddTo(GetGameObject());
+}
+
+void UserInputHandler::SubscribeTutorial() {
+    _tutorialFingerDown.Dispose();
+    _tutorialFingerUp.Dispose();
+    FingerSource& fingers = GetWorld().Fingers();
+    _tutorialFingerDown = fingers.onFingerDown.Subscribe([this](const Finger& finger) { OnTutorialFingerDown(finger); });
+    _tutorialFingerUp = fingers.onFingerUp.Subscribe([this](const Finger& finger) { OnTutorialFingerUp(finger); });
+    _tutorialFingerDown.AddTo(GetGameObject());
+    _tutorialFingerUp.AddTo(GetGameObject());
+}
+
+void UserInputHandler::SetTutorial(bool isActive) {
+    if (isActive) {
+        _fingerDown.Dispose();
+        _fingerUp.Dispose();
+        SubscribeTutorial();
+        fingerStateSubject.OnNext(FingerStates::None);
+        return;
+    }
+    SubscribeNormal();
+    _tutorialFingerDown.Dispose();
+    _tutorialFingerUp.Dispose();
+}
+
+void UserInputHandler::OnFingerDown(const Finger& finger) {
+    // Lobby and result buttons take this finger instead.
+    if (finger.isOverGui) return;
+    if (_gameManager->PreparedStart() && _gameManager->GameState() == GameStates::Lobby) {
+        // GameManager answers first: the sub-state is InGame_Play when this returns.
+        _gameManager->gameStateSubject.OnNext(GameStates::InGame);
+    }
+    if (_gameManager->GameState() != GameStates::InGame) return;
+    Player* player = _gameManager->ActivePlayer();
+    if (player == nullptr) return;
+    switch (player->PlayerState()) {
+        case PlayerStates::Idle:
+            _inGameUI->StartDrawGauge(finger.screenPosition);
+            _gameManager->TryCrouch();
+            break;
+        case PlayerStates::Jump:
+        case PlayerStates::Dive:
+            player->playerStateSubject.OnNext(PlayerStates::Roll);
+            break;
+        default:
+            break;
+    }
+}
+
+void UserInputHandler::OnFingerUp(const Finger& finger) {
+    (void)finger;
+    if (_gameManager->GameState() != GameStates::InGame) return;
+    Player* player = _gameManager->ActivePlayer();
+    if (player == nullptr) return;
+    switch (player->PlayerState()) {
+        case PlayerStates::Roll:
+            player->playerStateSubject.OnNext(PlayerStates::Dive);
+            break;
+        case PlayerStates::Crouch:
+            _gameManager->TryJump();
+            break;
+        default:
+            break;
+    }
+}
+
+void UserInputHandler::OnTutorialFingerDown(const Finger& finger) {
+    if (!finger.isOverGui) fingerStateSubject.OnNext(FingerStates::FingerDown);
+}
+
+void UserInputHandler::OnTutorialFingerUp(const Finger& finger) {
+    (void)finger;
+    fingerStateSubject.OnNext(FingerStates::FingerUp);
+    Player* player = _gameManager->ActivePlayer();
+    if (player != nullptr && player->PlayerState() == PlayerStates::Jump) _inGameUI->StopDrawGauge();
+}
+
+}  // namespace plunge

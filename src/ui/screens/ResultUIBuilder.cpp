@@ -1,0 +1,88 @@
+#include "ui/screens/ResultUIBuilder.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/UiName.h"
+#include "ui/screens/ResultUI.h"
+
+#include <functional>
+#include <string>
+
+namespace plunge {
+
+namespace {
+
+constexpr glm::vec2 kPanelSize{860.0f, 900.0f};
+constexpr glm::vec2 kButtonSize{600.0f, 170.0f};
+constexpr glm::vec4 kBackdropColor{0.0f, 0.0f, 0.0f, 0.55f};
+constexpr glm::vec4 kSuccessColor{0.18f, 0.62f, 0.86f, 1.0f};
+constexpr glm::vec4 kFailColor{0.55f, 0.57f, 0.62f, 1.0f};
+constexpr glm::vec4 kButtonColor{1.0f, 0.78f, 0.2f, 1.0f};
+constexpr glm::vec4 kFanfareColor{1.0f, 0.9f, 0.3f, 0.35f};
+
+RectTransform& Stretched(RectTransform& parent, std::string name) {
+    RectTransform& rect = UiFactory::CreateElement(parent, std::move(name));
+    rect.SetAnchors(glm::vec2(0.0f), glm::vec2(1.0f));
+    rect.SetSizeDelta(glm::vec2(0.0f));
+    return rect;
+}
+
+void AddLabel(RectTransform& parent, std::string text, int fontSize) {
+    RectTransform& label = Stretched(parent, "Label");
+    label.GetGameObject().AddComponent<Text>(std::move(text)).SetFontSize(fontSize);
+}
+
+RectTransform& Panel(RectTransform& parent, std::string name, std::string element, std::string title, glm::vec4 color) {
+    RectTransform& panel = UiFactory::CreateElement(parent, std::move(name), glm::vec2(0.5f), glm::vec2(0.0f), kPanelSize);
+    panel.GetGameObject().AddComponent<Image>().SetColor(color);
+    panel.GetGameObject().AddComponent<UiName>(std::move(element));
+    RectTransform& heading = UiFactory::CreateElement(panel, "Title", {0.5f, 1.0f}, {0.0f, -160.0f}, {800.0f, 200.0f});
+    heading.GetGameObject().AddComponent<Text>(std::move(title)).SetFontSize(110);
+    panel.GetGameObject().SetActive(false);
+    return panel;
+}
+
+void AddButton(RectTransform& panel, std::string element, std::string text, float y, std::function<void()> onClick) {
+    RectTransform& rect = UiFactory::CreateElement(panel, text, {0.5f, 0.0f}, {0.0f, y}, kButtonSize);
+    GameObject& object = rect.GetGameObject();
+    object.AddComponent<Image>().SetColor(kButtonColor);
+    object.AddComponent<UiName>(std::move(element));
+    object.AddComponent<Button>().AddListener(std::move(onClick));
+    AddLabel(rect, std::move(text), 72);
+}
+
+}  // namespace
+
+ResultUI& ResultUIBuilder::Build(Canvas& canvas) {
+    RectTransform& root = Stretched(canvas.Rect(), "ResultUI");
+
+    // The backdrop takes every finger, so nothing reaches the game under the result.
+    RectTransform& bg = Stretched(root, "Backdrop");
+    bg.GetGameObject().AddComponent<Image>().SetColor(kBackdropColor);
+    bg.GetGameObject().SetActive(false);
+
+    RectTransform& fanfare = Stretched(root, "Fanfare");
+    Image& glow = fanfare.GetGameObject().AddComponent<Image>();
+    glow.SetColor(kFanfareColor);
+    glow.SetRaycastTarget(false);
+    fanfare.GetGameObject().SetActive(false);
+
+    RectTransform& success = Panel(root, "SuccessPanel", "result.success", "CLEAR!", kSuccessColor);
+    RectTransform& fail = Panel(root, "FailPanel", "result.fail", "FAILED", kFailColor);
+
+    ResultUI& resultUI = root.GetGameObject().AddComponent<ResultUI>(ResultUI::Elements{
+        .fanfare = &fanfare.GetGameObject(), .successPanel = &success, .failPanel = &fail, .bg = &bg.GetGameObject()});
+    AddButton(success, "result.next", "NEXT", 180.0f, [&resultUI] { resultUI.OnClickNext(); });
+    AddButton(fail, "result.retry", "RETRY", 380.0f, [&resultUI] { resultUI.OnClickRetry(); });
+    AddButton(fail, "result.skip", "SKIP", 160.0f, [&resultUI] { resultUI.OnClickSkip(); });
+
+    root.GetGameObject().SetActive(false);
+    return resultUI;
+}
+
+}  // namespace plunge
