@@ -1,0 +1,34 @@
+#include "diver/SplashWaterSurface.h"
+
+#include "core/GameManager.h"
+#include "diver/WaterEnterParticle.h"
+#include "engine/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace plunge {
+
+SplashWaterSurface::SplashWaterSurface(WaterEnterParticle& particle) : _particle(HandleOf(&particle)) {}
+
+void SplashWaterSurface::Start() {
+    _gameManager->gameStateSubject
+        .Subscribe([this](const GameStates& state) {
+            if (state == GameStates::InGame) _playBlock = false;
+        })
+        .AddTo(GetGameObject());
+}
+
+void SplashWaterSurface::OnTriggerEnter(Collider& other) {
+    if (_playBlock) return;
+    _playBlock = true;
+    GameObject& splash = GetScene().Instantiate(_particle->GetGameObject());
+    splash.GetTransform().SetPosition(other.GetGameObject().GetTransform().Position());
+    splash.GetComponent<WaterEnterParticle>()->play(GetWorld().GetRandom().Range(kMinSplash, kMaxSplash));
+}
+
+void SplashWaterSurface::Inject(Resolver& resolver) { resolver.Get(_gameManager); }
+
+void SplashWaterSurface::RemapReferences(const CloneMap& map) { _particle = HandleOf(map.Map(_particle.Get())); }
+
+}  // namespace plunge
