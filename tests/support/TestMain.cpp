@@ -8,7 +8,7 @@
 int main(int argc, char** argv) {
     setenv("HOME", PLUNGE_TEST_HOME, 1);
     setenv("XDG_DATA_HOME", PLUNGE_TEST_HOME "/data", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("PLUNGE_BINARY", PLUNGE_TEST_BINARY, 0);
     setenv("PLUNGE_SOURCE_DIR", PLUNGE_TEST_SOURCE_DIR, 0);
     ::testing::InitGoogleTest(&argc, argv);
