@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -14,6 +15,11 @@ public:
     JsonFields(std::string fileName, const nlohmann::json& node, std::string path = "")
         : _fileName(std::move(fileName)), _node(&node), _path(std::move(path)) {}
 
+    // The text of `dir`/`fileName`; throws a DataFileError when it cannot be read.
+    static std::string ReadFile(const std::filesystem::path& dir, const std::string& fileName);
+    // The JSON of `text`; throws a DataFileError naming `fileName` when it is not JSON.
+    static nlohmann::json ParseText(std::string_view text, const std::string& fileName);
+
     // The object under `key`, or the element at `index` of this array.
     JsonFields Object(std::string_view key) const;
     JsonFields Array(std::string_view key) const;
@@ -27,7 +33,6 @@ public:
     std::string String(std::string_view key) const;
     // A 3-vector written as [x, y, z].
     glm::vec3 Vec3(std::string_view key) const;
-    const nlohmann::json& Raw(std::string_view key) const;
 
     std::string PathOf(std::string_view key) const;
     // Throws for the field `key` of this node.

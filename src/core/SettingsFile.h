@@ -1,17 +1,17 @@
 #pragma once
 
+#include "camera/MainCam.h"
 #include "core/GameSettings.h"
+#include "services/AudioHandler.h"
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
 namespace plunge {
 
 // Reads assets/settings.json: the game's tuning record, the names of the prefabs behind each
-// ResourceManager field, and the camera's and the audio handler's records, which their own
-// classes read from the raw sections.
+// ResourceManager field, and the camera's and the audio handler's records.
 class SettingsFile {
 public:
     static constexpr const char* kFileName = "settings.json";
@@ -31,8 +31,8 @@ public:
     struct Result {
         GameSettings::Settings gameSettings;
         ResourceNames resources;
-        nlohmann::json mainCam = nlohmann::json::object();       // MainCam.Settings
-        nlohmann::json audioHandler = nlohmann::json::object();  // AudioHandler.Settings
+        MainCam::Settings mainCam;
+        AudioHandler::Settings audioHandler;
         std::string error;  // empty when the file is usable
         bool Ok() const { return error.empty(); }
     };
