@@ -109,7 +109,9 @@ struct BulletWorld {
             object->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
             object->setCollisionShape(&zone);
             object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
-            world.addCollisionObject(object.get());
+            // Static: no pairs with the plane or the other statics.
+            world.addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter,
+                                     btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
             triggers.push_back(object.get());
             objects.push_back(std::move(object));
         }

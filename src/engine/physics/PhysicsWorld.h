@@ -14,7 +14,8 @@ class World;
 // construction; components (Rigidbody, colliders, joints) find it when they wake. Each fixed
 // step applies pending forces, steps exactly one fixed step, writes simulated poses back to
 // transforms, then delivers trigger enter/exit and contact begin per collider pair to
-// PhysicsListener components. Must be destroyed before its World.
+// PhysicsListener components. Make it before the world boots (components register when they
+// wake) and destroy it before its World.
 class PhysicsWorld final : public WorldSystem {
 public:
     explicit PhysicsWorld(World& world);
