@@ -375,6 +375,23 @@ TEST_F(HouseAds, NoBannerBeforeInitialisation) {
     EXPECT_THAT(UiChanges(), IsEmpty());
 }
 
+TEST_F(HouseAds, ItsViewsGoWithIt) {
+    Build();
+    Initialize();
+    sdk->CreateBanner(kBannerUnit, BannerPosition::BottomCenter);
+    sdk->ShowBanner(kBannerUnit);
+    LoadAndWait(AdFormat::Interstitial);
+    sdk->Show(AdFormat::Interstitial, kInterstitialUnit);
+    world.Step(1);
+    ASSERT_TRUE(ui.IsOverInterface({540.0f, 960.0f}));
+    world.GetScene().Destroy(sdk->GetGameObject());
+    world.Step(1);
+    EXPECT_FALSE(Shown("ad.interstitial").has_value());
+    EXPECT_FALSE(Shown("ad.banner").has_value());
+    EXPECT_FALSE(ui.IsOverInterface({540.0f, 960.0f}));
+    EXPECT_TRUE(world.GetScene().Roots().empty());
+}
+
 TEST_F(HouseAds, TheTraceNamesRolesNeverTheKeyOrTheUnits) {
     Build();
     Initialize();

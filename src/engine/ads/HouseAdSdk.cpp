@@ -26,6 +26,12 @@ void HouseAdSdk::After(double seconds, std::function<void()> action) {
 
 void HouseAdSdk::Update() { _queue.RunDue(Now()); }
 
+void HouseAdSdk::OnDestroy() {
+    for (Handle<GameObject>* view : {&_interstitialOverlay, &_rewardedOverlay, &_banner}) {
+        if (*view) GetScene().Destroy(**view);
+    }
+}
+
 void HouseAdSdk::Record(std::string_view action, std::string_view unit) const {
     Trace& trace = GetWorld().GetTrace();
     if (!trace.Enabled()) return;

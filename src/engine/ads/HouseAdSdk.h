@@ -61,6 +61,8 @@ public:
 
 protected:
     void Update() override;
+    // The views are top-level objects of their own; they go with the SDK.
+    void OnDestroy() override;
 
 private:
     struct Unit {
