@@ -1,0 +1,83 @@
+#include "app/ValidateCommand.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+
+namespace plunge {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kAssets = fs::path(PLUNGE_SOURCE_DIR) / "assets";
+
+nlohmann::json ReadJson(const fs::path& path) {
+    std::ifstream in(path);
+    return nlohmann::json::parse(in);
+}
+
+void WriteJson(const fs::path& path, const nlohmann::json& value) { std::ofstream(path) << value.dump(2); }
+
+struct Outcome {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+Outcome Validate(const std::vector<std::string>& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = RunValidateCommand(args, kAssets, out, err);
+    return {code, out.str(), err.str()};
+}
+
+class ValidateCommandTest : public testing::Test {
+protected:
+    void SetUp() override {
+        fs::copy_file(kAssets / "settings.json", dir.Path() / "settings.json");
+        fs::copy_file(kAssets / "stages.json", dir.Path() / "stages.json");
+    }
+    test::TempDir dir;
+};
+
+TEST_F(ValidateCommandTest, ShippedAssetsAreClean) {
+    const Outcome run = Validate({});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find("assets ok: "), std::string::npos);
+}
+
+TEST_F(ValidateCommandTest, KeyRepeatIsAnErrorHere) {
+    nlohmann::json stages = ReadJson(dir.Path() / "stages.json");
+    stages["maps"][0]["stages"][2]["key"] = 1;
+    WriteJson(dir.Path() / "stages.json", stages);
+    const Outcome run = Validate({dir.Path().string()});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find("stages.json: maps[0].stages[2].key: key 1 repeats"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
+TEST_F(ValidateCommandTest, EachBrokenFileGivesItsOwnLine) {
+    nlohmann::json settings = ReadJson(dir.Path() / "settings.json");
+    settings["gameSettings"]["jumpForce"] = "fast";
+    WriteJson(dir.Path() / "settings.json", settings);
+    std::ofstream(dir.Path() / "stages.json") << "{ not json";
+    const Outcome run = Validate({dir.Path().string()});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err,
+              "settings.json: gameSettings.jumpForce: expected a number, got a text\n"
+              "stages.json: not valid JSON\n");
+}
+
+TEST_F(ValidateCommandTest, MissingDirectoryAndExtraArguments) {
+    const Outcome missing = Validate({(dir.Path() / "nowhere").string()});
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_NE(missing.err.find("settings.json: cannot be read from "), std::string::npos);
+    EXPECT_EQ(Validate({"a", "b"}).code, 2);
+}
+
+}  // namespace
+}  // namespace plunge

@@ -1,0 +1,140 @@
+#include "stages/StageCatalogueFile.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <functional>
+
+namespace plunge {
+namespace {
+
+using nlohmann::json;
+
+json GoodStage(int key) {
+    return {{"key", key},
+            {"standPoint", {0.0, 8.0, 0.0}},
+            {"yaw", 90.0},
+            {"boardParent", {3.0, 5.0, 0.0}},
+            {"challenge", false},
+            {"goal", {{"center", {10.0, 0.0, 0.0}}, {"size", {5.0, 2.0, 5.0}}, {"minRoundPos", {8.5, 0.0, 0.0}}, {"maxRoundPos", {11.5, 0.0, 0.0}}}},
+            {"firstContact", json::array({{{"center", {10.0, 0.6, 0.0}}, {"size", {7.0, 1.2, 7.0}}}})},
+            {"scenery", json::array()},
+            {"missions", json::array({{{"type", "Flip"}, {"target", 1}}})}};
+}
+
+json GoodFile() {
+    return {{"maps", json::array({{{"idx", 0}, {"gravity", -9.81}, {"stages", json::array({GoodStage(0), GoodStage(1)})}},
+                                  {{"idx", 1}, {"gravity", -8.0}, {"stages", json::array({GoodStage(2)})}}})}};
+}
+
+struct BrokenCase {
+    const char* name;
+    std::function<void(json&)> breakIt;
+    const char* message;
+};
+
+class StageCatalogueBrokenTest : public testing::TestWithParam<BrokenCase> {};
+
+TEST_P(StageCatalogueBrokenTest, NamesTheFieldAndWhatIsExpected) {
+    json file = GoodFile();
+    GetParam().breakIt(file);
+    const auto result = StageCatalogueFile::Parse(file.dump());
+    EXPECT_EQ(result.error, GetParam().message);
+}
+
+json& StageOf(json& file, int map, int stage) { return file["maps"][map]["stages"][stage]; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StageCatalogueBrokenTest,
+    testing::Values(
+        BrokenCase{"UnknownMissionType", [](json& f) { StageOf(f, 1, 0)["missions"][0]["type"] = "Spin"; },
+                   "stages.json: maps[1].stages[0].missions[0].type: expected one of Flip, Accuracy, Center"},
+        BrokenCase{"MissingKey", [](json& f) { StageOf(f, 0, 1).erase("key"); },
+                   "stages.json: maps[0].stages[1].key: expected an integer, the field is missing"},
+        BrokenCase{"KeyAsText", [](json& f) { StageOf(f, 0, 0)["key"] = "0"; },
+                   "stages.json: maps[0].stages[0].key: expected an integer, got a text"},
+        BrokenCase{"ShortVector", [](json& f) { StageOf(f, 0, 0)["standPoint"] = {0.0, 8.0}; },
+                   "stages.json: maps[0].stages[0].standPoint: expected [x, y, z] of three numbers, got an array"},
+        BrokenCase{"RingMarksTogether", [](json& f) { StageOf(f, 0, 1)["goal"]["maxRoundPos"] = {8.5, 0.0, 0.0}; },
+                   "stages.json: maps[0].stages[1].goal.maxRoundPos: expected a ring mark apart from minRoundPos, both are at the same place"},
+        BrokenCase{"GravityNotNegative", [](json& f) { f["maps"][1]["gravity"] = 0.0; },
+                   "stages.json: maps[1].gravity: expected a negative number (m/s², pulling down)"},
+        BrokenCase{"GoalAboveStand", [](json& f) { StageOf(f, 0, 0)["goal"]["center"] = {10.0, 8.0, 0.0}; },
+                   "stages.json: maps[0].stages[0].goal.center: expected a goal below the stand point"},
+        BrokenCase{"TooManyMissions", [](json& f) {
+                       StageOf(f, 1, 0)["missions"] = json::array({{{"type", "Flip"}, {"target", 1}}, {{"type", "Center"}, {"target", 2}},
+                                                                    {{"type", "Accuracy"}, {"target", 3}}, {{"type", "Flip"}, {"target", 2}}});
+                   },
+                   "stages.json: maps[1].stages[0].missions: expected at most 3 missions, one per mission box, found 4"},
+        BrokenCase{"MarksSwapped", [](json& f) { std::swap(StageOf(f, 0, 0)["goal"]["minRoundPos"], StageOf(f, 0, 0)["goal"]["maxRoundPos"]); },
+                   "stages.json: maps[0].stages[0].goal.minRoundPos: expected a mark nearer to the stand point than the goal's centre"},
+        BrokenCase{"MapOutOfPlace", [](json& f) { f["maps"][1]["idx"] = 3; },
+                   "stages.json: maps[1].idx: expected 1, the map's place in the list"},
+        BrokenCase{"NoMaps", [](json& f) { f["maps"] = json::array(); }, "stages.json: maps: expected at least one map"},
+        BrokenCase{"ChallengeAsNumber", [](json& f) { StageOf(f, 0, 0)["challenge"] = 1; },
+                   "stages.json: maps[0].stages[0].challenge: expected a boolean, got an integer"}),
+    [](const testing::TestParamInfo<BrokenCase>& info) { return info.param.name; });
+
+TEST(StageCatalogueFileTest, BadJsonNamesTheFile) {
+    EXPECT_EQ(StageCatalogueFile::Parse("{\"maps\": [").error, "stages.json: not valid JSON");
+}
+
+TEST(StageCatalogueFileTest, GoodFileReadsEveryField) {
+    const auto result = StageCatalogueFile::Parse(GoodFile().dump());
+    ASSERT_TRUE(result.Ok()) << result.error;
+    EXPECT_TRUE(result.warnings.empty());
+    ASSERT_EQ(result.data.maps.size(), 2u);
+    EXPECT_FLOAT_EQ(result.data.maps[1].gravity, -8.0f);
+    const StageData& stage = result.data.maps[0].stages[1];
+    EXPECT_EQ(stage.key, 1);
+    EXPECT_EQ(stage.standPoint, glm::vec3(0.0f, 8.0f, 0.0f));
+    EXPECT_EQ(stage.goal.maxRoundPos, glm::vec3(11.5f, 0.0f, 0.0f));
+    ASSERT_EQ(stage.missions.size(), 1u);
+    EXPECT_EQ(stage.missions[0].type, MissionTypes::Flip);
+    EXPECT_EQ(stage.firstContact.size(), 1u);
+}
+
+TEST(StageCatalogueFileTest, KeyGapsAndRepeatsOnlyWarn) {
+    json file = GoodFile();
+    StageOf(file, 0, 1)["key"] = 0;  // repeats key 0
+    StageOf(file, 1, 0)["key"] = 5;  // a gap after 0
+    const auto result = StageCatalogueFile::Parse(file.dump());
+    ASSERT_TRUE(result.Ok()) << result.error;
+    ASSERT_EQ(result.warnings.size(), 2u);
+    EXPECT_EQ(result.warnings[0], "stages.json: maps[0].stages[1].key: key 0 repeats stages.json: maps[0].stages[0].key; only the first is played");
+    EXPECT_EQ(result.warnings[1], "stages.json: maps[1].stages[0].key: expected key 1 in the order of play, found 5");
+}
+
+// The shipped catalogue: clean, and the content rules the game relies on.
+TEST(StageCatalogueFileTest, ShippedCatalogueHoldsTheContentRules) {
+    const auto result = StageCatalogueFile::Load(std::filesystem::path(PLUNGE_SOURCE_DIR) / "assets");
+    ASSERT_TRUE(result.Ok()) << result.error;
+    EXPECT_TRUE(result.warnings.empty());
+    ASSERT_GE(result.data.maps.size(), 3u);
+    std::vector<float> gravities;
+    int stages = 0;
+    int challenges = 0;
+    for (const MapData& map : result.data.maps) {
+        gravities.push_back(map.gravity);
+        for (const StageData& stage : map.stages) {
+            ++stages;
+            challenges += stage.challenge ? 1 : 0;
+            auto has = [&stage](MissionTypes type) {
+                return std::any_of(stage.missions.begin(), stage.missions.end(), [type](const MissionData& m) { return m.type == type; });
+            };
+            EXPECT_EQ(has(MissionTypes::Flip), stage.key >= 1) << "key " << stage.key;
+            EXPECT_EQ(has(MissionTypes::Center), stage.key >= 15) << "key " << stage.key;
+            EXPECT_EQ(has(MissionTypes::Accuracy), stage.key >= 30) << "key " << stage.key;
+            const float height = stage.standPoint.y - stage.goal.water.center.y;
+            EXPECT_TRUE(height >= 6.0f && height <= 11.0f) << "key " << stage.key;
+        }
+    }
+    std::sort(gravities.begin(), gravities.end());
+    EXPECT_EQ(std::unique(gravities.begin(), gravities.end()), gravities.end());
+    EXPECT_GE(stages, 36);
+    EXPECT_GE(challenges, 3);
+}
+
+}  // namespace
+}  // namespace plunge
