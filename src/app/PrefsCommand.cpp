@@ -112,7 +112,7 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::filesystem:
     for (const Verb& candidate : Verbs) {
         if (candidate.name == args[0]) verb = &candidate;
     }
-    if (verb == nullptr) return Usage(err, "unknown command '" + args[0] + "': use list, get, set, delete or reset");
+    if (verb == nullptr) return Usage(err, "unknown command '" + Escaped(args[0]) + "': use list, get, set, delete or reset");
     if (args.size() - 1 != verb->operands) {
         return Usage(err, std::string(verb->name) + " takes" + (verb->operands == 0 ? " nothing" : "") +
                               std::string(verb->operandNames) + ", got " + std::to_string(args.size() - 1) +

@@ -142,5 +142,19 @@ TEST_F(PrefsCommandTest, AStoreThatCannotBeWrittenFailsTheCommand) {
     EXPECT_EQ(run.out, "");
 }
 
+TEST_F(PrefsCommandTest, ARunningGameSeesWhatTheCommandWrites) {
+    Trace trace;
+    std::ostringstream err;
+    SqlitePreferenceStore game(DataDirectory(data), trace, err);
+    EXPECT_EQ(game.GetInt("currentStage"), 0);
+    ASSERT_EQ(Prefs({"set", "currentStage", "5"}).status, 0);
+    EXPECT_EQ(game.GetInt("currentStage"), 5);
+    game.SetBool("disabledSound", true);
+    EXPECT_EQ(Prefs({"get", "disabledSound"}).out, "true\n");
+    ASSERT_EQ(Prefs({"reset"}).status, 0);
+    EXPECT_FALSE(game.HasKey("currentStage"));
+    EXPECT_TRUE(err.str().empty()) << err.str();
+}
+
 }  // namespace
 }  // namespace plunge

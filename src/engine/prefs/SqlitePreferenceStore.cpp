@@ -56,7 +56,7 @@ SqlitePreferenceStore::SqlitePreferenceStore(DataDirectory dataDir, Trace& trace
     OpenExisting();
 }
 
-void SqlitePreferenceStore::OpenExisting() {
+void SqlitePreferenceStore::OpenExisting() const {
     const std::filesystem::path file = File();
     std::error_code missing;
     if (!std::filesystem::exists(file, missing)) return;
@@ -74,7 +74,7 @@ void SqlitePreferenceStore::OpenExisting() {
     }
 }
 
-void SqlitePreferenceStore::MoveAside(const std::string& reason) {
+void SqlitePreferenceStore::MoveAside(const std::string& reason) const {
     _db.reset();
     const std::filesystem::path file = File();
     const std::filesystem::path aside = FreeName(file);
@@ -99,6 +99,7 @@ std::optional<PrefValue> SqlitePreferenceStore::Get(std::string_view key) const 
 }
 
 std::optional<PrefValue> SqlitePreferenceStore::ReadStored(std::string_view key) const {
+    if (!_db) OpenExisting();
     if (!_db) return std::nullopt;
     try {
         auto select = _db->Prepare("SELECT type, value FROM prefs WHERE key = ?1");
@@ -113,6 +114,7 @@ std::optional<PrefValue> SqlitePreferenceStore::ReadStored(std::string_view key)
 
 std::map<std::string, PrefValue, std::less<>> SqlitePreferenceStore::ReadAllStored() const {
     std::map<std::string, PrefValue, std::less<>> values;
+    if (!_db) OpenExisting();
     if (!_db) return values;
     try {
         auto select = _db->Prepare("SELECT key, type, value FROM prefs");
@@ -178,6 +180,7 @@ bool SqlitePreferenceStore::Flush() {
 }
 
 void SqlitePreferenceStore::WritePending() {
+    if (!_db) OpenExisting();
     if (!_db) {
         _dataDir.EnsureExists();
         _db.emplace(File(), SqliteDatabase::Mode::ReadWriteCreate);

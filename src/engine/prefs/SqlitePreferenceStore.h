@@ -42,8 +42,9 @@ public:
     void SetWriteHook(WriteHook hook) { _writeHook = std::move(hook); }
 
 private:
-    void OpenExisting();
-    void MoveAside(const std::string& reason);
+    // Const: reads open a file that another process (`plunge prefs`) made since we started.
+    void OpenExisting() const;
+    void MoveAside(const std::string& reason) const;
     void WritePending();
     std::optional<PrefValue> ReadStored(std::string_view key) const;
     std::map<std::string, PrefValue, std::less<>> ReadAllStored() const;
@@ -53,7 +54,7 @@ private:
     DataDirectory _dataDir;
     Trace* _trace = nullptr;
     std::ostream* _err = nullptr;
-    // Mutable: reading prepares statements on the connection.
+    // Mutable: reading opens the file when it appears and prepares statements on it.
     mutable std::optional<SqliteDatabase> _db;
     PendingWrites _pending;
     WriteHook _writeHook;
