@@ -561,6 +561,7 @@ void BulletScene::PollColliders() {
     for (ColliderRecord& collider : _colliders) {
         if (collider.collider == nullptr || collider.owner < 0) continue;
         ObjectRecord& owner = _objects[collider.owner];
+        if (owner.dirty) continue;  // rebuilt from scratch below
         if (collider.dirty || collider.collider->GetGameObject().Layer() != collider.layer) {
             owner.dirty = true;
             continue;
