@@ -29,18 +29,20 @@ void World::Boot() {
 
 void World::Stamp() { _trace.SetStamp(_time._frameCount, _time._unscaledSeconds); }
 
-void World::Frame(float unscaledDeltaTime) {
+void World::Frame(double unscaledDeltaTime) {
     if (!_booted) Boot();
     ++_time._frameCount;
     if (_paused) {
         Stamp();
         return;
     }
-    const float unscaled = std::max(0.0f, unscaledDeltaTime);
-    _time._unscaledDeltaTime = unscaled;
-    _time._deltaTime = std::min(unscaled, Time::kMaximumDeltaTime) * _time._timeScale;
+    const double unscaled = std::max(0.0, unscaledDeltaTime);
+    const double scaled = std::min(unscaled, double(Time::kMaximumDeltaTime)) * _time._timeScale;
+    _time._unscaledDeltaTime = static_cast<float>(unscaled);
+    _time._deltaTime = static_cast<float>(scaled);
     _time._unscaledSeconds += unscaled;
-    _time._seconds += _time._deltaTime;
+    _time._seconds += scaled;
+    _time._fixedAccumulator += scaled;
     Stamp();
 
     _scene.RunStarts();
@@ -57,7 +59,6 @@ void World::Frame(float unscaledDeltaTime) {
 }
 
 void World::RunFixedSteps() {
-    _time._fixedAccumulator += _time._deltaTime;
     const double step = _time._fixedDeltaTime;
     while (_time._fixedAccumulator + kAccumulatorEpsilon >= step) {
         _time._fixedAccumulator -= step;

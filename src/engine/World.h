@@ -28,7 +28,7 @@ class WorldSystem;
 // Start runs before the fixed steps and again before Update for components woken meanwhile.
 class World {
 public:
-    static constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+    static constexpr double kHeadlessFrameTime = 1.0 / 60.0;
 
     explicit World(std::uint32_t seed = 0);
     ~World();
@@ -56,7 +56,8 @@ public:
     bool Booted() const { return _booted; }
 
     // One frame of `unscaledDeltaTime` seconds. While paused only the frame counter moves.
-    void Frame(float unscaledDeltaTime);
+    // Clocks add up in double, so 36,000 frames of 1/60 s make exactly 600 s.
+    void Frame(double unscaledDeltaTime);
     // `frames` frames of 1/60 s.
     void Step(int frames = 1);
 
