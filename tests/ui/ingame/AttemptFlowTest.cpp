@@ -1,0 +1,95 @@
+#include "gameservices/GameRig.h"
+
+#include "core/GameManager.h"
+#include "engine/input/ElementLocator.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiFactory.h"
+#include "ui/ingame/GameLoadingUIBuilder.h"
+#include "ui/ingame/InGameUI.h"
+
+#include <gtest/gtest.h>
+
+namespace plunge {
+namespace {
+
+constexpr int kCrouchFrames = 8;
+
+// The whole game: loading, lobby, a crouch and a launch, with the in-game layer and the camera.
+class AttemptFlow : public ::testing::Test {
+protected:
+    // The lobby of stage `stage`, then a crouch and a release on the field.
+    void Launch(int stage) {
+        rig.Boot();
+        rig.Game().SetCurrentStage(stage);
+        rig.EnterLobby();
+        rig.Down();
+        rig.world.Step(kCrouchFrames);
+        rig.Up();
+    }
+    bool RetryShown() const { return rig.world.Elements()->ShownElementCenter("ingame.retry").has_value(); }
+    std::vector<std::string> CameraModes() const {
+        std::vector<std::string> modes;
+        for (const TraceEvent& event : rig.Events("camera")) modes.push_back(event.fields["mode"]);
+        return modes;
+    }
+    // Game time of the last push of `state` on the game-state stream.
+    double LastGameState(const char* state) const {
+        double at = -1.0;
+        for (const TraceEvent& event : rig.Events("game_state")) {
+            if (event.fields["value"] == state) at = event.t;
+        }
+        return at;
+    }
+
+    test::GameRig rig;
+};
+
+TEST_F(AttemptFlow, TheCameraFramesTheLobbyTheLaunchTheFlightAndTheEnd) {
+    Launch(1);
+    rig.world.Step(10);
+    EXPECT_EQ(CameraModes(), (std::vector<std::string>{"lobby", "launch", "flight"}));
+    rig.world.Step(15 * 60);  // every attempt ends within 15 s of the jump
+    EXPECT_EQ(CameraModes(), (std::vector<std::string>{"lobby", "launch", "flight", "end"}));
+}
+
+TEST_F(AttemptFlow, TheRetryButtonShowsFromTheJumpAndTakesTheGameToTheLobbyOnePointThreeSecondsLater) {
+    Launch(1);
+    ASSERT_TRUE(RetryShown());
+    const double pressedAt = rig.world.GetTime().UnscaledSeconds();
+    rig.inGameUI->OnClickRetry();
+    rig.world.Step(75);  // 1.25 s
+    EXPECT_LT(LastGameState("Lobby"), pressedAt);
+    rig.world.Step(6);
+    const double lobbyAt = LastGameState("Lobby");
+    EXPECT_NEAR(lobbyAt - pressedAt, 1.3, 1.5 / 60.0);
+    EXPECT_EQ(CameraModes().back(), "lobby");
+    EXPECT_FALSE(RetryShown());
+}
+
+TEST_F(AttemptFlow, OnTheFirstStageTheRetryButtonNeverShows) {
+    Launch(0);
+    EXPECT_FALSE(RetryShown());
+    rig.world.Step(60);
+    EXPECT_FALSE(RetryShown());
+}
+
+TEST_F(AttemptFlow, TheLoadingScreenOpensTheGameAndEntersTheLobbyAfterItsLoadingTime) {
+    rig.world.GetScreen().SetSize(1920, 1080);
+    rig.world.GetApplication().SetTargetFrameRate(30);
+    Canvas& canvas = UiFactory::CreateCanvas(rig.world.GetScene(), "Loading");
+    GameLoadingUIBuilder::Build(canvas, 2.5f);
+    rig.Boot();
+    EXPECT_EQ(rig.world.GetScreen().Orientation(), ScreenOrientation::Portrait);
+    EXPECT_EQ(rig.world.GetApplication().TargetFrameRate(), 60);
+    ASSERT_EQ(rig.Events("game_state").size(), 1u);
+    EXPECT_EQ(rig.Events("game_state").front().fields["value"], "GameLoading");
+    EXPECT_TRUE(rig.world.Elements()->ShownElementCenter("loading.logo").has_value());
+    const double openedAt = rig.Events("game_state").front().t;
+    rig.world.Step(160);
+    const double lobbyAt = LastGameState("Lobby");
+    EXPECT_NEAR(lobbyAt - openedAt, 2.5, 1.5 / 60.0);
+    EXPECT_FALSE(rig.world.Elements()->ShownElementCenter("loading.logo").has_value());
+}
+
+}  // namespace
+}  // namespace plunge
