@@ -155,13 +155,13 @@ void GameRig::EnterLobby() {
     world.Step(static_cast<int>(LobbyUI::kPrepareSeconds * 60.0f) + 2);
 }
 
-void GameRig::Down(glm::vec2 at) {
-    world.Fingers().QueueDown(at);
+void GameRig::Down(glm::vec2 at, int finger) {
+    world.Fingers().QueueDown(at, finger);
     world.Step();
 }
 
-void GameRig::Up(glm::vec2 at) {
-    world.Fingers().QueueUp(at);
+void GameRig::Up(glm::vec2 at, int finger) {
+    world.Fingers().QueueUp(at, finger);
     world.Step();
 }
 

@@ -36,8 +36,8 @@ public:
     // Pushes Lobby and waits until the lobby accepts a touch.
     void EnterLobby();
     // A finger down and up at a screen point, each delivered in its own frame.
-    void Down(glm::vec2 at = kField);
-    void Up(glm::vec2 at = kField);
+    void Down(glm::vec2 at = kField, int finger = 0);
+    void Up(glm::vec2 at = kField, int finger = 0);
 
     GameManager& Game();
 
