@@ -102,6 +102,8 @@ INSTANTIATE_TEST_SUITE_P(Damages, PrefsCorruptFile, ::testing::Range(0, 4),
 TEST_F(PrefsRecoveryTest, AnEmptyFileIsAFreshStoreNotACorruptOne) {
     std::ofstream(file).close();
     SqlitePreferenceStore store(data, trace, err);
+    EXPECT_FALSE(store.HasKey("disabledSound"));
+    EXPECT_TRUE(store.Entries().empty());
     store.SetBool("disabledSound", true);
     EXPECT_TRUE(SqlitePreferenceStore(data, trace, err).GetBool("disabledSound"));
     EXPECT_TRUE(CorruptCopies().empty());

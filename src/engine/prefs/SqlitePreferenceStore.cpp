@@ -34,6 +34,13 @@ std::filesystem::path FreeName(const std::filesystem::path& file) {
     return candidate;
 }
 
+// The report names the file once.
+std::string WithoutFile(std::string message, const std::filesystem::path& file) {
+    const std::string prefix = file.string() + ": ";
+    if (message.rfind(prefix, 0) == 0) message.erase(0, prefix.size());
+    return message;
+}
+
 std::optional<PrefValue> Decode(const std::string& type, const SqliteStatement& row, int column) {
     switch (TypeNamed(type).value_or(PrefType::Text)) {
     case PrefType::Integer: return PrefValue(static_cast<int>(row.ColumnInt(column)));
@@ -67,9 +74,14 @@ void SqlitePreferenceStore::OpenExisting() const {
             MoveAside(problem);
             return;
         }
+        try {
+            // A blank database (an empty file) becomes the store; a read-only one is reported on use.
+            PrefsSchema::Create(db);
+        } catch (const SqliteError&) {
+        }
         _db = std::move(db);
     } catch (const SqliteError& error) {
-        if (error.IsCorruption()) MoveAside(error.what());
+        if (error.IsCorruption()) MoveAside(WithoutFile(error.what(), file));
         else ReportFailure(error.what());
     }
 }
@@ -164,7 +176,7 @@ bool SqlitePreferenceStore::Flush() {
         } catch (const SqliteError& error) {
             // Damaged while we ran: keep the file for a look and write everything to a fresh one.
             if (!error.IsCorruption()) throw;
-            MoveAside(error.what());
+            MoveAside(WithoutFile(error.what(), File()));
             WritePending();
         }
     } catch (const std::exception& error) {
