@@ -1,4 +1,5 @@
 #include "ServicesRig.h"
+#include "engine/ads/HouseAdSdk.h"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +146,24 @@ TEST_F(MaxMediationTest, TheRewardEventItselfGrantsNothing) {
     rig.sdk.FireRewarded(kRewardedUnit, "skip", 1);
     EXPECT_TRUE(rig.sdk.Calls().empty());
     EXPECT_TRUE(rig.Logged("RV").empty());
+}
+
+}  // namespace
+}  // namespace plunge::test
+
+namespace plunge::test {
+namespace {
+
+TEST(MaxMediationHouseAds, AnInterstitialAskedForBeforeTheSdkIsReadyStillArrives) {
+    ServicesRig rig;
+    HouseAdSdk& house = rig.world.GetScene().CreateObject("Ads").AddComponent<HouseAdSdk>();
+    rig.adSdk = &house;
+    rig.Boot();
+    // As the first lobby does, before the house SDK's half second of start-up.
+    rig.mediation->LoadInterstitial();
+    rig.world.Step(static_cast<int>((HouseAdSdk::kInitializeSeconds + HouseAdSdk::kLoadSeconds) * 60.0f) + 5);
+    ASSERT_TRUE(house.IsInitialized());
+    EXPECT_TRUE(rig.mediation->ShowInterstitial());
 }
 
 }  // namespace

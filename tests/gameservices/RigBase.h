@@ -47,7 +47,7 @@ public:
         c.BindInstance(attribution);
         c.BindInstance(urlOpener);
         c.BindInstance<HapticRecorder, Haptics>(haptics);
-        c.BindInstance<ScriptedAdSdk, AdSdk>(sdk);
+        c.BindInstance<AdSdk>(*adSdk);
         c.BindInstance(deployment);
         c.BindInstance(clips);
     }
@@ -87,6 +87,8 @@ public:
     ClipSet clips = ClipSynth::All();
     HapticRecorder haptics{world.GetTrace()};
     ScriptedAdSdk sdk;
+    // The SDK the game is given; point it elsewhere before booting to use another.
+    AdSdk* adSdk = &sdk;
     DeploymentSettings deployment = DeploymentSettings::Load(std::nullopt, dir.Path(),
         FixedEnvironment({{"PLUNGE_AD_INTERSTITIAL_UNIT", kInterstitialUnit},
                           {"PLUNGE_AD_REWARDED_UNIT", kRewardedUnit},
