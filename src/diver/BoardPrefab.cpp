@@ -20,8 +20,8 @@ namespace {
 
 constexpr glm::vec3 kRight{1.0f, 0.0f, 0.0f};
 constexpr glm::vec3 kSegmentSize{0.9f, 0.15f, BoardPrefab::kSegmentLength};
-constexpr float kSegmentMass = 4.0f;
-constexpr JointSpring kSpring{4000.0f, 20.0f, 0.0f};
+constexpr float kSegmentMass = 1.0f;
+constexpr JointSpring kSpring{1500.0f, 20.0f, 0.0f};
 
 std::string SegmentName(int index) { return "Segment" + std::to_string(index); }
 

@@ -182,6 +182,7 @@ void DiverPrefab::Build(Prefab& prefab) {
     Rigidbody& rigidBody = body.AddComponent<Rigidbody>();
     rigidBody.SetConstraints(RigidbodyConstraints::FreezeRotation);
     rigidBody.SetMaxAngularVelocity(kMaxSpin);
+    rigidBody.SetMass(kMass);
     SphereCollider& playerCollider = body.AddComponent<SphereCollider>(0.35f);
     playerCollider.SetCenter(glm::vec3(0.0f, 0.2f, 0.0f));
     CapsuleCollider& capsule = body.AddComponent<CapsuleCollider>(0.3f, -2.0f * kFeet);
@@ -195,8 +196,9 @@ void DiverPrefab::Build(Prefab& prefab) {
         .AddComponent<BoxCollider>(glm::vec3(0.42f, 0.6f, 0.24f));
     AddLimb(prefab, body, kArmL, 0.06f, 0.65f);
     AddLimb(prefab, body, kArmR, 0.06f, 0.65f);
-    AddLimb(prefab, body, kLegL, 0.08f, 0.85f);
-    AddLimb(prefab, body, kLegR, 0.08f, 0.85f);
+    // The legs stop short of the soles, so a body just off the board does not touch it.
+    AddLimb(prefab, body, kLegL, 0.08f, 0.78f);
+    AddLimb(prefab, body, kLegR, 0.08f, 0.78f);
     RagDollHandler& ragDoll = body.AddComponent<RagDollHandler>();
     ParticleSystem& pushDown = AddPushDown(prefab, body);
 

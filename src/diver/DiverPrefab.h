@@ -14,6 +14,9 @@ class DiverPrefab {
 public:
     static constexpr int kDanceCount = 3;
     static constexpr float kMaxSpin = 30.0f;  // radians per second
+    // Light against the board segments, so the sprung board barely sags under the diver; the
+    // launch and the roll ignore the mass.
+    static constexpr float kMass = 0.1f;
 
     // Fills an empty prefab.
     static void Build(Prefab& prefab);

@@ -16,7 +16,7 @@ constexpr std::array kOwnLayers{PhysicsLayers::kScenery, PhysicsLayers::kWater, 
     PhysicsLayers::kSplashCube};
 
 // Every pair that touches; all other pairs with one of the layers above do not.
-constexpr std::array<std::pair<int, int>, 13> kTouching{{
+constexpr std::array<std::pair<int, int>, 12> kTouching{{
     {PhysicsLayers::kDiverBody, PhysicsLayers::kScenery},
     {PhysicsLayers::kDiverBody, PhysicsLayers::kWater},
     {PhysicsLayers::kDiverBody, PhysicsLayers::kLaunchVolume},
@@ -25,7 +25,6 @@ constexpr std::array<std::pair<int, int>, 13> kTouching{{
     {PhysicsLayers::kFlight, PhysicsLayers::kWater},
     {PhysicsLayers::kFlight, PhysicsLayers::kGoalVolume},
     {PhysicsLayers::kFlight, PhysicsLayers::kFirstContact},
-    {PhysicsLayers::kFlight, PhysicsLayers::kBoard},
     {PhysicsLayers::kPastFirstContact, PhysicsLayers::kScenery},
     {PhysicsLayers::kPastFirstContact, PhysicsLayers::kWater},
     {PhysicsLayers::kPastFirstContact, PhysicsLayers::kGoalVolume},

@@ -16,7 +16,9 @@ public:
     static constexpr int kGoalVolume = 12;     // success needs every part in one of these
     static constexpr int kFirstContact = 14;   // first touch switches the main collider off
     static constexpr int kDiverStand = 15;     // body parts while standing: touch nothing
-    static constexpr int kBoard = 16;          // the springboard's segments
+    // The springboard's segments: they carry the standing body; a part in flight passes
+    // through them, so the board springing back never counts as a crash.
+    static constexpr int kBoard = 16;
     static constexpr int kSplashCube = 17;     // splash cubes: touch nothing, never a trigger
 
     // Sets every pair that involves one of the layers above.
