@@ -147,11 +147,18 @@ void Player::DrawPlayerShadow() {
 }
 
 Routine Player::VibrateCoroutine() {
+    // Each wait ends at its place on the 0.12 s grid from the first tick, so whole frames do
+    // not add up into a slower train.
+    const Time& time = GetWorld().GetTime();
+    const double start = time.Seconds();
     float remaining = kVibrateTime;
+    int ticks = 0;
     do {
         remaining -= kVibrateInterval;
         _thirdPartyManager->TriggerSelection();
-        co_await WaitForSeconds{kVibrateInterval};
+        ++ticks;
+        const double due = start + static_cast<double>(ticks) * kVibrateInterval;
+        co_await WaitForSeconds{static_cast<float>(std::max(due - time.Seconds(), 0.0))};
     } while (remaining > 0.0f);
 }
 

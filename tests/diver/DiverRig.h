@@ -190,6 +190,8 @@ private:
         stage->map = &map;
         stage->standPoint = &standPoint->GetTransform();
         stage->boardParent = &boardParent.GetTransform();
+        // Whatever misses the pool lands here.
+        WaterPrefab::AddScenery(stageObject, {{0.0f, -20.0f, 0.0f}, {200.0f, 1.0f, 200.0f}});
     }
 
     // The lobby's boxes are not needed: a bare progress bar for the lobby entries.
