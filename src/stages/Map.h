@@ -18,7 +18,6 @@ public:
     float gravity = -9.81f;  // m/s², vertical; negative pulls down
 
     int StageCount() const { return static_cast<int>(_stages.size()); }
-    const std::vector<Stage*>& Stages() const { return _stages; }
 
 protected:
     // Collects the active stages below, once when the object is created.

@@ -27,8 +27,6 @@ public:
     void DrawSucces();
     void DrawFail();
 
-    int TargetScore() const { return _targetScore; }
-
 private:
     void PopMark(Image& mark, const glm::vec4& color);
 

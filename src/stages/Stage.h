@@ -49,7 +49,6 @@ public:
     float MaxEnterPercent() const { return _maxPercent; }
     bool IsChallenge() const { return _isChallenge; }
     void SetIsChallenge(bool value) { _isChallenge = value; }
-    bool IsClearStage() const { return _isClearStage; }
 
     void ActivateStage(DivingBoard& board);
     void DeActivateStage();
