@@ -103,6 +103,23 @@ TEST_F(SequenceTest, EndlessLoopsRestartChildrenFromTheirRecordedStart) {
     EXPECT_TRUE(log.empty());
 }
 
+// A pulse: down to 0.6, then back up to 1, forever. The second child must not hold the value
+// at its own start while the first one plays in a later loop.
+TEST_F(SequenceTest, TwoChildrenOnOneValueKeepPulsingInEveryLoop) {
+    a = 1.0f;
+    tweens.CreateSequence().Append(Linear(a, 0.6f, 0.9f)).Append(Linear(a, 1.0f, 0.9f)).SetLoops(-1);
+    for (int loop = 0; loop < 3; ++loop) {
+        tweens.Step(0.45f);
+        EXPECT_NEAR(a, 0.8f, 1e-3f) << "loop " << loop;
+        tweens.Step(0.45f);
+        EXPECT_NEAR(a, 0.6f, 1e-3f) << "loop " << loop;
+        tweens.Step(0.45f);
+        EXPECT_NEAR(a, 0.8f, 1e-3f) << "loop " << loop;
+        tweens.Step(0.45f);
+        EXPECT_NEAR(a, 1.0f, 1e-3f) << "loop " << loop;
+    }
+}
+
 TEST_F(SequenceTest, TheSequenceEaseBendsTimeWhileChildrenKeepTheirEase) {
     tweens.CreateSequence().Append(Linear(a, 1.0f, 1.0f)).Join(Linear(b, 1.0f, 1.0f).SetEase(Ease::OutQuad))
         .SetEase(Ease::InQuad);

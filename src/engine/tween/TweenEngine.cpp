@@ -211,7 +211,10 @@ bool TweenEngine::Evaluate(TweenSlot& sequence, double time) {
         TweenSlot* child = Find(entry.child);
         if (child == nullptr || !StillRunning(*child)) continue;
         const double childTime = time - entry.at;
-        if (childTime < 0.0 && !child->started) continue;
+        // Before its place in this loop a child stays put, unless an eased timeline swung back
+        // past a start it had already reached.
+        if (childTime < 0.0 && !child->reachedLoop) continue;
+        child->reachedLoop = true;
         if (childTime >= entry.span && child->completedLoop) continue;
         if (!Goto(*child, std::max(0.0, childTime)) || child->completedLoop) continue;
         child->completedLoop = true;
@@ -230,6 +233,7 @@ void TweenEngine::RestartChildren(TweenSlot& sequence) {
         TweenSlot* child = Find(entry->child);
         if (child == nullptr) continue;
         child->completedLoop = false;
+        child->reachedLoop = false;
         if (child->started && !child->LinkBroken()) Apply(*child, 0.0f);
     }
 }

@@ -50,6 +50,7 @@ struct TweenSlot {
     double position = 0.0;  // scaled seconds since the first step, delay included
     bool started = false;
     bool completedLoop = false;  // a sequence child that reached its end in this loop
+    bool reachedLoop = false;    // a sequence child whose start the timeline passed in this loop
     int loop = 0;                // the sequence's current loop
     bool linked = false;
     std::weak_ptr<LifeToken> link;
