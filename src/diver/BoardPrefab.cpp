@@ -25,7 +25,7 @@ constexpr JointSpring kSpring{1500.0f, 20.0f, 0.0f};
 
 std::string SegmentName(int index) { return "Segment" + std::to_string(index); }
 
-// Segment 0 is the tip, whose far end is the board's origin; the clamp lies behind the last.
+// Segment 0 is the tip, under the standing diver; the clamp lies behind the last.
 // With every joint bent by `jointDegrees` the board curls down toward the tip.
 struct SegmentPlace {
     glm::vec3 position;
@@ -35,11 +35,12 @@ struct SegmentPlace {
 std::vector<SegmentPlace> Places(float jointDegrees) {
     const int count = BoardPrefab::kSegmentCount;
     std::vector<SegmentPlace> places(count);
-    glm::vec3 hinge(0.0f, 0.0f, -BoardPrefab::kSegmentLength * static_cast<float>(count));
+    const glm::vec3 toCentre(0.0f, -kSegmentSize.y * 0.5f, 0.0f);
+    glm::vec3 hinge = BoardPrefab::kTipTop + glm::vec3(0.0f, 0.0f, -BoardPrefab::kSegmentLength * static_cast<float>(count));
     for (int i = count - 1; i >= 0; --i) {
         const glm::quat rotation = glm::angleAxis(glm::radians(jointDegrees * static_cast<float>(count - i)), kRight);
         const glm::vec3 along = rotation * glm::vec3(0.0f, 0.0f, BoardPrefab::kSegmentLength);
-        places[i] = {hinge + along * 0.5f, rotation};
+        places[i] = {hinge + along * 0.5f + rotation * toCentre, rotation};
         hinge += along;
     }
     return places;
@@ -109,7 +110,7 @@ void BoardPrefab::Build(Prefab& prefab) {
     launch.AddComponent<BoxCollider>(kLaunchVolumeSize).SetTrigger(true);
 
     GameObject& meter = prefab.AddChild("Meter");
-    meter.GetTransform().SetLocalPosition(glm::vec3(-1.0f, 0.4f, -kSegmentLength * kSegmentCount));
+    meter.GetTransform().SetLocalPosition(kTipTop + glm::vec3(-1.0f, 0.4f, -kSegmentLength * kSegmentCount));
     TextLabel& label = meter.AddComponent<TextLabel>("0m");
     label.SetSize(0.6f);
 

@@ -19,11 +19,12 @@ public:
     static constexpr float kSegmentLength = 2.0f;
     // The tip's drop: the joints share this bend at full power.
     static constexpr float kFullBendDegrees = 24.0f;
-    // Where the diver's body stands, in the board's space (its feet on the tip segment).
-    static constexpr glm::vec3 kStandPoint{0.0f, 0.975f, -0.45f};
+    // The board is built around where the diver's body stands, which is the board's origin
+    // (stand point = board position): the top of the tip segment lies this far from it.
+    static constexpr glm::vec3 kTipTop{0.0f, -0.9f, 0.45f};
     // Just below the standing feet, down past the fully bent tip: the crouch carries the feet
     // into it and the board's spring throws them out of its top, which launches.
-    static constexpr glm::vec3 kLaunchVolumeCenter{0.0f, -0.63f, -0.45f};
+    static constexpr glm::vec3 kLaunchVolumeCenter{0.0f, -1.605f, 0.0f};
     static constexpr glm::vec3 kLaunchVolumeSize{1.2f, 1.2f, 1.2f};
 
     // Fills an empty prefab.

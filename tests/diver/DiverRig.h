@@ -182,7 +182,7 @@ private:
         GameObject& boardParent = scene.CreateObject("BoardParent", &stageObject.GetTransform());
         boardParent.GetTransform().SetPosition(kBoardParent);
         standPoint = &scene.CreateObject("StandPoint", &stageObject.GetTransform());
-        standPoint->GetTransform().SetPosition(kBoardParent + glm::vec3(-3.0f, 3.0f, 0.0f) + BoardPrefab::kStandPoint);
+        standPoint->GetTransform().SetPosition(kBoardParent + glm::vec3(-3.0f, 3.0f, 0.0f));
         GoalWaterDesc goal;
         goal.position = kGoalPosition;
         WaterPrefab::AddGoalWater(stageObject, goal, *splashPrefab.Root().GetComponent<WaterEnterParticle>());
