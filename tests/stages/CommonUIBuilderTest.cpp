@@ -25,6 +25,7 @@ protected:
         world.GetContainer().BindInstance<GameManager>(game);
         world.Boot();
     }
+    ~CommonUIBuilderTest() override { world.Shutdown(); }
 
     GameObject& Find(const std::string& path) { return *world.GetScene().Find("Interface/CommonUI/" + path); }
     Text& Label(const std::string& path) { return *Find(path).GetComponent<Text>(); }

@@ -87,6 +87,8 @@ protected:
         container.BindInstance<CommonUI>(common);
         world.Boot();
     }
+    // The services below are bound by reference: dispose them while they live.
+    ~StageManagerTest() override { world.Shutdown(); }
 
     std::vector<TraceEvent> events;
     World world;
