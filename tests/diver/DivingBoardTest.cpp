@@ -79,7 +79,9 @@ TEST(DivingBoard, ShortPressKeepsBendingUntilThreeTenthsOfASecond) {
     while (!AllReleased(board)) {
         const float before = board.GetBendPercent();
         rig.world.Step();
-        if (!AllReleased(board)) EXPECT_GT(board.GetBendPercent(), before);
+        if (!AllReleased(board)) {
+            EXPECT_GT(board.GetBendPercent(), before);
+        }
         ASSERT_LT(rig.Seconds(), releasedAt + 0.1f);
     }
     // Released in the first frame whose routine step has waited the whole delay.
