@@ -145,6 +145,21 @@ TEST(Player, SuccessOnAChallengeStageSinksTheBody) {
     EXPECT_EQ(rig.gameManager->SubGameState(), SubGameStates::InGame_Success);  // no missions: cleared
 }
 
+TEST(Player, AFailedJudgementInsideSuccessLeavesSuccessStored) {
+    DiverRig rig;
+    Mission flips;
+    flips.mission = MissionTypes::Flip;
+    flips.score = 1;
+    rig.stage->missions.push_back(flips);
+    Player& player = rig.StartAttempt();
+    player.playerStateSubject.OnNext(PlayerStates::Success);
+    EXPECT_EQ(rig.gameManager->SubGameState(), SubGameStates::InGame_Fail);
+    EXPECT_EQ(player.PlayerState(), PlayerStates::Success);
+    // Traced as each push begins: Success, then the Fail pushed inside its entry.
+    const std::vector<std::string> seen = rig.PlayerStatesSeen();
+    EXPECT_EQ(std::vector<std::string>(seen.end() - 2, seen.end()), (std::vector<std::string>{"Success", "Fail"}));
+}
+
 TEST(Player, DestroyPlayerTakesTheWholeDiver) {
     DiverRig rig;
     Player& player = rig.StartAttempt();
