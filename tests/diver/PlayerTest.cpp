@@ -160,6 +160,33 @@ TEST(Player, AFailedJudgementInsideSuccessLeavesSuccessStored) {
     EXPECT_EQ(std::vector<std::string>(seen.end() - 2, seen.end()), (std::vector<std::string>{"Success", "Fail"}));
 }
 
+TEST(Player, TheFireFollowsTheBodyThenShrinksAwayOnce) {
+    DiverRig rig;
+    Player& player = rig.StartAttempt();
+    GameObject& fire = player.GetGameObject().GetTransform().Find("Fire")->GetGameObject();
+    EXPECT_FALSE(fire.ActiveSelf());
+    player.ShowPlayerFire();
+    player.DisplayTrasform().SetPosition(glm::vec3(2.0f, 30.0f, 4.0f));
+    rig.world.Step();
+    EXPECT_TRUE(fire.ActiveSelf());
+    EXPECT_NEAR(glm::distance(fire.GetTransform().Position(), player.DisplayTrasform().Position()), 0.0f, 0.1f);
+    rig.world.Step(60 + 95);  // 1 s shown, 1.5 s shrinking
+    EXPECT_FALSE(fire.ActiveSelf());
+    player.ShowPlayerFire();
+    EXPECT_TRUE(fire.ActiveSelf());
+    EXPECT_EQ(fire.GetTransform().LocalScale(), glm::vec3(0.0f));
+}
+
+TEST(Player, IdlePlaysOneOfTheDances) {
+    for (std::uint32_t seed = 0; seed < 6; ++seed) {
+        DiverRig rig;
+        rig.world.GetRandom().Seed(seed);
+        Player& player = rig.StartAttempt();
+        const std::string state(player.Display().GetAnimator().GetCurrentStateInfo().name);
+        EXPECT_TRUE(state == "dance_0" || state == "dance_1" || state == "dance_2") << state;
+    }
+}
+
 TEST(Player, DestroyPlayerTakesTheWholeDiver) {
     DiverRig rig;
     Player& player = rig.StartAttempt();
