@@ -83,11 +83,18 @@ void ApplyValueFlag(std::string_view flag, const std::string& value, LaunchOptio
         options.configPath = value;
     } else if (flag == "--max-time") {
         options.maxTime = ParseSeconds(flag, value);
+    } else if (flag == "--assets") {
+        if (value.empty()) throw FlagError(flag, "expected a directory");
+        options.assetsDir = value;
+    } else if (flag == "--audio-out") {
+        if (value.empty()) throw FlagError(flag, "expected a file name");
+        options.audioOut = value;
     }
 }
 
 bool TakesValue(std::string_view flag) {
-    for (std::string_view known : {"--script", "--trace", "--data-dir", "--seed", "--screen", "--config", "--max-time"}) {
+    for (std::string_view known : {"--script", "--trace", "--data-dir", "--seed", "--screen", "--config", "--max-time",
+                                    "--assets", "--audio-out"}) {
         if (flag == known) return true;
     }
     return false;
@@ -153,10 +160,11 @@ LaunchOptions CommandLine::Parse(const std::vector<std::string>& arguments, cons
 
 std::string_view CommandLine::Usage() {
     return R"(usage:
-  plunge                         the game (until the desktop window exists: the headless demo)
+  plunge                         the game (until the desktop window exists: a headless session)
   plunge --headless [options]    run without window or audio at 60 frames per game second,
                                  as fast as the CPU allows
-    --script FILE                script to play (default: the built-in demo script)
+    --script FILE                script to play (default: the built-in session, one attempt
+                                 that clears stage 1 and reaches the next lobby)
     --trace FILE.jsonl           write the trace, one JSON object per line:
                                  {"frame":N,"t":SECONDS,"ev":KIND,...}
     --data-dir DIR               where the game keeps its data
@@ -165,11 +173,16 @@ std::string_view CommandLine::Usage() {
     --screen WxH                 screen size in pixels (default 1080x1920)
     --config FILE                deployment settings file
     --max-time SECONDS           give up after this many seconds of script clock (default 600)
+    --audio-out FILE.wav         write the game's sound to a WAV file (default: silence)
+  Every run takes --assets DIR: the folder of settings.json and stages.json (default: the
+  assets/ folder found above the executable).
   plunge [--data-dir DIR] prefs COMMAND
                                  read and change the preference store (plunge prefs --help)
   plunge [--data-dir DIR] events [--since TIME] [--json]
                                  the local analytics log, oldest first
   plunge [--config FILE] config  every deployment setting, where it came from, secrets masked
+  plunge [--assets DIR] validate [DIR]
+                                 check the data files without starting; warnings count
   plunge --help                  this text
 Flags take "--flag value" or "--flag=value".
 
@@ -181,13 +194,15 @@ Script: one command per line, # starts a comment.
   end T              stop at T seconds since start
 Actions: down X Y, move X Y, up (one finger; screen pixels, origin bottom left), tap NAME
 (press and release on a shown interface element), pause, resume (the application going to
-the background and back). Times are rounded to whole frames of 1/60 s. The script clock runs
+the background and back), stage N (the designer control: store stage N and open its lobby). Times are rounded to whole frames of 1/60 s. The script clock runs
 on while paused, game time does not; without `end` the run lasts 1 s past the last command.
 
 The last line on standard output is a JSON summary:
-  {"frames":N,"time":SECONDS,"script_complete":BOOL,"exit":CODE}
+  {"frames":N,"time":SECONDS,"script_complete":BOOL,"exit":CODE,"game_state":NAME,
+   "sub_state":NAME,"current_stage":N,"attempts":N,"successes":N,"fails":N}
 Exit status: 0 the script completed; 1 it did not complete before --max-time (a when never
-met); 2 a bad flag, file or script line, or a script command that failed while running.
+met); 2 a bad flag, data file, setting or script line, or a script command that failed
+while running.
 )";
 }
 

@@ -1,16 +1,44 @@
 #include "app/HeadlessRunner.h"
 
-#include "app/DemoScene.h"
+#include "app/AttemptTally.h"
+#include "app/GameBackends.h"
+#include "app/GameSceneBuilder.h"
 #include "app/ScriptPlayer.h"
+#include "app/StartError.h"
+#include "core/DataManager.h"
+#include "core/GameManager.h"
+#include "diver/PhysicsLayers.h"
+#include "diver/Player.h"
 #include "engine/World.h"
+#include "engine/animation/AnimatorSystem.h"
+#include "engine/particles/ParticleSystemsStep.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/settings/Environment.h"
 #include "engine/ui/UiSystem.h"
 
 #include <cmath>
+#include <stdexcept>
 
 namespace plunge {
 
-HeadlessRunner::HeadlessRunner(const LaunchOptions& options, Script script)
-    : _options(options), _script(std::move(script)) {
+namespace {
+
+HouseAdMode AdModeOfProcess() {
+    try {
+        return HouseAdModeFromEnvironment(ProcessEnvironment());
+    } catch (const std::invalid_argument& error) {
+        throw StartError(error.what());
+    }
+}
+
+}  // namespace
+
+HeadlessRunner::HeadlessRunner(const LaunchOptions& options, Script script, std::ostream& err)
+    : _options(options), _script(std::move(script)), _err(err) {
+    _deployment = DeploymentSettings::Load(_options.configPath, _options.dataDir, ProcessEnvironment());
+    _deployment->Check();
+    _adMode = AdModeOfProcess();
+    _assets = GameAssets::Load(GameAssets::Locate(_options.assetsDir));
     if (_options.tracePath) _writer = std::make_unique<TraceWriter>(*_options.tracePath);
 }
 
@@ -19,13 +47,26 @@ RunResult HeadlessRunner::Run() {
     world.GetScreen().SetSize(_options.screenWidth, _options.screenHeight);
     const int listener =
         _writer ? world.GetTrace().AddListener([this](const TraceEvent& event) { _writer->Write(event); }) : 0;
+    AttemptTally tally;
+    const int tallyListener = world.GetTrace().AddListener([&tally](const TraceEvent& event) { tally.Hear(event); });
 
     RunResult result;
     {
+        GameBackends backends(world, _options, *_deployment, _adMode, _err);
         UiSystem interface(world);
+        PhysicsWorld physics(world);
+        PhysicsLayers::Apply(physics);
+        AnimatorSystem animators(world);
+        ParticleSystemsStep particles(world);
+        for (const std::string& warning : _assets.stages.warnings) {
+            _err << "plunge: " << warning << "\n";
+            world.GetTrace().Log(warning);
+        }
         ScriptPlayer player(world, _script);
-        DemoScene::Build(world);
+        backends.Bind(world);
+        const auto game = GameSceneBuilder::Build(world, _assets, backends.Source(), {});
         world.Boot();
+        backends.Start();
         const long long lastFrame = std::llround(_options.maxTime * Script::kFramesPerSecond);
         for (long long frame = 1; frame <= lastFrame; ++frame) {
             player.BeforeFrame(frame);
@@ -39,9 +80,17 @@ RunResult HeadlessRunner::Run() {
         result.exit = player.Failed()   ? RunResult::kFailed
                       : player.Complete() ? RunResult::kComplete
                                           : RunResult::kIncomplete;
+        GameManager& gameManager = world.GetContainer().Resolve<GameManager>();
+        result.gameState = ToString(gameManager.GameState());
+        result.subState = ToString(gameManager.SubGameState());
+        result.currentStage = world.GetContainer().Resolve<DataManager>().CurrentStage();
+        tally.WriteTo(result);
+        result.frames = world.GetTime().FrameCount();
+        result.time = world.GetTime().UnscaledSeconds();
+        if (Player* diver = gameManager.ActivePlayer()) diver->DestroyPlayer();
+        world.Shutdown();
     }
-    result.frames = world.GetTime().FrameCount();
-    result.time = world.GetTime().UnscaledSeconds();
+    world.GetTrace().RemoveListener(tallyListener);
     if (_writer) {
         world.GetTrace().RemoveListener(listener);
         _writer->Flush();

@@ -1,27 +1,37 @@
 #pragma once
 
+#include "app/GameAssets.h"
 #include "app/LaunchOptions.h"
 #include "app/RunResult.h"
 #include "app/Script.h"
 #include "app/TraceWriter.h"
+#include "engine/ads/HouseAdMode.h"
+#include "engine/settings/DeploymentSettings.h"
 
 #include <memory>
+#include <optional>
+#include <ostream>
 
 namespace plunge {
 
-// Plays a script against the scene in frames of exactly 1/60 s, as fast as the CPU allows,
+// Plays a script against the game in frames of exactly 1/60 s, as fast as the CPU allows,
 // until the script ends or --max-time of script clock runs out. Nothing in it reads the wall
 // clock, so the same script and seed give the same trace byte for byte.
 class HeadlessRunner {
 public:
-    // Opens the trace file; throws StartError when it cannot be written.
-    HeadlessRunner(const LaunchOptions& options, Script script);
+    // Checks the deployment settings, the ad mode and the data files, then opens the trace
+    // file; throws StartError (or SettingsError) before anything is written.
+    HeadlessRunner(const LaunchOptions& options, Script script, std::ostream& err);
 
     RunResult Run();
 
 private:
     LaunchOptions _options;
     Script _script;
+    std::ostream& _err;
+    std::optional<DeploymentSettings> _deployment;
+    HouseAdMode _adMode = HouseAdMode::Normal;
+    GameAssets _assets;
     std::unique_ptr<TraceWriter> _writer;
 };
 

@@ -17,7 +17,7 @@ struct LaunchOptions {
     static constexpr double kDefaultMaxTime = 600.0;
 
     Mode mode = Mode::Headless;
-    // False for a bare `plunge`, which falls back to the headless demo until a window exists.
+    // False for a bare `plunge`, which falls back to a headless run until a window exists.
     bool headlessAsked = false;
     // A subcommand (`plunge NAME ...`) and its arguments.
     std::string command;
@@ -33,6 +33,10 @@ struct LaunchOptions {
     std::optional<std::filesystem::path> configPath;
     std::string configText;
     double maxTime = kDefaultMaxTime;
+    // The data files' folder; absent: the `assets/` found above the executable.
+    std::optional<std::filesystem::path> assetsDir;
+    // Where a headless run writes what it sounds like; absent: silence.
+    std::optional<std::filesystem::path> audioOut;
 };
 
 }  // namespace plunge

@@ -1,13 +1,16 @@
 #include "app/Plunge.h"
 
 #include "app/CommandLine.h"
-#include "app/DemoScene.h"
+#include "app/DefaultSession.h"
 #include "app/HeadlessRunner.h"
 #include "app/ConfigCommand.h"
 #include "app/EventsCommand.h"
 #include "app/PrefsCommand.h"
 #include "app/Quoted.h"
 #include "app/ScriptParser.h"
+#include "app/GameAssets.h"
+#include "app/ValidateCommand.h"
+#include "engine/settings/SettingsError.h"
 
 #include <cstdlib>
 #include <exception>
@@ -38,6 +41,9 @@ constexpr Command kCommands[] = {
     {"config", [](const LaunchOptions& o, std::ostream& out, std::ostream& err) {
          return RunConfigCommand(o.commandArguments, o.dataDir, o.configPath, ProcessEnvironment(), out, err);
      }},
+    {"validate", [](const LaunchOptions& o, std::ostream& out, std::ostream& err) {
+         return RunValidateCommand(o.commandArguments, GameAssets::Locate(o.assetsDir), out, err);
+     }},
 };
 
 int RunCommand(const LaunchOptions& options, std::ostream& out, std::ostream& err) {
@@ -49,7 +55,7 @@ int RunCommand(const LaunchOptions& options, std::ostream& out, std::ostream& er
 }
 
 Script LoadScript(const LaunchOptions& options) {
-    if (!options.scriptPath) return ScriptParser::Parse(DemoScene::Script(), "demo script");
+    if (!options.scriptPath) return ScriptParser::Parse(DefaultSession::Script(), "built-in session");
     return ScriptParser::Parse(options.scriptText, options.scriptPath->string());
 }
 
@@ -68,12 +74,15 @@ int RunPlunge(int argc, char** argv, std::ostream& out, std::ostream& err) {
             case LaunchOptions::Mode::Headless:
                 break;
         }
-        HeadlessRunner runner(options, LoadScript(options));
-        if (!options.headlessAsked) err << "plunge: there is no desktop window yet; running the headless demo\n";
+        HeadlessRunner runner(options, LoadScript(options), err);
+        if (!options.headlessAsked) err << "plunge: there is no desktop window yet; running headless\n";
         const RunResult result = runner.Run();
         if (!result.error.empty()) err << "plunge: " << result.error << "\n";
         out << result.SummaryLine() << "\n";
         return result.exit;
+    } catch (const SettingsError& error) {  // a deployment setting that is not well-formed
+        err << "plunge: " << error.what() << "\n";
+        return kRefused;
     } catch (const std::exception& error) {  // a StartError, or a trace that could not be written
         err << "plunge: " << error.what() << "\n";
         return kRefused;

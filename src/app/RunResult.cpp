@@ -11,6 +11,12 @@ std::string RunResult::SummaryLine() const {
     summary["time"] = std::round(time * 1e6) / 1e6;
     summary["script_complete"] = scriptComplete;
     summary["exit"] = exit;
+    summary["game_state"] = gameState;
+    summary["sub_state"] = subState;
+    summary["current_stage"] = currentStage;
+    summary["attempts"] = attempts;
+    summary["successes"] = successes;
+    summary["fails"] = fails;
     return summary.dump();
 }
 

@@ -16,7 +16,16 @@ struct RunResult {
     int exit = kIncomplete;
     std::string error;  // why a run failed (exit 2)
 
-    // {"frames":N,"time":SECONDS,"script_complete":BOOL,"exit":CODE}
+    // Where the game stood at the end, and how the session's attempts went.
+    std::string gameState;
+    std::string subState;
+    int currentStage = 0;
+    int attempts = 0;
+    int successes = 0;
+    int fails = 0;
+
+    // {"frames":N,"time":SECONDS,"script_complete":BOOL,"exit":CODE,"game_state":NAME,
+    //  "sub_state":NAME,"current_stage":N,"attempts":N,"successes":N,"fails":N}
     std::string SummaryLine() const;
 };
 

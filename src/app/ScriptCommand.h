@@ -8,7 +8,7 @@ namespace plunge {
 // One line of a script, its times already in whole frames of 1/60 s.
 struct ScriptCommand {
     enum class Timing { At, After, When, End };
-    enum class Action { None, Down, Move, Up, Tap, Pause, Resume };
+    enum class Action { None, Down, Move, Up, Tap, Pause, Resume, Stage };
 
     int line = 0;
     Timing timing = Timing::At;
@@ -17,6 +17,7 @@ struct ScriptCommand {
     Action action = Action::None;
     glm::vec2 position{0.0f};  // Down and Move: screen pixels, origin bottom left
     std::string element;       // Tap
+    int stage = 0;             // Stage: the designer control's new value
     std::string eventKind;     // When
     std::string eventValue;    // When
 };

@@ -119,8 +119,14 @@ private:
                              : action == "pause" ? ScriptCommand::Action::Pause
                                                  : ScriptCommand::Action::Resume;
             ExpectCount(at + 1, std::string(action) + " takes nothing after it");
+        } else if (action == "stage") {
+            command.action = ScriptCommand::Action::Stage;
+            const double stage = Number(at + 1, "a stage index");
+            if (stage < 0.0 || stage != std::floor(stage)) throw Error("stage takes a whole number, got " + Quoted(_words.words[at + 1]));
+            command.stage = static_cast<int>(stage);
+            ExpectCount(at + 2, "stage takes one number: stage N");
         } else {
-            throw Error("unknown action " + Quoted(action) + " (expected down, move, up, tap, pause or resume)");
+            throw Error("unknown action " + Quoted(action) + " (expected down, move, up, tap, pause, resume or stage)");
         }
     }
 

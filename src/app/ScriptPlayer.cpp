@@ -4,6 +4,7 @@
 #include "app/TraceMatch.h"
 #include "engine/World.h"
 #include "engine/input/ElementLocator.h"
+#include "stages/StageManager.h"
 
 #include <algorithm>
 
@@ -95,6 +96,15 @@ void ScriptPlayer::Apply(const ScriptCommand& command) {
         case ScriptCommand::Action::Resume:
             _world.Resume();
             break;
+        case ScriptCommand::Action::Stage: {
+            StageManager* stages = _world.GetContainer().TryResolve<StageManager>();
+            if (stages == nullptr) {
+                _error = _script.Where(command.line) + ": stage: this scene has no stages";
+                return;
+            }
+            stages->CustomStage().SetValue(command.stage);
+            break;
+        }
         case ScriptCommand::Action::None:
             break;
     }

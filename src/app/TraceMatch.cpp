@@ -29,6 +29,13 @@ constexpr MainField kMainFields[] = {
     {"open_url", "url", {}},
     {"log", "message", {}},
     {"ui", "element", "shown"},
+    {"stage", "key", {}},
+    {"mission", "index", {}},
+    {"flip", "count", {}},
+    {"launch", "power", {}},
+    {"entry", "accuracy", {}},
+    {"crash", "part", {}},
+    {"camera", "mode", {}},
 };
 
 // Numbers in the trace are often floats widened to double (0.3f); a script writes 0.3.

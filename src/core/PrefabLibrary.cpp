@@ -14,6 +14,12 @@ Prefab& PrefabLibrary::Create(Scene& scene, const std::string& name) {
     return *slot;
 }
 
+Prefab& PrefabLibrary::Add(const std::string& name, Prefab prefab) {
+    auto& slot = _prefabs[name];
+    slot = std::make_unique<Prefab>(std::move(prefab));
+    return *slot;
+}
+
 const Prefab* PrefabLibrary::Find(std::string_view name) const {
     auto it = _prefabs.find(name);
     return it == _prefabs.end() ? nullptr : it->second.get();

@@ -22,6 +22,8 @@ public:
 
     // A new, empty prefab registered as `name` (replacing one of that name).
     Prefab& Create(Scene& scene, const std::string& name);
+    // A prefab built elsewhere, registered as `name` (replacing one of that name).
+    Prefab& Add(const std::string& name, Prefab prefab);
     const Prefab* Find(std::string_view name) const;
 
     // The record for `names`; throws a DataFileError naming the first field whose prefab is

@@ -3,6 +3,7 @@
 #include "support/TempDir.h"
 
 #include <algorithm>
+#include <optional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -53,7 +54,7 @@ TEST_F(HeadlessRunTest, RefusedStartsExitTwoNamingTheFlagAndWriteNoData) {
         {{"--headless", "--trace", "."}, "", "plunge: --trace: cannot write \".\": it is a directory"},
         {{"--headless", "--trace", "no/such/dir/run.jsonl"}, "", "plunge: --trace: cannot write \"no/such/dir/run.jsonl\""},
         {{"frobnicate"}, "", "plunge: unknown command \"frobnicate\""},
-        // Without --headless (the demo fallback) a refused start still says only what is wrong.
+        // Without --headless (the headless fallback) a refused start still says only what is wrong.
         {{"--script", "play.txt"}, "at 1 jump\n", "plunge: play.txt:1: unknown action \"jump\""},
     };
     for (const BadStart& bad : cases) {
@@ -86,49 +87,52 @@ TEST_F(HeadlessRunTest, HelpPrintsUsageAndExitsZero) {
     EXPECT_EQ(run.err, "");
 }
 
-TEST_F(HeadlessRunTest, ScriptDrivesTheDemoAndTheTraceShowsIt) {
+TEST_F(HeadlessRunTest, ScriptDrivesTheGameAndTheTraceShowsIt) {
     Script(
-        "# press, release, wait for the third bounce, press again\n"
-        "at 1 down 540 960\n"
-        "after 0.25 up\n"
-        "when log demo: bounce 3\n"
-        "after 0.5 down 100 200\n"
+        "# the lobby, stage 1, a crouch held 0.5 s, the launch\n"
+        "when game_state Lobby\n"
+        "after 0.1 stage 1\n"
+        "when stage 1\n"
+        "after 1 down 540 1300\n"
         "after 0.5 up\n"
+        "when player_state Jump\n"
         "end 6\n");
     const auto run = Run({"--headless", "--script", "play.txt", "--trace", "run.jsonl", "--data-dir", "data"});
     EXPECT_EQ(run.exit, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(nlohmann::json::parse(run.LastLine()),
-              nlohmann::json::parse(R"({"frames":360,"time":6.0,"script_complete":true,"exit":0})"));
-    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "data"));
+    const auto summary = nlohmann::json::parse(run.LastLine());
+    EXPECT_EQ(summary["frames"], 360);
+    EXPECT_EQ(summary["script_complete"], true);
+    EXPECT_EQ(summary["attempts"], 1);
 
     const auto events = Trace();
-    const TraceEvent* firstDown = Log(events, "demo: finger down at 540,960");
-    ASSERT_NE(firstDown, nullptr);
-    EXPECT_EQ(firstDown->frame, 60);
-    EXPECT_DOUBLE_EQ(firstDown->t, 1.0);
-    const TraceEvent* firstUp = Log(events, "demo: finger up at 540,960 after 0.25 s");
-    ASSERT_NE(firstUp, nullptr);
-    EXPECT_EQ(firstUp->frame, 75);
-    const TraceEvent* bounce = Log(events, "demo: bounce 3");
-    ASSERT_NE(bounce, nullptr);
-    const TraceEvent* secondDown = Log(events, "demo: finger down at 100,200");
-    ASSERT_NE(secondDown, nullptr);
-    EXPECT_EQ(secondDown->frame, bounce->frame + 30);
-    const TraceEvent* secondUp = Log(events, "demo: finger up at 100,200 after 0.50 s");
-    ASSERT_NE(secondUp, nullptr);
-    EXPECT_EQ(secondUp->frame, bounce->frame + 60);
-    EXPECT_NE(Log(events, "demo: echo"), nullptr);
+    const auto find = [&](const std::string& kind, const std::string& field, const nlohmann::ordered_json& value) {
+        const auto found = std::find_if(events.begin(), events.end(), [&](const TraceEvent& e) {
+            return e.kind == kind && e.fields.contains(field) && e.fields[field] == value;
+        });
+        return found == events.end() ? nullptr : &*found;
+    };
+    const TraceEvent* stage = find("stage", "key", 1);
+    const TraceEvent* crouch = find("player_state", "value", "Crouch");
+    const TraceEvent* jump = find("player_state", "value", "Jump");
+    ASSERT_NE(stage, nullptr);
+    ASSERT_NE(crouch, nullptr);
+    ASSERT_NE(jump, nullptr);
+    EXPECT_EQ(crouch->frame, stage->frame + 60);
+    EXPECT_EQ(jump->frame, crouch->frame + 30);
     EXPECT_TRUE(std::is_sorted(events.begin(), events.end(),
                                [](const TraceEvent& a, const TraceEvent& b) { return a.frame < b.frame; }));
 }
 
 TEST_F(HeadlessRunTest, AWhenNeverMetLeavesTheScriptIncomplete) {
-    Script("at 0.5 down 1 1\nwhen log demo: bounce 1000\nend 5\n");
+    Script("at 0.5 down 1 1\nwhen log never said\nend 5\n");
     const auto run = Run({"--headless", "--script", "play.txt", "--max-time", "3", "--data-dir", "data"});
     EXPECT_EQ(run.exit, 1);
-    EXPECT_EQ(nlohmann::json::parse(run.LastLine()),
-              nlohmann::json::parse(R"({"frames":180,"time":3.0,"script_complete":false,"exit":1})"));
+    const auto summary = nlohmann::json::parse(run.LastLine());
+    EXPECT_EQ(summary["frames"], 180);
+    EXPECT_EQ(summary["time"], 3.0);
+    EXPECT_EQ(summary["script_complete"], false);
+    EXPECT_EQ(summary["exit"], 1);
 }
 
 TEST_F(HeadlessRunTest, PausedFramesGoOnWhileGameTimeStandsStill) {
@@ -136,23 +140,17 @@ TEST_F(HeadlessRunTest, PausedFramesGoOnWhileGameTimeStandsStill) {
     const auto run = Run({"--headless", "--script", "play.txt", "--trace", "run.jsonl", "--data-dir", "data"});
     EXPECT_EQ(run.exit, 0) << run.err;
     // 7 s of script clock, 3 of them in the background: 420 frames, 4 s of game time.
-    EXPECT_EQ(nlohmann::json::parse(run.LastLine()),
-              nlohmann::json::parse(R"({"frames":420,"time":4.0,"script_complete":true,"exit":0})"));
-    const auto events = Trace();
-    const TraceEvent* paused = Log(events, "demo: paused");
-    const TraceEvent* resumed = Log(events, "demo: resumed");
-    ASSERT_NE(paused, nullptr);
-    ASSERT_NE(resumed, nullptr);
-    EXPECT_EQ(resumed->frame - paused->frame, 180);
-    EXPECT_DOUBLE_EQ(resumed->t, paused->t);
-    // No bounce while in the background: the routine's clock stood still too.
-    for (const TraceEvent& event : events) {
-        if (event.frame > paused->frame && event.frame <= resumed->frame) {
-            EXPECT_EQ(&event, resumed);
-        }
+    const auto summary = nlohmann::json::parse(run.LastLine());
+    EXPECT_EQ(summary["frames"], 420);
+    EXPECT_EQ(summary["time"], 4.0);
+    // Nothing in the background moves game time on: every event there has the time of the pause.
+    std::optional<double> pausedAt;
+    for (const TraceEvent& event : Trace()) {
+        if (event.frame <= 120 || event.frame > 300) continue;
+        if (!pausedAt) pausedAt = event.t;
+        EXPECT_DOUBLE_EQ(event.t, *pausedAt) << event.kind;
     }
-    EXPECT_NE(Log(events, "demo: bounce 3"), nullptr);
-    EXPECT_EQ(Log(events, "demo: bounce 4"), nullptr);
+    ASSERT_TRUE(pausedAt.has_value());
 }
 
 TEST_F(HeadlessRunTest, TapOfAnElementNotShownEndsTheRunNamingTheLine) {
@@ -164,48 +162,22 @@ TEST_F(HeadlessRunTest, TapOfAnElementNotShownEndsTheRunNamingTheLine) {
     EXPECT_EQ(summary["exit"], 2);
     EXPECT_EQ(summary["script_complete"], false);
     EXPECT_EQ(summary["frames"], 119);
-    EXPECT_NE(Log(Trace(), "demo: finger down at 5,5"), nullptr);  // what ran before is kept
+    EXPECT_NE(Log(Trace(), "remote settings: no address configured, serving the stored settings"), nullptr);  // what ran before is kept
 }
 
 TEST_F(HeadlessRunTest, SameScriptAndSeedGiveTheSameTraceByteForByte) {
-    const auto first = Run({"--headless", "--seed", "7", "--trace", "run.jsonl", "--data-dir", "data"});
+    // Each run on fresh data: a second start on the same data is a return, not an install.
+    const auto first = Run({"--headless", "--seed", "7", "--trace", "run.jsonl", "--data-dir", "data1"});
     const std::string trace = test::ReadFile(dir.Path() / "run.jsonl");
-    const auto second = Run({"--headless", "--seed=7", "--trace=run.jsonl", "--data-dir=data"});
+    const auto second = Run({"--headless", "--seed=7", "--trace=run.jsonl", "--data-dir=data2"});
     EXPECT_EQ(first.exit, 0) << first.err;
     EXPECT_EQ(first.out, second.out);
     EXPECT_GT(Trace().size(), 10u);
     EXPECT_EQ(test::ReadFile(dir.Path() / "run.jsonl"), trace);
 }
 
-TEST_F(HeadlessRunTest, TheDemoScriptWaitsForTheBannerAndTapsTheButton) {
-    const auto run = Run({"--headless", "--trace", "run.jsonl", "--data-dir", "data"});
-    EXPECT_EQ(run.exit, 0) << run.err;
-    const auto events = Trace();
-    const auto banner = std::find_if(events.begin(), events.end(), [](const TraceEvent& e) {
-        return e.kind == "ui" && e.fields.value("element", "") == "demo.banner" && e.fields.value("shown", false);
-    });
-    ASSERT_NE(banner, events.end());
-    std::vector<std::string> counts;
-    long long firstPress = 0;
-    int boardPresses = 0;
-    for (const TraceEvent& event : events) {
-        if (event.kind == "log" && event.fields.value("message", "").starts_with("demo: finger down")) ++boardPresses;
-        if (event.kind == "text" && event.fields.value("element", "") == "demo.count") {
-            counts.push_back(event.fields.value("text", ""));
-        }
-        if (firstPress == 0 && event.kind == "log" && event.fields.value("message", "") == "demo: button pressed") {
-            firstPress = event.frame;
-        }
-    }
-    EXPECT_EQ(counts, (std::vector<std::string>{"1", "2"}));
-    // Pressed 0.5 s after the banner showed, released a frame later: the click.
-    EXPECT_EQ(firstPress, banner->frame + 31);
-    // The script's two presses off the panel reach the board; the taps on the button do not.
-    EXPECT_EQ(boardPresses, 2);
-}
-
 TEST_F(HeadlessRunTest, CommandsRunByName) {
-    for (const char* command : {"prefs", "events", "config"}) {
+    for (const char* command : {"prefs", "events", "config", "validate"}) {
         const auto run = Run({"--data-dir", "data", command});
         EXPECT_THAT(run.err, Not(HasSubstr("unknown command"))) << command;
     }
@@ -214,13 +186,13 @@ TEST_F(HeadlessRunTest, CommandsRunByName) {
     EXPECT_EQ(unknown.err, "plunge: unknown command \"frobnicate\" (see plunge --help)\n");
 }
 
-TEST_F(HeadlessRunTest, BarePlungePlaysTheDemoAndSaysSo) {
-    const auto run = Run({});
+TEST_F(HeadlessRunTest, BarePlungePlaysTheSessionHeadlessAndSaysSo) {
+    const auto run = Run({"--data-dir", "data"});
     EXPECT_EQ(run.exit, 0);
-    EXPECT_EQ(run.err, "plunge: there is no desktop window yet; running the headless demo\n");
+    EXPECT_EQ(run.err, "plunge: there is no desktop window yet; running headless\n");
     const auto summary = nlohmann::json::parse(run.LastLine());
     EXPECT_EQ(summary["script_complete"], true);
-    EXPECT_EQ(summary["frames"], 600);
+    EXPECT_EQ(summary["successes"], 1);
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "xdg"));
 }
 

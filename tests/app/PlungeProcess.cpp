@@ -29,7 +29,8 @@ std::string PlungeRun::LastLine() const {
     return newline == std::string::npos ? text : text.substr(newline + 1);
 }
 
-PlungeRun RunPlungeProcess(const std::vector<std::string>& arguments, const std::filesystem::path& workDir) {
+PlungeRun RunPlungeProcess(const std::vector<std::string>& arguments, const std::filesystem::path& workDir,
+                           const std::vector<std::string>& environment) {
     const char* fromEnvironment = std::getenv("PLUNGE_BINARY");
     const std::string binary = fromEnvironment != nullptr ? fromEnvironment : PLUNGE_BUILT_BINARY;
     const auto outPath = workDir / "stdout.txt";
@@ -39,6 +40,7 @@ PlungeRun RunPlungeProcess(const std::vector<std::string>& arguments, const std:
     command += " && env";
     AppendWord(command, "HOME=" + (workDir / "home").string());
     AppendWord(command, "XDG_DATA_HOME=" + (workDir / "xdg").string());
+    for (const std::string& setting : environment) AppendWord(command, setting);
     AppendWord(command, binary);
     for (const std::string& argument : arguments) AppendWord(command, argument);
     command += " >";

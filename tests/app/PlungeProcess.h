@@ -18,7 +18,9 @@ struct PlungeRun {
 
 // Runs $PLUNGE_BINARY (else the binary of this build) with `arguments` in `workDir`, with XDG_DATA_HOME and HOME pointed
 // into `workDir` so nothing reaches the player's data.
-PlungeRun RunPlungeProcess(const std::vector<std::string>& arguments, const std::filesystem::path& workDir);
+// `environment`: more NAME=VALUE settings for the run.
+PlungeRun RunPlungeProcess(const std::vector<std::string>& arguments, const std::filesystem::path& workDir,
+                           const std::vector<std::string>& environment = {});
 
 // Writes `text` to `path` and returns the path.
 std::filesystem::path WriteFile(const std::filesystem::path& path, const std::string& text);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/RunResult.h"
+#include "engine/trace/Trace.h"
+
+namespace plunge {
+
+// Counts a session's attempts and their endings from the sub-states the trace records.
+class AttemptTally {
+public:
+    void Hear(const TraceEvent& event) {
+        if (event.kind != "sub_state") return;
+        const auto& value = event.fields["value"];
+        if (value == "InGame_Play") ++_attempts;
+        if (value == "InGame_Success") ++_successes;
+        if (value == "InGame_Fail") ++_fails;
+    }
+
+    void WriteTo(RunResult& result) const {
+        result.attempts = _attempts;
+        result.successes = _successes;
+        result.fails = _fails;
+    }
+
+private:
+    int _attempts = 0;
+    int _successes = 0;
+    int _fails = 0;
+};
+
+}  // namespace plunge

@@ -1,0 +1,59 @@
+#include "app/GameBackends.h"
+
+#include "engine/World.h"
+#include "engine/ads/HouseAdSdk.h"
+#include "engine/audio/ClipSynth.h"
+#include "engine/audio/SilentOutput.h"
+#include "engine/audio/WavFileOutput.h"
+#include "engine/platform/DataDirectory.h"
+
+namespace plunge {
+
+namespace {
+
+std::unique_ptr<AudioOutput> OpenOutput(Mixer& mixer, const LaunchOptions& options) {
+    if (options.audioOut) return std::make_unique<WavFileOutput>(mixer, *options.audioOut);
+    return std::make_unique<SilentOutput>(mixer);
+}
+
+}  // namespace
+
+GameBackends::GameBackends(World& world, const LaunchOptions& options, DeploymentSettings deployment,
+                           HouseAdMode adMode, std::ostream& err)
+    : _deployment(std::move(deployment)),
+      _adMode(adMode),
+      _store(DataDirectory(options.dataDir), world.GetTrace(), err),
+      _remote(world.GetTrace(), options.dataDir, {.address = _deployment.Get(SettingId::RemoteSettingsUrl)}),
+      _analytics(world.GetTime(), world.GetTrace(), options.dataDir, {.endpoint = _deployment.Get(SettingId::AnalyticsUrl)}),
+      _attribution(world.GetTrace(), options.dataDir,
+                   {.apiKey = _deployment.Get(SettingId::AttributionKey),
+                    .endpoint = _deployment.Get(SettingId::AttributionUrl)}),
+      _urlOpener(world.GetTrace(), UrlOpener::Mode::Headless),
+      _output(OpenOutput(_mixer, options)),
+      _outputStep(*_output),
+      _source(_mixer, world.GetTrace()),
+      _clips(ClipSynth::All()),
+      _haptics(world.GetTrace()) {
+    world.AddSystem(_remote);
+    world.AddSystem(_analytics);
+    world.AddSystem(_attribution);
+    world.AddSystem(_outputStep);
+}
+
+GameBackends::~GameBackends() { _store.Flush(); }
+
+void GameBackends::Bind(World& world) {
+    HouseAdSdk& ads = world.GetScene().CreateObject("AdSdk").AddComponent<HouseAdSdk>(_adMode);
+    Container& c = world.GetContainer();
+    c.BindInstance<SqlitePreferenceStore, PreferenceStore>(_store);
+    c.BindInstance(_remote);
+    c.BindInstance(_analytics);
+    c.BindInstance(_attribution);
+    c.BindInstance(_urlOpener);
+    c.BindInstance<NullHaptics, Haptics>(_haptics);
+    c.BindInstance<HouseAdSdk, AdSdk>(ads);
+    c.BindInstance(_deployment);
+    c.BindInstance(_clips);
+}
+
+}  // namespace plunge

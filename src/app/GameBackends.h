@@ -1,0 +1,61 @@
+#pragma once
+
+#include "app/AudioOutputStep.h"
+#include "app/LaunchOptions.h"
+#include "engine/ads/HouseAdMode.h"
+#include "engine/analytics/Analytics.h"
+#include "engine/analytics/AttributionClient.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipSet.h"
+#include "engine/audio/Mixer.h"
+#include "engine/haptics/NullHaptics.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/remote/RemoteSettings.h"
+#include "engine/settings/DeploymentSettings.h"
+
+#include <memory>
+#include <ostream>
+
+namespace plunge {
+
+class HouseAdSdk;
+class World;
+
+// What the game reaches outside itself on a headless run: the preference store in the data
+// directory, remote settings, analytics and attribution (each local unless the deployment
+// settings give its address), the house ad SDK, a mixer into silence or a WAV file, haptics
+// that are only traced, and a URL opener that only records.
+class GameBackends {
+public:
+    GameBackends(World& world, const LaunchOptions& options, DeploymentSettings deployment, HouseAdMode adMode,
+                 std::ostream& err);
+    ~GameBackends();
+    GameBackends(const GameBackends&) = delete;
+    GameBackends& operator=(const GameBackends&) = delete;
+
+    // Binds every service in the container; makes the ad SDK's object in the scene.
+    void Bind(World& world);
+    // At start: asks for the remote settings.
+    void Start() { _remote.Fetch(); }
+
+    AudioSource& Source() { return _source; }
+    PreferenceStore& Store() { return _store; }
+
+private:
+    DeploymentSettings _deployment;
+    HouseAdMode _adMode;
+    SqlitePreferenceStore _store;
+    RemoteSettings _remote;
+    Analytics _analytics;
+    AttributionClient _attribution;
+    UrlOpener _urlOpener;
+    Mixer _mixer;
+    std::unique_ptr<AudioOutput> _output;
+    AudioOutputStep _outputStep;
+    AudioSource _source;
+    ClipSet _clips;
+    NullHaptics _haptics;
+};
+
+}  // namespace plunge

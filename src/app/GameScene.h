@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/GameSettingInstaller.h"
+#include "core/PrefabLibrary.h"
+
+namespace plunge {
+
+class Canvas;
+class GameLoadingUI;
+class InGameUI;
+class LobbyUI;
+class MaxMediation;
+class ResultUI;
+class StageManager;
+class ThirdPartyManager;
+class UserInputHandler;
+
+// What GameSceneBuilder made: the stored assets and records the scene reads (they must outlive
+// it) and the scene's main objects, for the runner and the tests to reach.
+struct GameScene {
+    PrefabLibrary prefabs;
+    GameSettingInstaller settings;
+
+    Canvas* canvas = nullptr;
+    StageManager* stageManager = nullptr;
+    ThirdPartyManager* hub = nullptr;
+    MaxMediation* mediation = nullptr;
+    LobbyUI* lobbyUI = nullptr;
+    ResultUI* resultUI = nullptr;
+    InGameUI* inGameUI = nullptr;
+    UserInputHandler* input = nullptr;
+    GameLoadingUI* loadingUI = nullptr;  // null when built without the loading screen
+};
+
+}  // namespace plunge

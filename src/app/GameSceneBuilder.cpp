@@ -1,0 +1,105 @@
+#include "app/GameSceneBuilder.h"
+
+#include "app/GameAssets.h"
+#include "app/StartError.h"
+#include "camera/MainCam.h"
+#include "camera/MainCamBuilder.h"
+#include "core/DataFileError.h"
+#include "core/GameInstaller.h"
+#include "diver/BoardPrefab.h"
+#include "diver/DiverPrefab.h"
+#include "diver/WaterPrefab.h"
+#include "engine/World.h"
+#include "engine/ui/UiFactory.h"
+#include "input/UserInputHandler.h"
+#include "services/AudioHandler.h"
+#include "services/MaxMediation.h"
+#include "services/ThirdPartyManager.h"
+#include "services/VibrationsHandler.h"
+#include "stages/CommonUI.h"
+#include "stages/CommonUIBuilder.h"
+#include "stages/StageCatalogueBuilder.h"
+#include "stages/StageManager.h"
+#include "ui/ingame/GameLoadingUIBuilder.h"
+#include "ui/ingame/InGamePrefabs.h"
+#include "ui/ingame/InGameUI.h"
+#include "ui/ingame/InGameUIBuilder.h"
+#include "ui/ingame/TransitionUI.h"
+#include "ui/ingame/TransitionUIBuilder.h"
+#include "ui/screens/LobbyUI.h"
+#include "ui/screens/LobbyUIBuilder.h"
+#include "ui/screens/ResultUI.h"
+#include "ui/screens/ResultUIBuilder.h"
+
+namespace plunge {
+
+namespace {
+
+// Effects with nothing to show yet: plain objects that the game places and lets go.
+constexpr const char* kPlainEffects[] = {"SuccessParticle", "JumpParticle", "FlipText", "GaugeParticle"};
+
+void BuildPrefabs(Scene& scene, PrefabLibrary& prefabs) {
+    BoardPrefab::Build(prefabs.Create(scene, "DivingBoard"));
+    DiverPrefab::Build(prefabs.Create(scene, "Player"));
+    prefabs.Add("FlipImage", InGamePrefabs::FlipImage(scene));
+    prefabs.Add("AmazingParticle", InGamePrefabs::AmazingParticle(scene));
+    for (const char* name : kPlainEffects) prefabs.Create(scene, name);
+}
+
+}  // namespace
+
+std::unique_ptr<GameScene> GameSceneBuilder::Build(World& world, const GameAssets& assets, AudioSource& source,
+                                                   Options options) {
+    auto game = std::make_unique<GameScene>();
+    Scene& scene = world.GetScene();
+    BuildPrefabs(scene, game->prefabs);
+    GameSettingInstaller& settings = game->settings;
+    settings.GameSettings = assets.settings.gameSettings;
+    settings.AudioHandler = assets.settings.audioHandler;
+    settings.MainCamera = assets.settings.mainCam;
+    try {
+        settings.ResourceInstaller = game->prefabs.Resolve(assets.settings.resources);
+    } catch (const DataFileError& error) {
+        throw StartError(error.what());
+    }
+
+    GameObject& stages = scene.CreateObject("Stages");
+    game->stageManager = &stages.AddComponent<StageManager>();
+    WaterEnterParticle& splash = WaterPrefab::BuildSplash(game->prefabs.Create(scene, "Splash"));
+    StageCatalogueBuilder::Build(*game->stageManager, assets.stages.data, splash);
+    MainCam& mainCam = MainCamBuilder::Build(scene);
+
+    game->canvas = &UiFactory::CreateCanvas(scene, "Interface");
+    CommonUI& commonUI = CommonUIBuilder::Build(*game->canvas);
+    game->inGameUI = &InGameUIBuilder::Build(*game->canvas);
+    game->lobbyUI = &LobbyUIBuilder::Build(*game->canvas);
+    game->resultUI = &ResultUIBuilder::Build(*game->canvas);
+    TransitionUI& transition = TransitionUIBuilder::Build(*game->canvas);
+    if (options.loadingScreen) game->loadingUI = &GameLoadingUIBuilder::Build(*game->canvas);
+
+    GameObject& services = scene.CreateObject("Services");
+    game->hub = &services.AddComponent<ThirdPartyManager>();
+    game->mediation = &services.AddComponent<MaxMediation>();
+    AudioHandler& audio = services.AddComponent<AudioHandler>(source);
+    VibrationsHandler& vibrations = services.AddComponent<VibrationsHandler>();
+    game->input = &scene.CreateObject("Input").AddComponent<UserInputHandler>();
+
+    Container& c = world.GetContainer();
+    GameInstaller::InstallBindings(c, world);
+    settings.InstallBindings(c);
+    c.BindInstance(*game->stageManager);
+    c.BindInstance(mainCam);
+    c.BindInstance(*game->hub);
+    c.BindInstance(commonUI);
+    c.BindInstance(*game->lobbyUI);
+    c.BindInstance(*game->inGameUI);
+    c.BindInstance(*game->resultUI);
+    c.BindInstance(transition);
+    c.BindInstance(*game->input);
+    c.BindInstance(*game->mediation);
+    c.BindInstance(audio);
+    c.BindInstance(vibrations);
+    return game;
+}
+
+}  // namespace plunge
