@@ -8,7 +8,6 @@
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "diver/PhysicsLayers.h"
-#include "diver/Player.h"
 #include "engine/World.h"
 #include "engine/animation/AnimatorSystem.h"
 #include "engine/particles/ParticleSystemsStep.h"
@@ -87,7 +86,6 @@ RunResult HeadlessRunner::Run() {
         tally.WriteTo(result);
         result.frames = world.GetTime().FrameCount();
         result.time = world.GetTime().UnscaledSeconds();
-        if (Player* diver = gameManager.ActivePlayer()) diver->DestroyPlayer();
         world.Shutdown();
     }
     world.GetTrace().RemoveListener(tallyListener);

@@ -38,6 +38,9 @@ void PlayerDisplay::SetForce(float percent) {
 
 void PlayerDisplay::OnTriggerExit(Collider& other) {
     if (other.GetGameObject().Layer() != kLaunchVolumeLayer || _jumped) return;
+    // A volume that is switched off or torn down (a stage change, the scene's end) sends its
+    // exit too; only the body leaving a live volume is a launch.
+    if (!other.IsActiveAndEnabled() || !_player.Alive()) return;
     // Only a jumping or rolling diver leaves the board: never one still on it, nor one whose
     // attempt has already ended.
     switch (_player->PlayerState()) {

@@ -7,7 +7,6 @@
 #include "core/SettingsFile.h"
 #include "diver/BoardPrefab.h"
 #include "diver/DiverPrefab.h"
-#include "diver/Player.h"
 #include "diver/WaterEnterParticle.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -95,14 +94,7 @@ struct GameRig::Assets {
 GameRig::GameRig(std::shared_ptr<MemoryPreferenceStore> keptStore)
     : RigBase(std::move(keptStore)), _assets(std::make_unique<Assets>(world.GetScene())) {}
 
-GameRig::~GameRig() {
-    // The diver goes first: torn down on the board in Jump, its exit from the launch volume
-    // would launch it among half-destroyed objects.
-    if (world.Booted()) {
-        if (Player* player = Game().ActivePlayer()) player->DestroyPlayer();
-    }
-    world.Shutdown();
-}
+GameRig::~GameRig() { world.Shutdown(); }
 
 GameManager& GameRig::Game() { return world.GetContainer().Resolve<GameManager>(); }
 
