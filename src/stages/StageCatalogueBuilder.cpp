@@ -52,6 +52,8 @@ void StageCatalogueBuilder::BuildStage(GameObject& mapObject, const StageData& d
     Transform& standPoint = AddPoint(object, "StandPoint", data.standPoint);
     standPoint.SetLocalRotation(glm::angleAxis(glm::radians(data.standYaw), glm::vec3(0.0f, 1.0f, 0.0f)));
     Transform& boardParent = AddPoint(object, "BoardParent", data.boardParent);
+    // The board runs along its parent's forward: turned with the diver, it lies under his feet.
+    boardParent.SetLocalRotation(standPoint.LocalRotation());
 
     const BoxData& water = data.goal.water;
     // The goal object sits at the middle of the water's surface; its box hangs below.

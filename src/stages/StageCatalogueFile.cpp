@@ -9,8 +9,9 @@
 // stages.json, in metres, seconds and degrees (Y up, the diver faces +X at a yaw of 90):
 //   maps[]: idx (its place in the list), gravity (m/s², vertical, negative), stages[];
 //   stages[]: key (place in the order of play, 0, 1, 2, ... across maps), standPoint [x,y,z]
-//     and yaw (where the diver stands and faces), boardParent [x,y,z] (unrotated; the board
-//     sits at (-3, 3, 0) from it, (-1.5, 2, 0) on a challenge stage), challenge, goal {center,
+//     and yaw (where the diver stands and faces), boardParent [x,y,z] (turned by the same yaw;
+//     the board sits at (-3, 3, 0) in its frame, (-1.5, 2, 0) on a challenge stage, so that at
+//     a yaw of 90 the parent lies at standPoint - (0, 3, 3), or - (0, 2, 1.5)), challenge, goal {center,
 //     size, minRoundPos, maxRoundPos} (the middle of the water's surface, the water box hanging
 //     below it, and the two ring marks on the surface), firstContact[] and scenery[] ({center,
 //     size} boxes), missions[] {type: Flip|Accuracy|Center, target}.
