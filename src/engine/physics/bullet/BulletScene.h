@@ -36,6 +36,8 @@ public:
     void SetLayerCollision(int a, int b, bool collide);
 
     void Step(float dt);
+    // The Bullet world itself, read by benchmarks that copy its bodies.
+    const btDiscreteDynamicsWorld& Native() const { return *_world; }
 
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);

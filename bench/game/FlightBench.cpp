@@ -1,0 +1,156 @@
+// A steady frame of flight in the real game (logic, physics, interface; no rendering), and a
+// bare Bullet step of the same bodies as the reference.
+#include "BareBulletWorld.h"
+#include "HeadlessGame.h"
+#include "core/GameManager.h"
+#include "diver/Player.h"
+#include "engine/physics/bullet/BulletScene.h"
+#include "stages/StageManager.h"
+#include "support/AllocationCounter.h"
+#include "ui/screens/LobbyUI.h"
+
+#include <LinearMath/btAlignedAllocator.h>
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+
+namespace plunge::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kStage = 1;
+// The built-in session's fingers: a 0.6 s crouch, a roll 0.3 s after the jump held for 1 s.
+constexpr int kCrouchFrames = 36;
+constexpr int kRollFrom = 18;
+constexpr int kDiveFrom = 78;
+// A button is tapped once it has been shown this long, past its pop-in.
+constexpr int kSettleFrames = 30;
+constexpr int kPatienceFrames = 60 * 60;
+constexpr const char* kWayBack[] = {"ad.close", "result.next", "result.retry"};
+
+// Bullet allocates through its own hook, not operator new: count those too.
+std::atomic<std::uint64_t> bulletAllocations{0};
+void* CountedBulletAlloc(std::size_t size) {
+    bulletAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size);
+}
+void BulletFree(void* p) { std::free(p); }
+const bool kBulletCounting = (btAlignedAllocSetCustom(CountedBulletAlloc, BulletFree), true);
+
+std::uint64_t Allocations() { return AllocationCount() + bulletAllocations.load(std::memory_order_relaxed); }
+
+bool InAir(HeadlessGame& game) {
+    const Player* diver = game.Diver();
+    if (diver == nullptr || game.Game().SubGameState() != SubGameStates::InGame_Play) return false;
+    const PlayerStates s = diver->PlayerState();
+    return s == PlayerStates::Jump || s == PlayerStates::Roll || s == PlayerStates::Dive;
+}
+
+// From wherever the game stands (loading screen, result panel, an ad) to a lobby that takes a touch.
+void ReachLobby(HeadlessGame& game) {
+    for (int i = 0; i < kPatienceFrames; ++i) {
+        if (game.Game().GameState() == GameStates::Lobby && game.Scene().lobbyUI->PreparedStart()) return;
+        for (const char* button : kWayBack) {
+            if (!game.Shown(button)) continue;
+            game.Frames(kSettleFrames);
+            game.Tap(button);
+            break;
+        }
+        game.Frame();
+    }
+    throw std::runtime_error("the game did not come back to the lobby");
+}
+
+// Crouch and release as a script does; returns on the first frame with the diver in the air.
+void Launch(HeadlessGame& game) {
+    ReachLobby(game);
+    game.Down();
+    game.Frames(kCrouchFrames);
+    game.Up();
+    for (int i = 0; i < kPatienceFrames; ++i) {
+        game.Frame();
+        if (InAir(game)) return;
+    }
+    throw std::runtime_error("the diver never left the board");
+}
+
+// The fingers of the flight: roll, then the dive pose.
+void FlightFinger(HeadlessGame& game, int frame) {
+    if (frame == kRollFrom) game.Down();
+    if (frame == kDiveFrom) game.Up();
+}
+
+// Fixed steps of 0.02 s in `frames` frames of 1/60 s.
+int FixedStepsIn(int frames) {
+    return static_cast<int>(frames * World::kHeadlessFrameTime / Time::kDefaultFixedDeltaTime);
+}
+
+// The time of `steps` bare steps of the copy.
+Clock::duration StepBare(BareBulletWorld& bare, int steps) {
+    const auto start = Clock::now();
+    for (int i = 0; i < steps; ++i) bare.Step(Time::kDefaultFixedDeltaTime);
+    return Clock::now() - start;
+}
+
+// One iteration is one frame with the diver in the air before and after it; the frame that
+// ends the flight, and the way back to the next launch, are left out. Between flights the
+// bodies as they stood at the launch, copied onto bare Bullet, step as many fixed steps as the
+// game took in the air.
+void BM_FlightFrame(benchmark::State& state) {
+    auto game = std::make_unique<HeadlessGame>(HeadlessGame::ShippedAssets());
+    game->Scene().stageManager->CustomStage().SetValue(kStage);
+    Launch(*game);
+    auto bare = std::make_unique<BareBulletWorld>(game->Physics().Backend());
+    int frame = 0;
+    Clock::duration frameTime{}, bulletTime{};
+    long long frames = 0, bulletSteps = 0, flights = 0;
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        for (;;) {
+            FlightFinger(*game, frame++);
+            const std::uint64_t allocationsBefore = Allocations();
+            const auto start = Clock::now();
+            game->Frame();
+            const auto took = Clock::now() - start;
+            const std::uint64_t made = Allocations() - allocationsBefore;
+            if (InAir(*game)) {
+                state.SetIterationTime(std::chrono::duration<double>(took).count());
+                frameTime += took;
+                allocations += made;
+                ++frames;
+                break;
+            }
+            const int steps = FixedStepsIn(frame);
+            bulletTime += StepBare(*bare, steps);
+            bulletSteps += steps;
+            ++flights;
+            Launch(*game);
+            bare = std::make_unique<BareBulletWorld>(game->Physics().Backend());
+            frame = 0;
+        }
+    }
+    if (bulletSteps == 0) {
+        // Too short a run to end a flight: step the copy of this one.
+        const int steps = FixedStepsIn(frame) + 1;
+        bulletTime += StepBare(*bare, steps);
+        bulletSteps += steps;
+    }
+    const double frameUs = std::chrono::duration<double, std::micro>(frameTime).count() / static_cast<double>(frames);
+    const double bulletUs = std::chrono::duration<double, std::micro>(bulletTime).count() / static_cast<double>(bulletSteps);
+    state.counters["frame_us"] = frameUs;
+    state.counters["bullet_step_us"] = bulletUs;
+    state.counters["ratio"] = frameUs / bulletUs;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["flights"] = static_cast<double>(flights);
+    state.counters["objects"] = bare->Objects();
+    state.counters["bodies"] = bare->Bodies();
+    state.counters["joints"] = bare->Joints();
+}
+BENCHMARK(BM_FlightFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace plunge::bench

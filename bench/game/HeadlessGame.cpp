@@ -1,0 +1,89 @@
+#include "HeadlessGame.h"
+
+#include "app/GameSceneBuilder.h"
+#include "core/GameManager.h"
+#include "diver/PhysicsLayers.h"
+#include "diver/Player.h"
+#include "engine/input/ElementLocator.h"
+#include "engine/settings/DeploymentSettings.h"
+#include "engine/settings/Environment.h"
+
+#include <atomic>
+#include <unistd.h>
+
+namespace plunge::bench {
+
+namespace {
+
+// No outside addresses and no ad misbehaviour: every service runs local, whatever the shell has.
+DeploymentSettings LocalDeployment(const std::filesystem::path& dataDir) {
+    DeploymentSettings settings = DeploymentSettings::Load(std::nullopt, dataDir, FixedEnvironment({}));
+    settings.Check();
+    return settings;
+}
+
+}  // namespace
+
+HeadlessGame::HeadlessGame(const GameAssets& assets, std::uint32_t seed)
+    : _options(OptionsFor(FreshDataDir(), seed)), _world(seed),
+      _backends(_world, _options, LocalDeployment(_options.dataDir), HouseAdMode::Normal, _err) {
+    _world.GetScreen().SetSize(_options.screenWidth, _options.screenHeight);
+    PhysicsLayers::Apply(_physics);
+    _backends.Bind(_world);
+    _scene = GameSceneBuilder::Build(_world, assets, _backends.Source(), {});
+    _world.Boot();
+    _backends.Start();
+    Frame();
+}
+
+HeadlessGame::~HeadlessGame() {
+    // The diver goes first, as the runner does, so it is not launched among half-destroyed objects.
+    if (Player* diver = Diver()) diver->DestroyPlayer();
+    _world.Shutdown();
+    std::error_code ignored;
+    std::filesystem::remove_all(_options.dataDir, ignored);
+}
+
+const GameAssets& HeadlessGame::ShippedAssets() {
+    static const GameAssets assets = GameAssets::Load(GameAssets::Locate(std::nullopt));
+    return assets;
+}
+
+void HeadlessGame::Frames(int count) {
+    for (int i = 0; i < count; ++i) Frame();
+}
+
+bool HeadlessGame::Shown(std::string_view element) const {
+    const ElementLocator* elements = _world.Elements();
+    return elements != nullptr && elements->ShownElementCenter(element).has_value();
+}
+
+bool HeadlessGame::Tap(std::string_view element) {
+    const ElementLocator* elements = _world.Elements();
+    const auto centre = elements != nullptr ? elements->ShownElementCenter(element) : std::nullopt;
+    if (!centre) return false;
+    _world.Fingers().QueueDown(*centre);
+    Frame();
+    _world.Fingers().QueueUp(*centre);
+    Frame();
+    return true;
+}
+
+GameManager& HeadlessGame::Game() { return _world.GetContainer().Resolve<GameManager>(); }
+
+Player* HeadlessGame::Diver() { return Game().ActivePlayer(); }
+
+std::filesystem::path HeadlessGame::FreshDataDir() {
+    static std::atomic<int> made{0};
+    return std::filesystem::temp_directory_path() /
+           ("plunge-bench-" + std::to_string(::getpid()) + "-" + std::to_string(made.fetch_add(1)));
+}
+
+LaunchOptions HeadlessGame::OptionsFor(std::filesystem::path dataDir, std::uint32_t seed) {
+    LaunchOptions options;
+    options.dataDir = std::move(dataDir);
+    options.seed = seed;
+    return options;
+}
+
+}  // namespace plunge::bench
