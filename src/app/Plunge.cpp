@@ -8,6 +8,7 @@
 #include "app/PrefsCommand.h"
 #include "app/Quoted.h"
 #include "app/ScriptParser.h"
+#include "app/SolveCommand.h"
 #include "app/GameAssets.h"
 #include "app/ValidateCommand.h"
 #include "engine/settings/SettingsError.h"
@@ -43,6 +44,9 @@ constexpr Command kCommands[] = {
      }},
     {"validate", [](const LaunchOptions& o, std::ostream& out, std::ostream& err) {
          return RunValidateCommand(o.commandArguments, GameAssets::Locate(o.assetsDir), out, err);
+     }},
+    {"solve", [](const LaunchOptions& o, std::ostream& out, std::ostream& err) {
+         return RunSolveCommand(o.commandArguments, GameAssets::Locate(o.assetsDir), out, err);
      }},
 };
 

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/SolveTrial.h"
+
+#include <ostream>
+#include <vector>
+
+namespace plunge {
+
+// A clearing range of one timing, in frames, both ends included.
+struct SolveWindow {
+    int low = 0;
+    int high = -1;
+
+    int Width() const { return high - low + 1; }
+    int Centre() const { return (low + high) / 2; }
+};
+
+// What the solver found on one stage.
+struct StageSolution {
+    int key = 0;
+    bool clear = false;
+    SolveTimings timings;  // the printed script's
+    SolveWindow crouch;    // crouch lengths that clear with the script's air timings
+    SolveWindow dive;      // dive moments (roll lengths) that clear with the script's crouch
+    SolveOutcome outcome;  // of the printed script, or of the closest miss
+    int trials = 0;
+};
+
+// The solver's printout: one block per stage and the verdict.
+class SolveReport {
+public:
+    // The narrowest window a stage may have: 3 frames, 0.05 s.
+    static constexpr int kMinWindow = 3;
+
+    static bool Good(const StageSolution& stage);
+    // `stage KEY: clear`, the windows in frames and seconds, the outcome and the script; or
+    // `stage KEY: not cleared` with the closest miss.
+    static void PrintStage(const StageSolution& stage, std::ostream& out);
+    // Prints every stage, then names the ones that failed; returns 0 when all are good, else 1.
+    static int PrintAll(const std::vector<StageSolution>& stages, std::ostream& out);
+};
+
+}  // namespace plunge

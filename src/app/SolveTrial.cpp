@@ -1,0 +1,136 @@
+#include "app/SolveTrial.h"
+
+#include "app/HeadlessRunner.h"
+#include "app/LaunchOptions.h"
+#include "app/ScriptParser.h"
+#include "app/TraceReader.h"
+
+#include <atomic>
+#include <cstdio>
+#include <sstream>
+#include <unistd.h>
+
+namespace plunge {
+
+namespace {
+
+// Where the finger touches: clear of every button, as a player's thumb would be.
+constexpr const char* kFingerAt = "540 1300";
+// After the stage's lobby opens: past the 0.4 s before a touch may start the attempt.
+constexpr int kStartDelay = 30;
+// From the finger up to the sure end of an attempt: the board's throw, a flight of at most
+// 3 s, the success wait, with room to spare.
+constexpr double kAttemptSeconds = 4.5;
+// Room for the loading screen on the first trial, before the lobby's frame is known.
+constexpr double kFirstTrialSeconds = 30.0;
+
+std::string Seconds(int frames) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(frames) / Script::kFramesPerSecond);
+    return text;
+}
+
+// A directory nobody else uses, removed when the trial ends.
+class TrialDirectory {
+public:
+    TrialDirectory() {
+        static std::atomic<int> counter{0};
+        _path = std::filesystem::temp_directory_path() /
+                ("plunge-solve-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(_path);
+        std::filesystem::create_directories(_path);
+    }
+    ~TrialDirectory() {
+        std::error_code ignored;
+        std::filesystem::remove_all(_path, ignored);
+    }
+    TrialDirectory(const TrialDirectory&) = delete;
+    TrialDirectory& operator=(const TrialDirectory&) = delete;
+
+    const std::filesystem::path& Path() const { return _path; }
+
+private:
+    std::filesystem::path _path;
+};
+
+}  // namespace
+
+std::string SolveOutcome::Describe() const {
+    std::ostringstream text;
+    text << (subState.empty() ? "no attempt" : subState);
+    if (power) text << ", power " << *power;
+    if (flight) text << ", flight " << *flight << " s";
+    text << ", " << flips << " flips";
+    if (accuracy) text << ", entry in " << pose << " accuracy " << *accuracy << " center " << *center;
+    if (!crash.empty()) text << ", crash " << crash;
+    if (!missions.empty()) text << ", missions" << missions;
+    return text.str();
+}
+
+SolveTrial::SolveTrial(std::filesystem::path assetsDir, int key) : _assetsDir(std::move(assetsDir)), _key(key) {}
+
+std::string SolveTrial::ScriptText(int key, const SolveTimings& timings) {
+    std::string text = "# stage " + std::to_string(key) + ", found by plunge solve\n";
+    text += "when game_state Lobby\n";
+    // A fresh data directory opens stage 0; any other stage is chosen through the designer control.
+    if (key != 0) text += "after 0.1 stage " + std::to_string(key) + "\nwhen game_state Lobby\n";
+    text += "after " + Seconds(kStartDelay) + " down " + kFingerAt + "\n";
+    text += "after " + Seconds(timings.crouch) + " up\n";
+    text += "when player_state Jump\n";
+    text += "after " + Seconds(timings.rollStart) + " down " + kFingerAt + "\n";
+    text += "after " + Seconds(timings.roll) + " up\n";
+    text += "when sub_state InGame_Success\n";
+    return text;
+}
+
+double SolveTrial::MaxTime(const SolveTimings& timings) const {
+    if (!_lobbyFrame) return kFirstTrialSeconds;
+    return static_cast<double>(*_lobbyFrame + kStartDelay + timings.crouch) / Script::kFramesPerSecond +
+           kAttemptSeconds;
+}
+
+SolveOutcome SolveTrial::Run(const SolveTimings& timings) {
+    const TrialDirectory directory;
+    LaunchOptions options;
+    options.headlessAsked = true;
+    options.scriptPath = "solve-" + std::to_string(_key) + ".txt";
+    options.scriptText = ScriptText(_key, timings);
+    options.tracePath = directory.Path() / "trace.jsonl";
+    options.dataDir = directory.Path();
+    options.assetsDir = _assetsDir;
+    options.maxTime = MaxTime(timings);
+
+    std::ostream silence(nullptr);  // the catalogue's warnings, once per trial, are the solver's noise
+    HeadlessRunner runner(options, ScriptParser::Parse(options.scriptText, options.scriptPath->string()), silence);
+    runner.Run();
+
+    SolveOutcome outcome;
+    std::optional<double> launchTime;
+    for (const TraceEvent& event : TraceReader::ReadFile(*options.tracePath)) {
+        const auto& f = event.fields;
+        if (event.kind == "stage" && f.value("key", -1) == _key && !_lobbyFrame) {
+            _lobbyFrame = event.frame;
+        } else if (event.kind == "sub_state" && f["value"] != "None") {
+            outcome.subState = f["value"].get<std::string>();
+            if (outcome.subState == "InGame_Success") outcome.clear = true;
+        } else if (event.kind == "launch") {
+            outcome.power = f["power"].get<double>();
+            launchTime = event.t;
+        } else if (event.kind == "flip") {
+            outcome.flips = f["count"].get<int>();
+        } else if (event.kind == "entry" && !outcome.accuracy) {
+            outcome.accuracy = f["accuracy"].get<int>();
+            outcome.center = f["center"].get<int>();
+            outcome.pose = f["pose"].get<std::string>();
+            if (launchTime) outcome.flight = event.t - *launchTime;
+        } else if (event.kind == "crash" && outcome.crash.empty()) {
+            outcome.crash = f["part"].get<std::string>() + " with " + f.value("with", std::string("?"));
+        } else if (event.kind == "mission") {
+            outcome.missions += " " + f["type"].get<std::string>() + " " + std::to_string(f["score"].get<int>()) + "/" +
+                                std::to_string(f["target"].get<int>());
+        }
+    }
+    return outcome;
+}
+
+}  // namespace plunge

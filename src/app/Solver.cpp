@@ -1,0 +1,158 @@
+#include "app/Solver.h"
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace plunge {
+
+namespace {
+
+// Coarse crouch scan, frames: past the smallest bend up to a full one.
+constexpr int kCrouchFirst = 6;
+constexpr int kCrouchLast = 66;
+constexpr int kCrouchStep = 6;
+// The air: the finger goes down soon after the board has thrown the diver (9 frames after the
+// jump), and the roll lasts about what the flips
+// need at a turn and a half a second, give or take.
+constexpr int kRollStarts[] = {15, 30};
+constexpr int kFramesPerFlip = 40;
+constexpr int kRollShortest = 6;
+constexpr int kRollBelow = 30;
+constexpr int kRollAbove = 48;
+constexpr int kRollStep = 4;
+// How many of the best-landing crouches the air scan tries.
+constexpr std::size_t kCrouchCandidates = 4;
+// Windows are probed outwards in strides, the last stride then halved down to the frame; a
+// hole narrower than a stride would go unseen, and none narrower than the 3 frames that matter.
+constexpr int kWidenStride = 3;
+// No window is measured wider than this on either side.
+constexpr int kWidenLimit = 45;
+
+int FlipsNeeded(const StageData& stage) {
+    int flips = 0;
+    for (const MissionData& mission : stage.missions) {
+        if (mission.type == MissionTypes::Flip) flips = std::max(flips, mission.target);
+    }
+    return flips;
+}
+
+// How near a miss came: entries beat crashes, better centres beat worse, and then accuracy.
+int Closeness(const SolveOutcome& outcome) {
+    if (outcome.clear) return 1000;
+    if (!outcome.accuracy) return 0;
+    return 100 + *outcome.center * 11 + *outcome.accuracy;
+}
+
+}  // namespace
+
+Solver::Solver(std::filesystem::path assetsDir, std::ostream* log) : _assetsDir(std::move(assetsDir)), _log(log) {}
+
+std::vector<StageSolution> Solver::SolveEach(const std::vector<const StageData*>& stages, int threads) {
+    std::vector<StageSolution> solutions(stages.size());
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < stages.size(); i = next++) solutions[i] = Solve(*stages[i]);
+    };
+    std::vector<std::jthread> workers;
+    for (int i = 1; i < threads; ++i) workers.emplace_back(work);
+    work();
+    return solutions;
+}
+
+SolveOutcome Solver::Try(SolveTrial& trial, const SolveTimings& timings, StageSolution& solution) {
+    ++solution.trials;
+    const SolveOutcome outcome = trial.Run(timings);
+    if (_log != nullptr) {
+        const std::lock_guard lock(_logMutex);
+        *_log << "stage " << solution.key << " crouch " << timings.crouch << " roll start " << timings.rollStart
+              << " roll " << timings.roll << ": " << outcome.Describe() << "\n";
+    }
+    return outcome;
+}
+
+bool Solver::Search(SolveTrial& trial, int flips, StageSolution& solution) {
+    const int rollGuess = std::max(kRollShortest, flips * kFramesPerFlip);
+    struct Landing {
+        int crouch;
+        int closeness;
+    };
+    std::vector<Landing> landings;
+    int best = -1;
+    const auto note = [&](const SolveTimings& timings, const SolveOutcome& outcome) {
+        if (Closeness(outcome) <= best) return;
+        best = Closeness(outcome);
+        solution.timings = timings;
+        solution.outcome = outcome;
+    };
+    for (int crouch = kCrouchFirst; crouch <= kCrouchLast; crouch += kCrouchStep) {
+        const SolveTimings timings{crouch, kRollStarts[0], rollGuess};
+        const SolveOutcome outcome = Try(trial, timings, solution);
+        note(timings, outcome);
+        if (outcome.clear) return true;
+        landings.push_back({crouch, Closeness(outcome)});
+    }
+    std::stable_sort(landings.begin(), landings.end(),
+                     [](const Landing& a, const Landing& b) { return a.closeness > b.closeness; });
+    landings.resize(std::min(landings.size(), kCrouchCandidates));
+    for (const int rollStart : kRollStarts) {
+        for (const Landing& landing : landings) {
+            for (int roll = std::max(kRollShortest, rollGuess - kRollBelow); roll <= rollGuess + kRollAbove;
+                 roll += kRollStep) {
+                const SolveTimings timings{landing.crouch, rollStart, roll};
+                const SolveOutcome outcome = Try(trial, timings, solution);
+                note(timings, outcome);
+                if (outcome.clear) return true;
+            }
+        }
+    }
+    return false;
+}
+
+SolveWindow Solver::Widen(SolveTrial& trial, int SolveTimings::*timing, StageSolution& solution) {
+    const int at = solution.timings.*timing;
+    const auto clears = [&](int value) {
+        SolveTimings timings = solution.timings;
+        timings.*timing = value;
+        return value >= 0 && Try(trial, timings, solution).clear;
+    };
+    // The farthest clearing value on one side: `side` is -1 or +1.
+    const auto edge = [&](int side) {
+        int good = 0;  // offsets from `at`
+        int bad = kWidenLimit + 1;
+        for (int step = kWidenStride; step <= kWidenLimit; step += kWidenStride) {
+            if (!clears(at + side * step)) {
+                bad = step;
+                break;
+            }
+            good = step;
+        }
+        while (bad - good > 1 && good < kWidenLimit) {
+            const int middle = (good + bad) / 2;
+            (clears(at + side * middle) ? good : bad) = middle;
+        }
+        return at + side * good;
+    };
+    const int low = edge(-1);
+    return {low, edge(+1)};
+}
+
+StageSolution Solver::Solve(const StageData& stage) {
+    StageSolution solution;
+    solution.key = stage.key;
+    SolveTrial trial(_assetsDir, stage.key);
+    if (!Search(trial, FlipsNeeded(stage), solution)) return solution;
+    solution.clear = true;
+    // Centre the crouch in its window, then the dive moment in its own at that crouch, and
+    // measure the crouch again at the centred dive moment: both windows hold around the script.
+    solution.timings.crouch = Widen(trial, &SolveTimings::crouch, solution).Centre();
+    solution.dive = Widen(trial, &SolveTimings::roll, solution);
+    solution.timings.roll = solution.dive.Centre();
+    solution.crouch = Widen(trial, &SolveTimings::crouch, solution);
+    solution.outcome = Try(trial, solution.timings, solution);
+    solution.clear = solution.outcome.clear;
+    return solution;
+}
+
+}  // namespace plunge

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/SolveReport.h"
+#include "stages/StageData.h"
+
+#include <filesystem>
+#include <mutex>
+#include <ostream>
+#include <vector>
+
+namespace plunge {
+
+// Searches finger timings that clear a stage: a coarse scan of the crouch, then of the dive
+// moment at the crouches that land best, then frame by frame outwards from what cleared to
+// measure how far each timing may vary, centring the timings in their windows.
+class Solver {
+public:
+    // `log`, when given, hears one line per trial.
+    explicit Solver(std::filesystem::path assetsDir, std::ostream* log = nullptr);
+
+    StageSolution Solve(const StageData& stage);
+    // Solves the stages on `threads` threads at once (each trial is its own World), in order.
+    std::vector<StageSolution> SolveEach(const std::vector<const StageData*>& stages, int threads);
+
+private:
+    // Plays one attempt, counting it.
+    SolveOutcome Try(SolveTrial& trial, const SolveTimings& timings, StageSolution& solution);
+    // Finds clearing timings, or leaves the closest miss in `solution`.
+    bool Search(SolveTrial& trial, int flips, StageSolution& solution);
+    // The clearing range of the field `timing` around `solution.timings`, which clears.
+    SolveWindow Widen(SolveTrial& trial, int SolveTimings::*timing, StageSolution& solution);
+
+    std::filesystem::path _assetsDir;
+    std::ostream* _log;
+    std::mutex _logMutex;
+};
+
+}  // namespace plunge
