@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <sstream>
+#include <cstdlib>
 #include <string>
 #include <unistd.h>
 
@@ -62,6 +63,9 @@ RunResult RunOnce(const LaunchOptions& options, const Script& script, Clock::dur
 // Each iteration runs the game once for a single frame (start-up, one frame, tear-down) and
 // once over 100 s of play; the first is subtracted from the second for the speed of play.
 void BM_HeadlessSession(benchmark::State& state) {
+    // A script cannot close an interstitial only when one shows: with loads failing none shows,
+    // and the ad wrapper still asks and retries as it would.
+    ::setenv("PLUNGE_ADS", "fail-load", 1);
     const Script session = ScriptParser::Parse(SessionScript(), "session");
     const Script empty = ScriptParser::Parse("", "empty");
     const LaunchOptions sessionOptions = RunOptions(kSessionSeconds);
