@@ -8,6 +8,7 @@
 #include "core/GameInstaller.h"
 #include "diver/BoardPrefab.h"
 #include "diver/DiverPrefab.h"
+#include "diver/EffectPrefabs.h"
 #include "diver/WaterPrefab.h"
 #include "engine/World.h"
 #include "engine/ui/UiFactory.h"
@@ -35,15 +36,15 @@ namespace plunge {
 
 namespace {
 
-// Effects with nothing to show yet: plain objects that the game places and lets go.
-constexpr const char* kPlainEffects[] = {"SuccessParticle", "JumpParticle", "FlipText", "GaugeParticle"};
-
 void BuildPrefabs(Scene& scene, PrefabLibrary& prefabs) {
     BoardPrefab::Build(prefabs.Create(scene, "DivingBoard"));
     DiverPrefab::Build(prefabs.Create(scene, "Player"));
     prefabs.Add("FlipImage", InGamePrefabs::FlipImage(scene));
     prefabs.Add("AmazingParticle", InGamePrefabs::AmazingParticle(scene));
-    for (const char* name : kPlainEffects) prefabs.Create(scene, name);
+    prefabs.Add("FlipText", InGamePrefabs::FlipText(scene));
+    prefabs.Add("SuccessParticle", EffectPrefabs::SuccessParticle(scene));
+    prefabs.Add("JumpParticle", EffectPrefabs::JumpParticle(scene));
+    prefabs.Add("GaugeParticle", EffectPrefabs::GaugeParticle(scene));
 }
 
 }  // namespace

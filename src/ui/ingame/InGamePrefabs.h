@@ -11,6 +11,8 @@ public:
     static Prefab FlipImage(Scene& scene);
     // The full-width rectangle of an amazing entry (`ingame.amazing`).
     static Prefab AmazingParticle(Scene& scene);
+    // A "FLIP +n" label over its outline label, carrying FlipText (`ingame.fliptext`).
+    static Prefab FlipText(Scene& scene);
 };
 
 }  // namespace plunge
