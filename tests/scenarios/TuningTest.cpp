@@ -1,0 +1,42 @@
+#include "ScenarioRunner.h"
+#include "TraceQuery.h"
+#include "support/TempDir.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace plunge {
+namespace {
+
+// A clearing dive on one stage of each map: its flight lasts 2 to 3 s and its power sits in
+// the gauge band the stage announced.
+class TuningTest : public ::testing::TestWithParam<std::string> {
+protected:
+    test::TempDir dir;
+    test::ScenarioRunner runner{dir.Path()};
+};
+
+TEST_P(TuningTest, TheClearingDiveFitsTheStagesBandAndFlightTime) {
+    const test::ScenarioOutcome outcome = runner.Play(GetParam());
+    ASSERT_EQ(outcome.process.exit, 0) << outcome.process.err;
+    const test::TraceQuery trace(outcome.trace);
+    const TraceEvent* launch = trace.First("launch");
+    ASSERT_NE(launch, nullptr);
+    const TraceEvent* entry = trace.First("entry", "", launch->frame);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_NE(trace.First("sub_state", "InGame_Success"), nullptr);
+    const auto stages = trace.All("stage");
+    const auto played = std::find_if(stages.rbegin(), stages.rend(),
+                                     [&](const TraceEvent& stage) { return stage.frame <= launch->frame; });
+    ASSERT_NE(played, stages.rend());
+    const double power = launch->fields["power"].get<double>();
+    EXPECT_GE(power, played->fields["min"].get<double>()) << "stage " << played->fields["key"];
+    EXPECT_LE(power, played->fields["max"].get<double>()) << "stage " << played->fields["key"];
+    EXPECT_GE(entry->t - launch->t, 2.0);
+    EXPECT_LE(entry->t - launch->t, 3.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(OneStagePerMap, TuningTest, ::testing::Values("clean_dive", "clear_stage13", "clear_stage25"));
+
+}  // namespace
+}  // namespace plunge
