@@ -21,8 +21,11 @@ constexpr int kFramesPerFlip = 40;
 constexpr int kRollShortest = 6;
 constexpr int kRollBelow = 30;
 constexpr int kRollAbove = 48;
-constexpr int kRollStep = 4;
-// How many of the best-landing crouches the air scan tries.
+constexpr int kRollStep = 2;
+// How many of the best coarse landings are refined frame by frame (the centre score moves by
+// several points a frame of crouch), and how far; then how many landings the air scan tries.
+constexpr std::size_t kCrouchRefined = 2;
+constexpr int kCrouchRefineReach = 5;
 constexpr std::size_t kCrouchCandidates = 4;
 // Windows are probed outwards in strides, the last stride then halved down to the frame; a
 // hole narrower than a stride would go unseen, and none narrower than the 3 frames that matter.
@@ -93,8 +96,23 @@ bool Solver::Search(SolveTrial& trial, int flips, StageSolution& solution) {
         if (outcome.clear) return true;
         landings.push_back({crouch, Closeness(outcome)});
     }
-    std::stable_sort(landings.begin(), landings.end(),
-                     [](const Landing& a, const Landing& b) { return a.closeness > b.closeness; });
+    const auto byCloseness = [&landings] {
+        std::stable_sort(landings.begin(), landings.end(),
+                         [](const Landing& a, const Landing& b) { return a.closeness > b.closeness; });
+    };
+    byCloseness();
+    const std::vector<Landing> coarse(landings.begin(), landings.begin() + std::min(landings.size(), kCrouchRefined));
+    for (const Landing& landing : coarse) {
+        for (int offset = -kCrouchRefineReach; offset <= kCrouchRefineReach; ++offset) {
+            if (offset == 0 || landing.crouch + offset < 0) continue;
+            const SolveTimings timings{landing.crouch + offset, kRollStarts[0], rollGuess};
+            const SolveOutcome outcome = Try(trial, timings, solution);
+            note(timings, outcome);
+            if (outcome.clear) return true;
+            landings.push_back({timings.crouch, Closeness(outcome)});
+        }
+    }
+    byCloseness();
     landings.resize(std::min(landings.size(), kCrouchCandidates));
     for (const int rollStart : kRollStarts) {
         for (const Landing& landing : landings) {
