@@ -4,11 +4,9 @@
 #include "engine/animation/AnimatorSystem.h"
 #include "engine/particles/ParticleSystemsStep.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/scene/Prefab.h"
 #include "engine/ui/UiSystem.h"
 
 #include <memory>
-#include <optional>
 
 namespace plunge {
 class Canvas;
@@ -20,13 +18,15 @@ class ResultUI;
 class StageManager;
 class ThirdPartyManager;
 class UserInputHandler;
+struct GameAssets;
+struct GameScene;
 }  // namespace plunge
 
 namespace plunge::test {
 
-// The whole game on the designer's assets, over the rig's test services: stages, board, diver,
-// camera, the in-game layer, the lobby, the result screen, the hub and the touch input. Boot()
-// wires and starts it; EnterLobby() opens the lobby as the loading screen would.
+// The whole game as the scene builder makes it from the designer's assets, without the loading
+// screen, over the rig's test services. Boot() builds, wires and starts it; EnterLobby() opens
+// the lobby as the loading screen would.
 class GameRig : public RigBase {
 public:
     explicit GameRig(std::shared_ptr<MemoryPreferenceStore> keptStore = nullptr);
@@ -58,8 +58,8 @@ public:
     UserInputHandler* input = nullptr;
 
 private:
-    struct Assets;
-    std::unique_ptr<Assets> _assets;
+    std::unique_ptr<GameAssets> _assets;
+    std::unique_ptr<GameScene> _scene;  // what the scene reads: kept until the world is shut down
 };
 
 }  // namespace plunge::test
