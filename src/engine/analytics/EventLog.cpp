@@ -54,8 +54,12 @@ std::optional<EventLog> EventLog::OpenForReading(const std::filesystem::path& fi
 }
 
 void EventLog::Append(const AnalyticsEvent& event) {
-    SqliteStatement insert = _db.Prepare(
-        "INSERT INTO events (id, name, params, time, session, logged_at, sent) VALUES (?, ?, ?, ?, ?, ?, ?)");
+    if (!_insert) {
+        _insert.emplace(_db.Prepare(
+            "INSERT INTO events (id, name, params, time, session, logged_at, sent) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    }
+    SqliteStatement& insert = *_insert;
+    insert.Reset();
     insert.Bind(1, event.id)
         .Bind(2, event.name)
         .Bind(3, ParamsJson(event.params))

@@ -11,7 +11,7 @@
 namespace plunge {
 
 // The local analytics log: events.sqlite in the data directory, one row per event with a sent
-// flag. Every append is on disk when it returns. Throws SqliteError for a file it cannot use.
+// flag. Every append is kept, even if the process is killed, once it returns. Throws SqliteError for a file it cannot use.
 class EventLog {
 public:
     static constexpr const char* kFileName = "events.sqlite";
@@ -33,6 +33,8 @@ private:
     std::vector<AnalyticsEvent> Select(SqliteStatement& statement);
 
     SqliteDatabase _db;
+    // After the connection: finalised before it closes.
+    std::optional<SqliteStatement> _insert;
 };
 
 }  // namespace plunge

@@ -9,8 +9,9 @@ struct sqlite3;
 
 namespace plunge {
 
-// One open SQLite connection, closed on destruction. Writes are synchronous (FULL): a committed
-// transaction is on disk when the commit returns. Busy waits up to a few seconds for another
+// One open SQLite connection, closed on destruction. A writing connection keeps a write-ahead
+// log with synchronous=NORMAL: a committed transaction survives a killed process, without a
+// disk flush per commit. Busy waits up to a few seconds for another
 // process (the game and a `plunge prefs` run may share a file). Every failure throws SqliteError.
 // One connection belongs to one thread at a time.
 class SqliteDatabase {
@@ -38,6 +39,8 @@ public:
     const std::filesystem::path& File() const { return _file; }
 
 private:
+    void KeepWriteAheadLog();
+
     sqlite3* _db = nullptr;
     std::filesystem::path _file;
 };

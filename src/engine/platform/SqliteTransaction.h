@@ -13,7 +13,7 @@ public:
     SqliteTransaction(const SqliteTransaction&) = delete;
     SqliteTransaction& operator=(const SqliteTransaction&) = delete;
 
-    /// Durable on disk when it returns; throws SqliteError (and the transaction is rolled back).
+    /// Kept across a killed process once it returns; throws SqliteError (and the transaction is rolled back).
     void Commit();
 
 private:
