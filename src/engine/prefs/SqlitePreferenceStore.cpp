@@ -1,7 +1,6 @@
 #include "engine/prefs/SqlitePreferenceStore.h"
 
 #include "engine/platform/SqliteError.h"
-#include "engine/platform/SqliteTransaction.h"
 #include "engine/prefs/PrefTrace.h"
 #include "engine/prefs/PrefsSchema.h"
 #include "engine/trace/Trace.h"
@@ -41,21 +40,6 @@ std::string WithoutFile(std::string message, const std::filesystem::path& file) 
     return message;
 }
 
-std::optional<PrefValue> Decode(const std::string& type, const SqliteStatement& row, int column) {
-    switch (TypeNamed(type).value_or(PrefType::Text)) {
-    case PrefType::Integer: return PrefValue(static_cast<int>(row.ColumnInt(column)));
-    case PrefType::Boolean: return PrefValue(row.ColumnInt(column) != 0);
-    case PrefType::Text: return PrefValue(row.ColumnText(column));
-    }
-    return std::nullopt;
-}
-
-void BindValue(SqliteStatement& statement, int index, const PrefValue& value) {
-    if (const int* i = std::get_if<int>(&value)) statement.Bind(index, static_cast<long long>(*i));
-    else if (const bool* b = std::get_if<bool>(&value)) statement.Bind(index, static_cast<long long>(*b ? 1 : 0));
-    else statement.Bind(index, std::string_view(std::get<std::string>(value)));
-}
-
 }  // namespace
 
 SqlitePreferenceStore::SqlitePreferenceStore(DataDirectory dataDir, Trace& trace, std::ostream& err)
@@ -68,18 +52,22 @@ void SqlitePreferenceStore::OpenExisting() const {
     std::error_code missing;
     if (!std::filesystem::exists(file, missing)) return;
     try {
-        SqliteDatabase db(file, SqliteDatabase::Mode::ReadWrite);
-        const std::string problem = PrefsSchema::Problem(db);
-        if (!problem.empty()) {
-            MoveAside(problem);
-            return;
+        std::string problem;
+        {
+            SqliteDatabase db(file, SqliteDatabase::Mode::ReadWrite);
+            problem = PrefsSchema::Problem(db);
+            if (problem.empty()) {
+                try {
+                    // A blank database (an empty file) becomes the store; a read-only one is reported on use.
+                    PrefsSchema::Create(db);
+                } catch (const SqliteError&) {
+                }
+                _stored.emplace(std::move(db));
+                return;
+            }
         }
-        try {
-            // A blank database (an empty file) becomes the store; a read-only one is reported on use.
-            PrefsSchema::Create(db);
-        } catch (const SqliteError&) {
-        }
-        _db = std::move(db);
+        // Closed first: the connection's side files go with it, and the file moves alone.
+        MoveAside(problem);
     } catch (const SqliteError& error) {
         if (error.IsCorruption()) MoveAside(WithoutFile(error.what(), file));
         else ReportFailure(error.what());
@@ -87,7 +75,7 @@ void SqlitePreferenceStore::OpenExisting() const {
 }
 
 void SqlitePreferenceStore::MoveAside(const std::string& reason) const {
-    _db.reset();
+    _stored.reset();
     const std::filesystem::path file = File();
     const std::filesystem::path aside = FreeName(file);
     std::error_code error;
@@ -111,36 +99,27 @@ std::optional<PrefValue> SqlitePreferenceStore::Get(std::string_view key) const 
 }
 
 std::optional<PrefValue> SqlitePreferenceStore::ReadStored(std::string_view key) const {
-    if (!_db) OpenExisting();
-    if (!_db) return std::nullopt;
-    try {
-        auto select = _db->Prepare("SELECT type, value FROM prefs WHERE key = ?1");
-        select.Bind(1, key);
-        if (!select.Step()) return std::nullopt;
-        return Decode(select.ColumnText(0), select, 1);
-    } catch (const SqliteError& error) {
-        ReportFailure(error.what());
-        return std::nullopt;
-    }
+    const StoredPrefs::Values* values = ReadAllStored();
+    if (values == nullptr) return std::nullopt;
+    const auto it = values->find(key);
+    if (it == values->end()) return std::nullopt;
+    return it->second;
 }
 
-std::map<std::string, PrefValue, std::less<>> SqlitePreferenceStore::ReadAllStored() const {
-    std::map<std::string, PrefValue, std::less<>> values;
-    if (!_db) OpenExisting();
-    if (!_db) return values;
+const StoredPrefs::Values* SqlitePreferenceStore::ReadAllStored() const {
+    if (!_stored) OpenExisting();
+    if (!_stored) return nullptr;
     try {
-        auto select = _db->Prepare("SELECT key, type, value FROM prefs");
-        while (select.Step()) {
-            if (auto value = Decode(select.ColumnText(1), select, 2)) values.emplace(select.ColumnText(0), *value);
-        }
+        return &_stored->Current();
     } catch (const SqliteError& error) {
         ReportFailure(error.what());
+        return nullptr;
     }
-    return values;
 }
 
 std::vector<PrefEntry> SqlitePreferenceStore::Entries() const {
-    auto values = _pending.ClearsAll() ? std::map<std::string, PrefValue, std::less<>>{} : ReadAllStored();
+    StoredPrefs::Values values;
+    if (const StoredPrefs::Values* stored = _pending.ClearsAll() ? nullptr : ReadAllStored()) values = *stored;
     for (const auto& [key, change] : _pending.All()) {
         if (change) values.insert_or_assign(key, *change);
         else values.erase(key);
@@ -192,29 +171,12 @@ bool SqlitePreferenceStore::Flush() {
 }
 
 void SqlitePreferenceStore::WritePending() {
-    if (!_db) OpenExisting();
-    if (!_db) {
+    if (!_stored) OpenExisting();
+    if (!_stored) {
         _dataDir.EnsureExists();
-        _db.emplace(File(), SqliteDatabase::Mode::ReadWriteCreate);
+        _stored.emplace(SqliteDatabase(File(), SqliteDatabase::Mode::ReadWriteCreate));
     }
-    SqliteTransaction transaction(*_db);
-    PrefsSchema::Create(*_db);
-    if (_pending.ClearsAll()) _db->Execute("DELETE FROM prefs");
-    auto upsert = _db->Prepare("INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)");
-    auto erase = _db->Prepare("DELETE FROM prefs WHERE key = ?1");
-    for (const auto& [key, change] : _pending.All()) {
-        if (change) {
-            upsert.Bind(1, std::string_view(key)).Bind(2, TypeName(TypeOf(*change)));
-            BindValue(upsert, 3, *change);
-            upsert.Run();
-            upsert.Reset();
-        } else {
-            erase.Bind(1, std::string_view(key)).Run();
-            erase.Reset();
-        }
-    }
-    if (_writeHook) _writeHook();
-    transaction.Commit();
+    _stored->Write(_pending, _writeHook);
 }
 
 void SqlitePreferenceStore::Report(const std::string& line) const {

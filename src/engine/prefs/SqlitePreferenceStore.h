@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/platform/DataDirectory.h"
-#include "engine/platform/SqliteDatabase.h"
 #include "engine/prefs/PendingWrites.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/StoredPrefs.h"
 
 #include <functional>
 #include <iosfwd>
@@ -14,7 +14,8 @@ namespace plunge {
 class Trace;
 
 // The store in `prefs.sqlite` in the data directory, made on the first write. Each write is one
-// transaction, committed with synchronous=FULL before the call returns.
+// transaction, committed before the call returns (it outlives a killed process). Reads come
+// from a copy in memory that follows every commit, this process's or another's.
 // A file that is not a store (garbage, a wrong table) is moved aside to
 // `prefs.sqlite.corrupt-YYYYMMDD-HHMMSS` and a fresh store begins. When the file cannot be
 // written, that is reported once and the writes are held in memory over what can be read, so
@@ -47,15 +48,16 @@ private:
     void MoveAside(const std::string& reason) const;
     void WritePending();
     std::optional<PrefValue> ReadStored(std::string_view key) const;
-    std::map<std::string, PrefValue, std::less<>> ReadAllStored() const;
+    // Null when the file cannot be read (reported).
+    const StoredPrefs::Values* ReadAllStored() const;
     void Report(const std::string& line) const;
     void ReportFailure(const std::string& what) const;
 
     DataDirectory _dataDir;
     Trace* _trace = nullptr;
     std::ostream* _err = nullptr;
-    // Mutable: reading opens the file when it appears and prepares statements on it.
-    mutable std::optional<SqliteDatabase> _db;
+    // Mutable: reading opens the file when it appears and refreshes the copy of its rows.
+    mutable std::optional<StoredPrefs> _stored;
     PendingWrites _pending;
     WriteHook _writeHook;
     // Once per outage; cleared when the pending writes reach the file.
