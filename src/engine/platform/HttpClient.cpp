@@ -24,7 +24,7 @@ void HttpClient::Send(HttpRequest request, Completion completion) {
 }
 
 void HttpClient::Poll() {
-    std::deque<Finished> finished;
+    std::vector<Finished> finished;
     {
         const std::lock_guard lock(_mutex);
         finished.swap(_finished);

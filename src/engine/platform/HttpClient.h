@@ -10,6 +10,7 @@
 #include <mutex>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace plunge {
 
@@ -48,7 +49,8 @@ private:
     mutable std::mutex _mutex;
     std::condition_variable _wake;
     std::deque<Pending> _queue;
-    std::deque<Finished> _finished;
+    // A vector: an empty one costs nothing to swap out once a frame.
+    std::vector<Finished> _finished;
     bool _busy = false;
     std::atomic<bool> _stopping = false;
     std::thread _worker;  // last: starts after every field above exists
