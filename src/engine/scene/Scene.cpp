@@ -274,7 +274,8 @@ void Scene::RunStarts() {
         Component* component = _pendingStarts[i];
         if (component->IsDestroyed()) continue;
         if (!component->IsActiveAndEnabled()) {
-            _pendingStartsNext.push_back(component);
+            // Off again before its Start: waking it queues it anew, so it is not rescanned each frame.
+            component->_startQueued = false;
             continue;
         }
         component->_started = true;
@@ -282,7 +283,6 @@ void Scene::RunStarts() {
         component->Start();
     }
     _pendingStarts.clear();
-    _pendingStarts.swap(_pendingStartsNext);
 }
 
 void Scene::CollectPhases(GameObject& object) {

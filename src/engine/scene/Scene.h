@@ -112,7 +112,6 @@ private:
     World* _world;
     std::vector<std::unique_ptr<GameObject>> _roots;
     std::vector<Component*> _pendingStarts;
-    std::vector<Component*> _pendingStartsNext;
     std::vector<Component*> _updateList;
     std::vector<Component*> _lateUpdateList;
     std::vector<Component*> _fixedUpdateList;
