@@ -48,6 +48,8 @@ TEST_P(EffectBurst, BurstsFadesAndRemovesItself) {
     world.Step(10);
     EXPECT_EQ(system.ParticleCount(), burst);  // one burst, nothing after it
 
+    // Read before the effect removes itself, and its system with it.
+    const float firstDeath = system.main.startLifetime.min;
     const float lastDeath = system.main.startLifetime.max;
     int frames = 11;
     while (handle.Alive() && frames < 600) {
@@ -56,7 +58,7 @@ TEST_P(EffectBurst, BurstsFadesAndRemovesItself) {
     }
     const float seconds = static_cast<float>(frames) / 60.0f;
     EXPECT_FALSE(handle.Alive());
-    EXPECT_GE(seconds, system.main.startLifetime.min);
+    EXPECT_GE(seconds, firstDeath);
     EXPECT_LE(seconds, lastDeath + 0.5f + 2.0f / 60.0f);
 }
 
