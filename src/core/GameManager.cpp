@@ -57,7 +57,7 @@ Stage* GameManager::ActiveStage() const { return _stageManager->ActiveStage(); }
 bool GameManager::PreparedStart() const { return _lobbyUI->PreparedStart(); }
 
 void GameManager::RecordState(const char* kind, const char* value) const {
-    if (_trace != nullptr) _trace->Record(kind, {{"value", value}});
+    if (_trace != nullptr && _trace->Enabled()) _trace->Record(kind, {{"value", value}});
 }
 
 void GameManager::OnStateChange(GameStates gameState) {

@@ -43,6 +43,7 @@ void AudioSource::Stop() { _mixer.Stop(_id); }
 bool AudioSource::IsPlaying() const { return _mixer.IsPlaying(_id); }
 
 void AudioSource::Record(const AudioClip& clip, float volume) {
+    if (!_trace.Enabled()) return;
     _trace.Record("sound", {{"clip", clip.Name()}, {"volume", Rounded(volume)}, {"pitch", Rounded(_pitch)}});
 }
 

@@ -7,7 +7,8 @@
 namespace plunge {
 
 void Haptics::Trigger(HapticKind kind) {
-    _trace.Record("haptic", {{"kind", std::string(HapticKindName(kind))}});
+    // The fields are built only for a listener: a crouch triggers this every few frames.
+    if (_trace.Enabled()) _trace.Record("haptic", {{"kind", std::string(HapticKindName(kind))}});
     Play(kind);
 }
 
