@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/DataFileError.h"
+
 #include <filesystem>
 #include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
@@ -17,6 +19,18 @@ public:
 
     // The text of `dir`/`fileName`; throws a DataFileError when it cannot be read.
     static std::string ReadFile(const std::filesystem::path& dir, const std::string& fileName);
+    // `parse` of the text of `dir`/`fileName`; a file that cannot be read gives a Result whose
+    // `error` says so.
+    template <typename Result, typename Parse>
+    static Result LoadFile(const std::filesystem::path& dir, const std::string& fileName, Parse parse) {
+        try {
+            return parse(ReadFile(dir, fileName));
+        } catch (const DataFileError& e) {
+            Result result;
+            result.error = e.what();
+            return result;
+        }
+    }
     // The JSON of `text`; throws a DataFileError naming `fileName` when it is not JSON.
     static nlohmann::json ParseText(std::string_view text, const std::string& fileName);
 

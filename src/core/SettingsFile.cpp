@@ -14,13 +14,7 @@ namespace plunge {
 //   "audioHandler": the synthesised clip named for each of the five sounds.
 
 SettingsFile::Result SettingsFile::Load(const std::filesystem::path& assetsDir) {
-    try {
-        return Parse(JsonFields::ReadFile(assetsDir, kFileName));
-    } catch (const DataFileError& e) {
-        Result result;
-        result.error = e.what();
-        return result;
-    }
+    return JsonFields::LoadFile<Result>(assetsDir, kFileName, [](std::string_view text) { return Parse(text); });
 }
 
 SettingsFile::Result SettingsFile::Parse(std::string_view text) {

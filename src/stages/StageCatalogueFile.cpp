@@ -120,13 +120,7 @@ std::vector<std::string> KeyWarnings(const StageCatalogueData& data) {
 }  // namespace
 
 StageCatalogueFile::Result StageCatalogueFile::Load(const std::filesystem::path& assetsDir) {
-    try {
-        return Parse(JsonFields::ReadFile(assetsDir, kFileName));
-    } catch (const DataFileError& e) {
-        Result result;
-        result.error = e.what();
-        return result;
-    }
+    return JsonFields::LoadFile<Result>(assetsDir, kFileName, [](std::string_view text) { return Parse(text); });
 }
 
 StageCatalogueFile::Result StageCatalogueFile::Parse(std::string_view text) {
