@@ -2,6 +2,7 @@
 
 #include "app/TraceReader.h"
 
+#include <sstream>
 #include <stdexcept>
 
 namespace plunge::test {
@@ -30,6 +31,21 @@ std::string ScenarioRunner::GetPref(const std::string& key) const {
     if (run.exit != 0) throw std::runtime_error("prefs get " + key + " failed: " + run.err);
     while (!run.out.empty() && run.out.back() == '\n') run.out.pop_back();
     return run.out;
+}
+
+std::map<std::string, std::string> ScenarioRunner::Prefs() const {
+    const PlungeRun run = Run({"prefs", "list"}, {});
+    if (run.exit != 0) throw std::runtime_error("prefs list failed: " + run.err);
+    // One row per key: KEY, TYPE and VALUE separated by tabs.
+    std::map<std::string, std::string> prefs;
+    std::istringstream rows(run.out);
+    for (std::string row; std::getline(rows, row);) {
+        const auto key = row.find('\t');
+        const auto value = row.find('\t', key + 1);
+        if (value == std::string::npos) continue;
+        prefs[row.substr(0, key)] = row.substr(value + 1);
+    }
+    return prefs;
 }
 
 ScenarioOutcome ScenarioRunner::Play(const std::string& scriptName, const std::vector<std::string>& environment) const {

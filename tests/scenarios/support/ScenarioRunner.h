@@ -4,6 +4,7 @@
 #include "engine/trace/Trace.h"
 
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ public:
     void SetPref(const std::string& key, const std::string& value) const;
     // The stored value as `plunge prefs get` prints it, without the line end.
     std::string GetPref(const std::string& key) const;
+    // Every stored key with its value, as `plunge prefs list` prints them.
+    std::map<std::string, std::string> Prefs() const;
     ScenarioOutcome Play(const std::string& scriptName, const std::vector<std::string>& environment = {}) const;
 
     static std::filesystem::path ScriptPath(const std::string& scriptName);

@@ -1,0 +1,86 @@
+#include "SessionTrace.h"
+
+#include <sstream>
+
+namespace plunge::test {
+
+namespace {
+
+std::string Text(const nlohmann::ordered_json& value) {
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_number_float()) {
+        std::ostringstream out;
+        out << value.get<double>();
+        return out.str();
+    }
+    return value.dump();
+}
+
+std::string Field(const TraceEvent& event, const char* name) {
+    const auto found = event.fields.find(name);
+    return found == event.fields.end() ? std::string() : Text(*found);
+}
+
+}  // namespace
+
+SessionTrace::SessionTrace(const std::vector<TraceEvent>& events) {
+    for (const TraceEvent& event : events) {
+        _all.push_back(&event);
+        if (event.kind == "game_state" && Field(event, "value") == "Lobby") _attempts.emplace_back();
+        (_attempts.empty() ? _startUp : _attempts.back()).push_back(&event);
+    }
+}
+
+std::string SessionTrace::Line(const TraceEvent& event) {
+    const std::string& kind = event.kind;
+    if (kind == "game_state" || kind == "sub_state" || kind == "player_state") {
+        return kind + " " + Field(event, "value");
+    }
+    if (kind == "stage") return kind + " " + Field(event, "key");
+    if (kind == "mission") return kind + " " + Field(event, "index") + (event.fields.value("clear", false) ? " clear" : " fail");
+    if (kind == "flip") return kind + " " + Field(event, "count");
+    if (kind == "entry") return kind + " " + Field(event, "pose");
+    if (kind == "camera") return kind + " " + Field(event, "mode");
+    if (kind == "pref") return kind + " " + Field(event, "key") + " " + Field(event, "value");
+    if (kind == "sound") {
+        return kind + " " + Field(event, "clip") + " " + Field(event, "volume") + " " + Field(event, "pitch");
+    }
+    if (kind == "haptic") return kind + " " + Field(event, "kind");
+    if (kind == "attribution") return kind + " " + Field(event, "event");
+    if (kind == "ui") return kind + " " + Field(event, "element") + (event.fields.value("shown", false) ? " shown" : " hidden");
+    if (kind == "ad") {
+        const std::string unit = Field(event, "unit");
+        return kind + " " + Field(event, "action") + (unit.empty() ? "" : " " + unit);
+    }
+    if (kind == "analytics") {
+        std::string line = kind + " " + Field(event, "event");
+        const auto params = event.fields.find("params");
+        if (params == event.fields.end()) return line;
+        for (const auto& pair : *params) line += " " + Text(pair[0]) + "=" + Text(pair[1]);
+        return line;
+    }
+    // launch and crash carry measurements only: the kind is what happened.
+    return kind;
+}
+
+std::vector<std::string> SessionTrace::Lines(const Events& events, const std::set<std::string>& kinds) {
+    std::vector<std::string> lines;
+    for (const TraceEvent* event : events) {
+        if (kinds.contains(event->kind)) lines.push_back(Line(*event));
+    }
+    return lines;
+}
+
+bool SessionTrace::IsAction(const TraceEvent& event) {
+    static const std::set<std::string> bookkeeping = {"pref", "ui", "text", "log"};
+    return !bookkeeping.contains(event.kind);
+}
+
+const TraceEvent* SessionTrace::NeighbourAction(std::size_t index, int step) const {
+    for (auto i = static_cast<long long>(index) + step; i >= 0 && i < static_cast<long long>(_all.size()); i += step) {
+        if (IsAction(*_all[i])) return _all[i];
+    }
+    return nullptr;
+}
+
+}  // namespace plunge::test
