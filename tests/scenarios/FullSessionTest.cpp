@@ -1,13 +1,12 @@
-#include "ScenarioRunner.h"
+#include "FullSession.h"
 #include "SessionTrace.h"
 #include "TraceQuery.h"
-#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
-#include <memory>
+#include <set>
 #include <sstream>
 
 // Several stages played through success, failure, retry and skip, once per way the ads behave;
@@ -15,67 +14,20 @@
 namespace plunge {
 namespace {
 
+using test::Attempt;
+using test::AttemptsOf;
+using test::Ending;
+using test::Environment;
+using test::kFailingDisplays;
+using test::kFailingLoads;
+using test::kNormalAds;
+using test::PlayedSession;
 using test::ScenarioOutcome;
-using test::ScenarioRunner;
+using test::Session;
 using test::SessionTrace;
 using Lines = std::vector<std::string>;
 
 constexpr double kFrame = 1.0 / 60.0;
-
-// How a session's ads behave and the script that plays it.
-struct Environment {
-    std::string name;
-    std::string ads;  // PLUNGE_ADS; empty: ads load and show
-    std::string script;
-    bool rewardedSkip = false;  // Skip gets its rewarded ad and so moves on a stage
-};
-
-void PrintTo(const Environment& environment, std::ostream* out) { *out << environment.name; }
-
-const Environment kNormalAds{"NormalAds", "", "full_session", true};
-const Environment kFailingLoads{"FailingLoads", "fail-load", "full_session_no_ads", false};
-const Environment kFailingDisplays{"FailingDisplays", "fail-display", "full_session_no_ads", false};
-
-// One played session and the store read back after it.
-struct PlayedSession {
-    std::unique_ptr<test::TempDir> dir;
-    ScenarioOutcome outcome;
-    std::map<std::string, std::string> prefs;
-};
-
-// Each environment is played once for the whole binary.
-const PlayedSession& Session(const Environment& environment) {
-    static std::map<std::string, PlayedSession> sessions;
-    auto found = sessions.find(environment.name);
-    if (found != sessions.end()) return found->second;
-    PlayedSession played;
-    played.dir = std::make_unique<test::TempDir>();
-    const ScenarioRunner runner(played.dir->Path());
-    // The first Next (about 7.7 s in) comes before the interval has run out, the second after it.
-    runner.SetPref("interstitialInterval", "8");
-    std::vector<std::string> variables;
-    if (!environment.ads.empty()) variables.push_back("PLUNGE_ADS=" + environment.ads);
-    played.outcome = runner.Play(environment.script, variables);
-    played.prefs = runner.Prefs();
-    return sessions.emplace(environment.name, std::move(played)).first->second;
-}
-
-enum class Ending { LobbyOnly, Clear, RollIntoWater, RetryInAir, Crash };
-
-// One lobby entry and what its attempt does.
-struct Attempt {
-    int stage;
-    Ending ending;
-};
-
-// The scripts: stage 0's lobby left through the designer control, stages 1 and 2 cleared, stage 3
-// rolled into the water (Retry), retried in the air, rolled into the water again (Skip), and a
-// low release that crashes on the stage after the skip, or on stage 3 again when no ad rewarded it.
-std::vector<Attempt> AttemptsOf(const Environment& environment) {
-    return {{0, Ending::LobbyOnly},     {1, Ending::Clear},      {2, Ending::Clear},
-            {3, Ending::RollIntoWater}, {3, Ending::RetryInAir}, {3, Ending::RollIntoWater},
-            {environment.rewardedSkip ? 4 : 3, Ending::Crash}};
-}
 
 void Append(Lines& lines, const Lines& more) { lines.insert(lines.end(), more.begin(), more.end()); }
 
@@ -165,20 +117,6 @@ Lines ExpectedFeedback(const Attempt& attempt, double enterPitch) {
     return lines;
 }
 
-// "LINE after ACTION" / "LINE before ACTION" for every event of `kind`: the game's action just
-// before or just after it (prefs, ui and text in between do not count).
-Lines WithNeighbours(const SessionTrace& trace, const std::string& kind, int step) {
-    Lines lines;
-    const auto& all = trace.All();
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        if (all[i]->kind != kind) continue;
-        const TraceEvent* neighbour = trace.NeighbourAction(i, step);
-        lines.push_back(SessionTrace::Line(*all[i]) + (step < 0 ? " after " : " before ") +
-                        (neighbour ? SessionTrace::Line(*neighbour) : "nothing"));
-    }
-    return lines;
-}
-
 // A stored key and the game's action just after (or just before) which it is written; prefs,
 // ui and text in between do not count.
 struct StoredAt {
@@ -191,7 +129,9 @@ constexpr int kJustBefore = +1;
 
 Lines Rendered(const std::vector<StoredAt>& rows) {
     Lines lines;
-    for (const StoredAt& row : rows) lines.push_back(row.pref + (row.side == kJustAfter ? " after " : " before ") + row.action);
+    for (const StoredAt& row : rows) {
+        lines.push_back(row.pref + (row.side == kJustAfter ? " after " : " before ") + row.action);
+    }
     return lines;
 }
 
@@ -207,13 +147,6 @@ Lines StoredAtLines(const SessionTrace& trace, const std::vector<StoredAt>& rows
                         (neighbour ? SessionTrace::Line(*neighbour) : "nothing"));
     }
     return lines;
-}
-
-const TraceEvent* FirstOf(const SessionTrace::Events& events, const std::string& line) {
-    for (std::size_t i = 0; i < events.size(); ++i) {
-        if (SessionTrace::Line(*events[i]) == line) return events[i];
-    }
-    return nullptr;
 }
 
 class FullSessionTest : public ::testing::TestWithParam<Environment> {
@@ -257,9 +190,9 @@ TEST_P(FullSessionTest, EveryStreamPushComesInOrderInEachAttempt) {
         for (const auto& [state, framing] : {std::pair{"player_state Jump", "camera flight"},
                                              std::pair{"player_state Fail", "camera end"},
                                              std::pair{"player_state Success", "camera end"}}) {
-            const TraceEvent* cause = FirstOf(events, state);
+            const TraceEvent* cause = SessionTrace::First(events, state);
             if (cause == nullptr) continue;
-            const TraceEvent* effect = FirstOf(events, framing);
+            const TraceEvent* effect = SessionTrace::First(events, framing);
             ASSERT_NE(effect, nullptr) << "attempt " << i << ": " << framing;
             EXPECT_NEAR(effect->t - cause->t, 0.1, kFrame / 2) << "attempt " << i << ": " << framing;
         }
@@ -316,7 +249,7 @@ TEST_P(FullSessionTest, LogsEachAnalyticsEventWithItsParameters) {
     Append(expected, {gameTry(3), gameTry(3), gameTry(3)});
     if (GetParam().rewardedSkip) expected.push_back("analytics RV Group=default RvCount=1 Stage=3 after ad load rewarded");
     expected.push_back(gameTry(AttemptsOf(GetParam()).back().stage));
-    EXPECT_EQ(WithNeighbours(trace, "analytics", -1), expected);
+    EXPECT_EQ(trace.WithNeighbours("analytics", -1), expected);
     EXPECT_EQ(test::TraceQuery(Played().outcome.trace).Count("analytics_activate"), 1);
 }
 
@@ -324,7 +257,7 @@ TEST_P(FullSessionTest, PlaysEachSoundAndHapticAtItsMoment) {
     const std::vector<Attempt> attempts = AttemptsOf(GetParam());
     for (std::size_t i = 0; i < attempts.size(); ++i) {
         const SessionTrace::Events& events = trace.Attempts()[i];
-        const TraceEvent* entry = FirstOf(events, "entry Dive");
+        const TraceEvent* entry = SessionTrace::First(events, "entry Dive");
         const double enterPitch = entry ? 2.0 + entry->fields["accuracy"].get<int>() / 10.0 : 2.0;
         EXPECT_EQ(SessionTrace::Lines(events, kFeedbackKinds), ExpectedFeedback(attempts[i], enterPitch))
             << "attempt " << i;
@@ -401,7 +334,7 @@ TEST_F(FullSessionAdsTest, NormalAdsLoadShowAndReloadAroundTheAttempts) {
     EXPECT_EQ(AdLinesByAttempt(trace), expected);
     // Next asks for the interstitial before it pushes the lobby.
     const auto& stage3 = trace.Attempts()[3];
-    const TraceEvent* show = FirstOf(trace.Attempts()[2], "ad show interstitial");
+    const TraceEvent* show = SessionTrace::First(trace.Attempts()[2], "ad show interstitial");
     ASSERT_NE(show, nullptr);
     EXPECT_EQ(show->frame, stage3.front()->frame);
 }
@@ -433,7 +366,7 @@ TEST_F(FullSessionAdsTest, FailedLoadsAreAskedAgainThreeSecondsLaterAndNothingSh
         EXPECT_EQ(query.Count("ad", action), 0) << action;
     }
     // The banner needs no load: it still comes with stage 2's lobby.
-    const TraceEvent* banner = FirstOf(trace.Attempts()[2], "ad banner_show banner");
+    const TraceEvent* banner = SessionTrace::First(trace.Attempts()[2], "ad banner_show banner");
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(banner->frame, trace.Attempts()[2].front()->frame);
     EXPECT_EQ(query.Count("ad", "banner_create"), 1);

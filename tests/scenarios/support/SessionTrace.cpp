@@ -83,4 +83,21 @@ const TraceEvent* SessionTrace::NeighbourAction(std::size_t index, int step) con
     return nullptr;
 }
 
+std::vector<std::string> SessionTrace::WithNeighbours(const std::string& kind, int step) const {
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < _all.size(); ++i) {
+        if (_all[i]->kind != kind) continue;
+        const TraceEvent* neighbour = NeighbourAction(i, step);
+        lines.push_back(Line(*_all[i]) + (step < 0 ? " after " : " before ") + (neighbour ? Line(*neighbour) : "nothing"));
+    }
+    return lines;
+}
+
+const TraceEvent* SessionTrace::First(const Events& events, const std::string& line) {
+    for (const TraceEvent* event : events) {
+        if (Line(*event) == line) return event;
+    }
+    return nullptr;
+}
+
 }  // namespace plunge::test

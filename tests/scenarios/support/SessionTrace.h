@@ -30,6 +30,10 @@ public:
     static bool IsAction(const TraceEvent& event);
     // The nearest action before (`step` -1) or after (`step` +1) `All()[index]`, or nullptr.
     const TraceEvent* NeighbourAction(std::size_t index, int step) const;
+    // "LINE after ACTION" (`step` -1) or "LINE before ACTION" (`step` +1) for every event of `kind`.
+    std::vector<std::string> WithNeighbours(const std::string& kind, int step) const;
+    // The first of `events` whose line is `line`, or nullptr.
+    static const TraceEvent* First(const Events& events, const std::string& line);
 
 private:
     Events _all;
