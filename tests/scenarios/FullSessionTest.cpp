@@ -109,7 +109,8 @@ Lines ExpectedFeedback(const Attempt& attempt, double enterPitch) {
             Append(lines, {"sub_state InGame_Retry", "haptic light", "player_state Fail"});
             break;
         case Ending::Crash:
-            Append(lines, {"crash", "sub_state InGame_Fail", "haptic light", "player_state Fail", Sound("crash", 0.3, 1)});
+            Append(lines,
+                   {"crash", "sub_state InGame_Fail", "haptic light", "player_state Fail", Sound("crash", 0.3, 1)});
             break;
         case Ending::LobbyOnly:
             break;
@@ -245,9 +246,13 @@ TEST_P(FullSessionTest, LogsEachAnalyticsEventWithItsParameters) {
     Lines expected = {"analytics Access Group=default after analytics_activate", gameTry(1), clearStage(1),
                       gameTry(2), clearStage(2)};
     // The interstitial closes over the lobby of stage 3: it asks for the next one, then logs.
-    if (GetParam().rewardedSkip) expected.push_back("analytics IS Group=default IsCount=1 Stage=3 after ad load interstitial");
+    if (GetParam().rewardedSkip) {
+        expected.push_back("analytics IS Group=default IsCount=1 Stage=3 after ad load interstitial");
+    }
     Append(expected, {gameTry(3), gameTry(3), gameTry(3)});
-    if (GetParam().rewardedSkip) expected.push_back("analytics RV Group=default RvCount=1 Stage=3 after ad load rewarded");
+    if (GetParam().rewardedSkip) {
+        expected.push_back("analytics RV Group=default RvCount=1 Stage=3 after ad load rewarded");
+    }
     expected.push_back(gameTry(AttemptsOf(GetParam()).back().stage));
     EXPECT_EQ(trace.WithNeighbours("analytics", -1), expected);
     EXPECT_EQ(test::TraceQuery(Played().outcome.trace).Count("analytics_activate"), 1);

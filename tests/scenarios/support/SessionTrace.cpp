@@ -37,7 +37,9 @@ std::string SessionTrace::Line(const TraceEvent& event) {
         return kind + " " + Field(event, "value");
     }
     if (kind == "stage") return kind + " " + Field(event, "key");
-    if (kind == "mission") return kind + " " + Field(event, "index") + (event.fields.value("clear", false) ? " clear" : " fail");
+    if (kind == "mission") {
+        return kind + " " + Field(event, "index") + (event.fields.value("clear", false) ? " clear" : " fail");
+    }
     if (kind == "flip") return kind + " " + Field(event, "count");
     if (kind == "entry") return kind + " " + Field(event, "pose");
     if (kind == "camera") return kind + " " + Field(event, "mode");
@@ -47,7 +49,9 @@ std::string SessionTrace::Line(const TraceEvent& event) {
     }
     if (kind == "haptic") return kind + " " + Field(event, "kind");
     if (kind == "attribution") return kind + " " + Field(event, "event");
-    if (kind == "ui") return kind + " " + Field(event, "element") + (event.fields.value("shown", false) ? " shown" : " hidden");
+    if (kind == "ui") {
+        return kind + " " + Field(event, "element") + (event.fields.value("shown", false) ? " shown" : " hidden");
+    }
     if (kind == "ad") {
         const std::string unit = Field(event, "unit");
         return kind + " " + Field(event, "action") + (unit.empty() ? "" : " " + unit);
@@ -88,7 +92,8 @@ std::vector<std::string> SessionTrace::WithNeighbours(const std::string& kind, i
     for (std::size_t i = 0; i < _all.size(); ++i) {
         if (_all[i]->kind != kind) continue;
         const TraceEvent* neighbour = NeighbourAction(i, step);
-        lines.push_back(Line(*_all[i]) + (step < 0 ? " after " : " before ") + (neighbour ? Line(*neighbour) : "nothing"));
+        lines.push_back(Line(*_all[i]) + (step < 0 ? " after " : " before ") +
+                        (neighbour ? Line(*neighbour) : "nothing"));
     }
     return lines;
 }
