@@ -107,7 +107,7 @@ void BM_FlightFrame(benchmark::State& state) {
     auto bare = std::make_unique<BareBulletWorld>(game->Physics().Backend());
     int frame = 0;
     Clock::duration frameTime{}, bulletTime{};
-    long long frames = 0, bulletSteps = 0, flights = 0;
+    long long frames = 0, allocatingFrames = 0, bulletSteps = 0, flights = 0;
     std::uint64_t allocations = 0;
     for (auto _ : state) {
         for (;;) {
@@ -121,6 +121,7 @@ void BM_FlightFrame(benchmark::State& state) {
                 state.SetIterationTime(std::chrono::duration<double>(took).count());
                 frameTime += took;
                 allocations += made;
+                if (made > 0) ++allocatingFrames;
                 ++frames;
                 break;
             }
@@ -145,6 +146,9 @@ void BM_FlightFrame(benchmark::State& state) {
     state.counters["bullet_step_us"] = bulletUs;
     state.counters["ratio"] = frameUs / bulletUs;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    // Steady frames allocate nothing; what does comes from the flight's events (a flip badge,
+    // the entry splash, the success effect), which instantiate their prefabs.
+    state.counters["allocating_frames"] = static_cast<double>(allocatingFrames) / static_cast<double>(frames);
     state.counters["flights"] = static_cast<double>(flights);
     state.counters["objects"] = bare->Objects();
     state.counters["bodies"] = bare->Bodies();
