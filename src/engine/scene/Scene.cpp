@@ -98,6 +98,8 @@ void Scene::RefreshActive(GameObject& object) {
     // Flags first for the whole subtree, then hooks, so a hook sees the final states.
     std::vector<GameObject*> changed;
     CollectActivityChanges(object, changed);
+    if (changed.empty()) return;
+    _phaseListsDirty = true;
     if (!_live) return;
     for (GameObject* o : changed) {
         if (o->IsDestroyed()) continue;
@@ -286,6 +288,8 @@ void Scene::RunStarts() {
 }
 
 void Scene::CollectPhases(GameObject& object) {
+    // Inactive subtrees run no hooks; activating one marks the lists for a rebuild.
+    if (!object._activeInHierarchy) return;
     for (const auto& component : object._components) {
         if (component->IsDestroyed()) continue;
         if (component->_hooks & kHookUpdate) _updateList.push_back(component.get());
