@@ -17,37 +17,65 @@ glm::mat4 Transform::LocalMatrix() const {
     return glm::scale(m, _localScale);
 }
 
+void Transform::Moved() {
+    if (_worldStale) return;
+    _worldStale = true;
+    for (const auto& child : _owner->Children()) child->GetTransform().Moved();
+}
+
+void Transform::UpdateWorld() const {
+    if (!_worldStale) return;
+    if (const Transform* parent = Parent()) {
+        parent->UpdateWorld();
+        _world = parent->_world * LocalMatrix();
+        _worldRotation = glm::normalize(parent->_worldRotation * _localRotation);
+        _lossyScale = parent->_lossyScale * _localScale;
+    } else {
+        _world = LocalMatrix();
+        _worldRotation = _localRotation;
+        _lossyScale = _localScale;
+    }
+    _worldStale = false;
+    _inverseStale = true;
+}
+
 glm::mat4 Transform::LocalToWorldMatrix() const {
-    const Transform* parent = Parent();
-    return parent ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    UpdateWorld();
+    return _world;
 }
 
 glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
-    return glm::vec3(LocalToWorldMatrix() * glm::vec4(local, 1.0f));
+    UpdateWorld();
+    return glm::vec3(_world * glm::vec4(local, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
-    return glm::vec3(glm::inverse(LocalToWorldMatrix()) * glm::vec4(world, 1.0f));
+    UpdateWorld();
+    if (_inverseStale) {
+        _worldInverse = glm::inverse(_world);
+        _inverseStale = false;
+    }
+    return glm::vec3(_worldInverse * glm::vec4(world, 1.0f));
 }
 
 glm::vec3 Transform::Position() const {
-    const Transform* parent = Parent();
-    return parent ? parent->TransformPoint(_localPosition) : _localPosition;
+    UpdateWorld();
+    return glm::vec3(_world[3]);
 }
 
 void Transform::SetPosition(glm::vec3 world) {
     const Transform* parent = Parent();
-    _localPosition = parent ? parent->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world);
 }
 
 glm::quat Transform::Rotation() const {
-    const Transform* parent = Parent();
-    return parent ? glm::normalize(parent->Rotation() * _localRotation) : _localRotation;
+    UpdateWorld();
+    return _worldRotation;
 }
 
 void Transform::SetRotation(glm::quat world) {
     const Transform* parent = Parent();
-    _localRotation = glm::normalize(parent ? glm::inverse(parent->Rotation()) * world : world);
+    SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * world : world);
 }
 
 void Transform::SetPositionAndRotation(glm::vec3 world, glm::quat rotation) {
@@ -56,8 +84,8 @@ void Transform::SetPositionAndRotation(glm::vec3 world, glm::quat rotation) {
 }
 
 glm::vec3 Transform::LossyScale() const {
-    const Transform* parent = Parent();
-    return parent ? parent->LossyScale() * _localScale : _localScale;
+    UpdateWorld();
+    return _lossyScale;
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
@@ -69,7 +97,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     SetPosition(worldPosition);
     SetRotation(worldRotation);
     const glm::vec3 parentScale = parent ? parent->LossyScale() : glm::vec3(1.0f);
-    _localScale = worldScale / parentScale;
+    SetLocalScale(worldScale / parentScale);
 }
 
 int Transform::ChildCount() const { return static_cast<int>(_owner->Children().size()); }

@@ -10,7 +10,8 @@ class GameObject;
 
 // Placement of a GameObject: local position, rotation and scale relative to its parent.
 // Space is Y up, X right, Z forward; Forward() is rotation * (0,0,1), and a positive rotation
-// about Right() tips Forward() down.
+// about Right() tips Forward() down. World placement is cached and recomputed only after this
+// transform or one above it has moved.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : _owner(&owner) {}
@@ -18,11 +19,20 @@ public:
     GameObject& GetGameObject() const { return *_owner; }
 
     glm::vec3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(glm::vec3 value) { _localPosition = value; }
+    void SetLocalPosition(glm::vec3 value) {
+        _localPosition = value;
+        Moved();
+    }
     glm::quat LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(glm::quat value) { _localRotation = glm::normalize(value); }
+    void SetLocalRotation(glm::quat value) {
+        _localRotation = glm::normalize(value);
+        Moved();
+    }
     glm::vec3 LocalScale() const { return _localScale; }
-    void SetLocalScale(glm::vec3 value) { _localScale = value; }
+    void SetLocalScale(glm::vec3 value) {
+        _localScale = value;
+        Moved();
+    }
 
     glm::vec3 Position() const;
     void SetPosition(glm::vec3 world);
@@ -52,10 +62,23 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
 
 private:
+    friend class GameObject;
+
+    // Marks the cached world placement of this subtree stale. A stale transform has only stale
+    // descendants, so the walk stops at the first one already marked.
+    void Moved();
+    void UpdateWorld() const;
+
     GameObject* _owner;
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
+    mutable glm::mat4 _world{1.0f};
+    mutable glm::mat4 _worldInverse{1.0f};
+    mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 _lossyScale{1.0f};
+    mutable bool _worldStale = true;
+    mutable bool _inverseStale = true;
 };
 
 }  // namespace plunge

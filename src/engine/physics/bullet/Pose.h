@@ -7,7 +7,7 @@ namespace plunge {
 
 class Transform;
 
-// World position, rotation and scale of a transform, in one walk up its parents.
+// World position, rotation and scale of a transform, as its cached world placement gives them.
 struct Pose {
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
