@@ -180,7 +180,8 @@ void MainCam::setWindTrailValue(float startSpeed) {
 }
 
 void MainCam::RecordMode(const char* mode) const {
-    GetWorld().GetTrace().Record("camera", nlohmann::ordered_json{{"mode", mode}});
+    Trace& trace = GetWorld().GetTrace();
+    if (trace.Enabled()) trace.Record("camera", nlohmann::ordered_json{{"mode", mode}});
 }
 
 }  // namespace plunge

@@ -54,7 +54,8 @@ void GoalWaterSurface::OnTriggerEnter(Collider& other) {
             stage->SetAccuracy(static_cast<int>(a));
             stage->SetCenter(center);
         }
-        GetWorld().GetTrace().Record(
+        Trace& trace = GetWorld().GetTrace();
+        if (trace.Enabled()) trace.Record(
             "entry", {{"accuracy", static_cast<int>(a)}, {"center", center}, {"pose", ToString(pose)}});
     }
     splash.GetTransform().SetPosition(entering.GetTransform().Position());

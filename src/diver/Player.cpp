@@ -71,7 +71,8 @@ void Player::Awake() {
 }
 
 void Player::OnPlayerStateChange(PlayerStates state) {
-    GetWorld().GetTrace().Record("player_state", {{"value", ToString(state)}});
+    Trace& trace = GetWorld().GetTrace();
+    if (trace.Enabled()) trace.Record("player_state", {{"value", ToString(state)}});
     PlayerDisplay& display = *_playerDisplay;
     display.StopPushDownParticle();
     switch (state) {

@@ -63,7 +63,8 @@ void PlayerDisplay::Launch() {
     const glm::vec3 velocity = _gameSettings->JumpForce() * _jumpDirection;
     _rigidBody->AddForce(velocity, ForceMode::VelocityChange);
     _ragDollHandler->SetLayer(kFlightLayer);
-    GetWorld().GetTrace().Record(
+    Trace& trace = GetWorld().GetTrace();
+    if (trace.Enabled()) trace.Record(
         "launch", {{"power", glm::length(_jumpDirection)}, {"velocity", {velocity.x, velocity.y, velocity.z}}});
     _player->playerStateSubject.OnNext(PlayerStates::Dive);
 }

@@ -53,8 +53,11 @@ void RagDollHandler::OnTriggerEnterCallback(Collider& other, CollisionChecker& f
 void RagDollHandler::OnCollisionEnter(const Collision& other) {
     // An attempt ends once, and only an open attempt can crash.
     if (_gameManager->SubGameState() != SubGameStates::InGame_Play) return;
-    GetWorld().GetTrace().Record("crash", {{"part", other.thisCollider ? other.thisCollider->GetGameObject().name : ""},
-                                           {"with", other.collider ? other.collider->GetGameObject().name : ""}});
+    Trace& trace = GetWorld().GetTrace();
+    if (trace.Enabled()) {
+        trace.Record("crash", {{"part", other.thisCollider ? other.thisCollider->GetGameObject().name : ""},
+                               {"with", other.collider ? other.collider->GetGameObject().name : ""}});
+    }
     _mainCam->ShakeCamera();
     _gameManager->subGameStateSubject.OnNext(SubGameStates::InGame_Fail);
     _inGameUI->SmashReaction();

@@ -12,7 +12,9 @@ constexpr double kAccumulatorEpsilon = 1e-7;
 }  // namespace
 
 World::World(std::uint32_t seed) : _random(seed), _routines(_time), _tweens(_random), _scene(*this) {
-    _time.onTimeScaleChanged = [this](float scale) { _trace.Record("time_scale", {{"value", scale}}); };
+    _time.onTimeScaleChanged = [this](float scale) { 
+        if (_trace.Enabled()) _trace.Record("time_scale", {{"value", scale}});
+    };
 }
 
 World::~World() { Shutdown(); }

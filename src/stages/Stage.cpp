@@ -86,7 +86,8 @@ void Stage::DeActivateStage() { GetGameObject().SetActive(false); }
 
 void Stage::OnFlip() {
     ++_flipCount;
-    GetWorld().GetTrace().Record("flip", {{"count", _flipCount}});
+    Trace& trace = GetWorld().GetTrace();
+    if (trace.Enabled()) trace.Record("flip", {{"count", _flipCount}});
     auto first = std::find_if(missions.begin(), missions.end(), [](const Mission& m) { return m.mission == MissionTypes::Flip; });
     if (first != missions.end()) _commonUI->DrawMissionBox(static_cast<int>(first - missions.begin()), _flipCount, Mission::kDrawDefault);
     _inGameUI->FlipReaction(_flipCount);
@@ -111,6 +112,7 @@ void Stage::JudgeMissions() {
             case MissionTypes::Center: result = _center; break;
         }
         item.SetResultScore(result);
+        if (!trace.Enabled()) continue;
         trace.Record("mission", {{"index", item.idx},
                                  {"type", ToString(item.mission)},
                                  {"score", item.currentScore},

@@ -42,9 +42,11 @@ void Analytics::LogEvent(const std::string& name, const AnalyticsParams& params)
     event.session = _sessionId;
     event.loggedAt = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 
-    nlohmann::ordered_json pairs = nlohmann::ordered_json::array();
-    for (const auto& [key, value] : params) pairs.push_back({key, value});
-    _trace.Record("analytics", {{"event", name}, {"params", pairs}});
+    if (_trace.Enabled()) {
+        nlohmann::ordered_json pairs = nlohmann::ordered_json::array();
+        for (const auto& [key, value] : params) pairs.push_back({key, value});
+        _trace.Record("analytics", {{"event", name}, {"params", pairs}});
+    }
     Store(event);
 }
 
