@@ -150,12 +150,9 @@ Lines StoredAtLines(const SessionTrace& trace, const std::vector<StoredAt>& rows
     return lines;
 }
 
+// Session() keeps each environment's play for every later test of the binary. CTest runs each test
+// in a process of its own, so a test plays only the environment it reads.
 class FullSessionTest : public ::testing::TestWithParam<Environment> {
-public:
-    static void SetUpTestSuite() {
-        for (const Environment* environment : {&kNormalAds, &kFailingLoads, &kFailingDisplays}) Session(*environment);
-    }
-
 protected:
     void SetUp() override {
         ASSERT_EQ(Played().outcome.process.exit, 0) << Played().outcome.process.err << Played().outcome.process.out;
@@ -304,11 +301,6 @@ std::vector<Lines> AdLinesByAttempt(const SessionTrace& trace) {
 }
 
 class FullSessionAdsTest : public ::testing::Test {
-public:
-    static void SetUpTestSuite() {
-        for (const Environment* environment : {&kNormalAds, &kFailingLoads, &kFailingDisplays}) Session(*environment);
-    }
-
 protected:
     static const ScenarioOutcome& Outcome(const Environment& environment) { return Session(environment).outcome; }
 };
