@@ -14,6 +14,7 @@
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <LinearMath/btTransformUtil.h>
 #include <algorithm>
 #include <cmath>
 #include <glm/gtx/quaternion.hpp>
@@ -329,7 +330,11 @@ void BulletScene::RebuildObject(int object) {
     int flags = record.object->getCollisionFlags();
     flags = record.hasSolid ? flags & ~btCollisionObject::CF_NO_CONTACT_RESPONSE : flags | btCollisionObject::CF_NO_CONTACT_RESPONSE;
     record.object->setCollisionFlags(flags);
-    if (!record.inWorld) {
+    record.free = record.body != nullptr && record.maskBits == 0 && !HasJoint(*record.body);
+    if (record.free) {
+        if (record.inWorld) _world->removeCollisionObject(record.object.get());
+        record.inWorld = false;
+    } else if (!record.inWorld) {
         if (auto* rigid = btRigidBody::upcast(record.object.get())) {
             _world->addRigidBody(rigid);
         } else {
@@ -388,7 +393,7 @@ void BulletScene::ApplyBodySettings(ObjectRecord& record) {
     Rigidbody& body = *record.body;
     auto* rigid = btRigidBody::upcast(record.object.get());
     const bool kinematic = body.IsKinematic();
-    const bool switching = kinematic != record.kinematic || !record.inWorld;
+    const bool switching = kinematic != record.kinematic || (!record.inWorld && !record.free);
     if (switching && record.inWorld) _world->removeRigidBody(rigid);
 
     // Mass properties from the box around the solid colliders, like a solid block.
@@ -435,7 +440,7 @@ void BulletScene::ApplyBodySettings(ObjectRecord& record) {
     const bool continuous = !kinematic && body.DetectionMode() == CollisionDetectionMode::ContinuousDynamic;
     record.sweepRadius = continuous ? inner : 0.0f;
     record.kinematic = kinematic;
-    if (switching) {
+    if (switching && !record.free) {
         _world->addRigidBody(rigid);
         record.inWorld = true;
         _jointsDirty = true;
@@ -451,6 +456,14 @@ void BulletScene::SortBodies() {
         if (_objects[i].live && _objects[i].body) _bodies.push_back(i);
     }
     std::sort(_bodies.begin(), _bodies.end(), [&](int a, int b) { return _objects[a].depth < _objects[b].depth; });
+}
+
+bool BulletScene::HasJoint(const Rigidbody& body) const {
+    for (const JointRecord& record : _joints) {
+        if (record.joint == nullptr) continue;
+        if (record.joint->ConnectedBody() == &body || record.joint->GetGameObject().GetComponent<Rigidbody>() == &body) return true;
+    }
+    return false;
 }
 
 void BulletScene::DropJointsOf(int object) {
@@ -471,6 +484,15 @@ void BulletScene::BuildJoints() {
         Rigidbody* own = joint.GetGameObject().GetComponent<Rigidbody>();
         Rigidbody* connected = joint.ConnectedBody();
         if (own == nullptr || !own->_link.Linked() || (connected != nullptr && !connected->_link.Linked())) continue;
+        // A body held by a joint must be in Bullet's world: rebuilt first, joined next step.
+        const bool ownFree = _objects[own->_link.slot].free;
+        const bool connectedFree = connected != nullptr && _objects[connected->_link.slot].free;
+        if (ownFree || connectedFree) {
+            if (ownFree) _objects[own->_link.slot].dirty = true;
+            if (connectedFree) _objects[connected->_link.slot].dirty = true;
+            _jointsDirty = true;
+            continue;
+        }
         auto* rigidA = btRigidBody::upcast(_objects[own->_link.slot].object.get());
         const glm::vec3 axis = glm::normalize(joint.Axis());
         const glm::quat turn = glm::rotation(glm::vec3(1.0f, 0.0f, 0.0f), axis);
@@ -540,8 +562,9 @@ void BulletScene::Step(float dt) {
         record.stepStartVelocity = btRigidBody::upcast(record.object.get())->getLinearVelocity();
     }
     _world->stepSimulation(dt, 0);
+    MoveFreeBodies(dt);
     for (int object : _bodies) {
-        if (_objects[object].sweepRadius > 0.0f) SweepBack(object);
+        if (_objects[object].sweepRadius > 0.0f && !_objects[object].free) SweepBack(object);
     }
     gCompoundChildShapePairCallback = savedChild;
     gCompoundCompoundChildShapePairCallback = savedCompound;
@@ -593,7 +616,7 @@ void BulletScene::SyncBodiesIn(float dt) {
             rigid->setWorldTransform(placed);
             rigid->setInterpolationWorldTransform(placed);
             rigid->activate(true);
-            _world->updateSingleAabb(rigid);
+            if (record.inWorld) _world->updateSingleAabb(rigid);
             record.lastPose = pose;
         }
         ApplyForces(record, body, dt);
@@ -664,6 +687,23 @@ void BulletScene::ApplyForces(ObjectRecord& record, Rigidbody& body, float dt) {
     body._angularVelocitySet = false;
     body._acceleration = body._velocityChange = glm::vec3(0.0f);
     body._torque = body._angularImpulse = body._angularAcceleration = body._angularVelocityChange = glm::vec3(0.0f);
+}
+
+// The step Bullet gives a body that meets nothing: gravity, the speed clamp, then the move.
+void BulletScene::MoveFreeBodies(float dt) {
+    constexpr btScalar kMaxTurnPerStep = SIMD_HALF_PI;
+    const btVector3 gravity = _world->getGravity();
+    for (int object : _bodies) {
+        ObjectRecord& record = _objects[object];
+        if (!record.free || record.kinematic) continue;
+        auto* rigid = btRigidBody::upcast(record.object.get());
+        rigid->setLinearVelocity(rigid->getLinearVelocity() + gravity * rigid->getLinearFactor() * dt);
+        const btScalar turn = rigid->getAngularVelocity().length() * dt;
+        if (turn > kMaxTurnPerStep) rigid->setAngularVelocity(rigid->getAngularVelocity() * (kMaxTurnPerStep / turn));
+        btTransform moved;
+        btTransformUtil::integrateTransform(rigid->getWorldTransform(), rigid->getLinearVelocity(), rigid->getAngularVelocity(), dt, moved);
+        rigid->proceedToTransform(moved);
+    }
 }
 
 void BulletScene::SyncBodiesOut() {

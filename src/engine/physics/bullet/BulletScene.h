@@ -73,6 +73,7 @@ private:
     void RebuildStatic(ObjectRecord& record);
     void ApplyBodySettings(ObjectRecord& record);
     void SortBodies();
+    bool HasJoint(const Rigidbody& body) const;
     // [sync] transforms and forces in, poses and velocities out
     void PollColliders();
     void SyncBodiesIn(float dt);
@@ -80,6 +81,7 @@ private:
     void ApplyForces(ObjectRecord& record, Rigidbody& body, float dt);
     void SyncBodiesOut();
     void SweepBack(int object);
+    void MoveFreeBodies(float dt);
     void BuildJoints();
     void ApplySprings(float dt);
     void DropJointsOf(int object);

@@ -28,6 +28,10 @@ struct ObjectRecord {
     bool hasSolid = false;
     bool kinematic = false;
     bool inWorld = false;
+    // A body that can touch nothing (its layers collide with no layer, and no joint holds it)
+    // stays out of Bullet's world and is moved by the scene: detection and solver have no work
+    // for it, and Bullet would spend most of a step on such bodies (a splash's flying cubes).
+    bool free = false;
     bool dirty = true;          // colliders or filter to rebuild
     bool settingsDirty = true;  // body settings to apply
     bool movedStatic = false;   // a static moved this step: test its pairs once
