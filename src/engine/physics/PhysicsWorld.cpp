@@ -5,12 +5,13 @@
 
 namespace plunge {
 
-PhysicsWorld::PhysicsWorld(World& world) : _backend(std::make_unique<BulletScene>()) {
+PhysicsWorld::PhysicsWorld(World& world) : _world(world), _backend(std::make_unique<BulletScene>()) {
     world.AddSystem(*this);
     world.GetContainer().BindInstance<PhysicsWorld>(*this);
+    world.GetScene().onLayerChanged = [this](GameObject& object) { _backend->LayerChanged(object); };
 }
 
-PhysicsWorld::~PhysicsWorld() = default;
+PhysicsWorld::~PhysicsWorld() { _world.GetScene().onLayerChanged = nullptr; }
 
 PhysicsWorld* PhysicsWorld::Of(World& world) { return world.GetContainer().TryResolve<PhysicsWorld>(); }
 

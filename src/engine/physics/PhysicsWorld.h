@@ -37,6 +37,7 @@ public:
     BulletScene& Backend() { return *_backend; }
 
 private:
+    World& _world;
     std::unique_ptr<BulletScene> _backend;
 };
 

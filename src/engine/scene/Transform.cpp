@@ -20,6 +20,7 @@ glm::mat4 Transform::LocalMatrix() const {
 void Transform::Moved() {
     if (_worldStale) return;
     _worldStale = true;
+    ++_moves;
     for (const auto& child : _owner->Children()) child->GetTransform().Moved();
 }
 

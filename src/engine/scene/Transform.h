@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
@@ -51,6 +52,9 @@ public:
     glm::vec3 InverseTransformPoint(glm::vec3 world) const;
     glm::vec3 TransformDirection(glm::vec3 local) const { return Rotation() * local; }
 
+    // Grows whenever the world placement changes: an equal count means it has not moved.
+    std::uint32_t MoveCount() const { return _moves; }
+
     Transform* Parent() const;
     // Moves this object under `parent` (null: top level), at the end of its children.
     // keepWorld keeps the world position and rotation; otherwise the local values stay.
@@ -78,6 +82,7 @@ private:
     mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 _lossyScale{1.0f};
     mutable bool _worldStale = true;
+    std::uint32_t _moves = 0;
     mutable bool _inverseStale = true;
 };
 

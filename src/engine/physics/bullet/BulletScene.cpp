@@ -164,6 +164,15 @@ void BulletScene::RemoveCollider(Collider& collider) {
 
 void BulletScene::ColliderChanged(Collider& collider) { _colliders[collider._link.slot].dirty = true; }
 
+void BulletScene::LayerChanged(const GameObject& object) {
+    for (const auto& component : object.Components()) {
+        const auto* collider = dynamic_cast<const Collider*>(component.get());
+        if (collider == nullptr || collider->_link.scene != this) continue;
+        const int owner = _colliders[collider->_link.slot].owner;
+        if (owner >= 0) _objects[owner].dirty = true;
+    }
+}
+
 Rigidbody* BulletScene::BodyOf(const Collider& collider) const { return BodyOfSlot(collider._link.slot); }
 
 Rigidbody* BulletScene::BodyOfSlot(int slot) const {
@@ -382,6 +391,7 @@ void BulletScene::RebuildStatic(ObjectRecord& record) {
     collider.placedPosition = pose.position;
     collider.placedRotation = pose.rotation;
     collider.placedScale = pose.scale;
+    collider.placedMoves = collider.collider->GetTransform().MoveCount();
     ShapeFactory::Scale(*collider.shape, collider.desc.kind, pose.scale);
     record.object->setCollisionShape(collider.shape.get());
     const glm::vec3 centre = pose.position + pose.rotation * (pose.scale * collider.collider->Center());
@@ -585,12 +595,14 @@ void BulletScene::PollColliders() {
         if (collider.collider == nullptr || collider.owner < 0) continue;
         ObjectRecord& owner = _objects[collider.owner];
         if (owner.dirty) continue;  // rebuilt from scratch below
-        if (collider.dirty || collider.collider->GetGameObject().Layer() != collider.layer) {
+        if (collider.dirty) {
             owner.dirty = true;
             continue;
         }
         if (owner.body != nullptr) continue;  // body parts are placed with their body
-        const Pose pose = Pose::Of(collider.collider->GetTransform());
+        const Transform& transform = collider.collider->GetTransform();
+        if (transform.MoveCount() == collider.placedMoves) continue;
+        const Pose pose = Pose::Of(transform);
         if (pose.position == collider.placedPosition && pose.rotation == collider.placedRotation && pose.scale == collider.placedScale) continue;
         RebuildStatic(owner);
         _world->updateSingleAabb(owner.object.get());

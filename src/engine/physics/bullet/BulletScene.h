@@ -42,6 +42,8 @@ public:
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
     void ColliderChanged(Collider& collider);
+    // The object's colliders join other layers: their Bullet object's filter is rebuilt.
+    void LayerChanged(const GameObject& object);
     Rigidbody* BodyOf(const Collider& collider) const;
 
     void AddBody(Rigidbody& body);

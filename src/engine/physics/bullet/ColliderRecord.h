@@ -26,6 +26,7 @@ struct ColliderRecord {
     glm::vec3 placedPosition{0.0f};
     glm::quat placedRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 placedScale{1.0f};
+    std::uint32_t placedMoves = 0;  // the transform's move count then (statics)
 };
 
 }  // namespace plunge
