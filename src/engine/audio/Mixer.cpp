@@ -99,6 +99,15 @@ void Mixer::Render(std::int16_t* out, int frames) {
     }
 }
 
+void Mixer::Skip(int frames) {
+    std::lock_guard lock(_mutex);
+    for (Voice& voice : _voices) {
+        if (voice.clip == nullptr) continue;
+        voice.position += _sources[voice.source].pitch * frames;
+        if (voice.position >= static_cast<double>(voice.clip->Samples().size())) voice.clip = nullptr;
+    }
+}
+
 void Mixer::MixLocked(float* out, int frames) {
     std::fill(out, out + frames * kChannels, 0.0f);
     for (Voice& voice : _voices) {

@@ -44,6 +44,8 @@ public:
     void Render(float* out, int frames);
     // The same in 16-bit samples.
     void Render(std::int16_t* out, int frames);
+    // Plays `frames` frames into nothing: the voices move on as Render would move them.
+    void Skip(int frames);
 
 private:
     static constexpr int kChunkFrames = 512;

@@ -4,7 +4,6 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/Mixer.h"
 
-#include <array>
 
 namespace plunge {
 
@@ -17,11 +16,8 @@ public:
     void Advance(double seconds) override;
 
 private:
-    static constexpr int kChunkFrames = 1024;
-
     Mixer& _mixer;
     AudioFrameClock _clock;
-    std::array<float, kChunkFrames * Mixer::kChannels> _discard{};
 };
 
 }  // namespace plunge
