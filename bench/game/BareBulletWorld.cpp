@@ -2,45 +2,74 @@
 
 #include "engine/physics/bullet/BulletScene.h"
 
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
 namespace plunge::bench {
 
-// Which pairs of objects may meet, asked of the engine once when copying.
-class BareBulletWorld::PairTable final : public btOverlapFilterCallback {
+namespace {
+
+// Marks the shapes of an object that is a trigger only.
+constexpr int kTriggerShape = 1;
+
+// Colliders of one body may sit on layers that ignore each other: as in the engine, Bullet asks
+// before testing a pair of compound children. Copied shapes carry the engine's scene and leaf.
+// A trigger volume is tested against every child, as a game on bare Bullet would find its touches.
+bool ChildShapesMeet(const btCollisionShape* a, const btCollisionShape* b) {
+    if (a->getUserIndex2() == kTriggerShape || b->getUserIndex2() == kTriggerShape) return true;
+    const auto* scene = static_cast<const BulletScene*>(a->getUserPointer());
+    if (scene == nullptr || scene != b->getUserPointer()) return true;
+    return scene->SolidLeavesMeet(a->getUserIndex(), b->getUserIndex());
+}
+
+void MarkTrigger(btCollisionShape& shape, bool trigger) {
+    shape.setUserIndex2(trigger ? kTriggerShape : 0);
+    if (shape.getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return;
+    auto& compound = static_cast<btCompoundShape&>(shape);
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) MarkTrigger(*compound.getChildShape(i), trigger);
+}
+
+void AddShapes(const btCollisionShape& shape, std::vector<std::uintptr_t>& layout) {
+    layout.push_back(reinterpret_cast<std::uintptr_t>(&shape));
+    layout.push_back(static_cast<std::uintptr_t>(shape.getShapeType()));
+    if (shape.getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return;
+    const auto& compound = static_cast<const btCompoundShape&>(shape);
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) AddShapes(*compound.getChildShape(i), layout);
+}
+
+}  // namespace
+
+// Which pairs of objects may meet, asked of the engine as it steps: body parts change layers in flight.
+class BareBulletWorld::PairFilter final : public btOverlapFilterCallback {
 public:
-    PairTable(BulletScene& scene, const std::vector<const btCollisionObject*>& sources)
-        : _count(static_cast<int>(sources.size())), _meet(sources.size() * sources.size(), false) {
-        for (int a = 0; a < _count; ++a) {
-            for (int b = 0; b < _count; ++b) {
-                _meet[a * _count + b] = scene.NeedBroadphase(sources[a]->getUserIndex(), sources[b]->getUserIndex());
-            }
-        }
-    }
+    explicit PairFilter(const BulletScene& scene) : _scene(scene) {}
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
         const int a = static_cast<const btCollisionObject*>(proxy0->m_clientObject)->getUserIndex();
         const int b = static_cast<const btCollisionObject*>(proxy1->m_clientObject)->getUserIndex();
-        return _meet[a * _count + b];
+        return _scene.NeedBroadphase(a, b);
     }
 
 private:
-    int _count;
-    std::vector<bool> _meet;
+    const BulletScene& _scene;
 };
 
-BareBulletWorld::BareBulletWorld(BulletScene& scene) {
+BareBulletWorld::BareBulletWorld(const BulletScene& scene)
+    : _scene(scene), _filter(std::make_unique<PairFilter>(scene)) {
     const btDiscreteDynamicsWorld& native = scene.Native();
     _world.setGravity(native.getGravity());
+    _world.setForceUpdateAllAabbs(native.getForceUpdateAllAabbs());
+    _broadphase.getOverlappingPairCache()->setOverlapFilterCallback(_filter.get());
+    _layout = Layout(native);
     const btCollisionObjectArray& objects = native.getCollisionObjectArray();
-    for (int i = 0; i < objects.size(); ++i) _sources.push_back(objects[i]);
-    _pairs = std::make_unique<PairTable>(scene, _sources);
-    _broadphase.getOverlappingPairCache()->setOverlapFilterCallback(_pairs.get());
-    for (int i = 0; i < static_cast<int>(_sources.size()); ++i) CopyObject(*_sources[i], i);
+    for (int i = 0; i < objects.size(); ++i) CopyObject(*objects[i]);
     for (int i = 0; i < native.getNumConstraints(); ++i) CopyJoint(*native.getConstraint(i));
     _poses.resize(_bodies.size());
+    Mirror();
 }
 
 BareBulletWorld::~BareBulletWorld() {
@@ -48,8 +77,20 @@ BareBulletWorld::~BareBulletWorld() {
     for (auto& object : _objects) _world.removeCollisionObject(object.get());
 }
 
+bool BareBulletWorld::Stale() const { return Layout(_scene.Native()) != _layout; }
+
+void BareBulletWorld::Mirror() {
+    for (int i = 0; i < static_cast<int>(_objects.size()); ++i) MirrorObject(i);
+}
+
 void BareBulletWorld::Step(float dt) {
+    const btShapePairCallback savedChild = gCompoundChildShapePairCallback;
+    const btShapePairCallback savedCompound = gCompoundCompoundChildShapePairCallback;
+    gCompoundChildShapePairCallback = ChildShapesMeet;
+    gCompoundCompoundChildShapePairCallback = ChildShapesMeet;
     _world.stepSimulation(dt, 0);
+    gCompoundChildShapePairCallback = savedChild;
+    gCompoundCompoundChildShapePairCallback = savedCompound;
     for (std::size_t i = 0; i < _bodies.size(); ++i) _poses[i] = _bodies[i]->getWorldTransform();
     _triggerTouches = 0;
     for (int m = 0; m < _dispatcher.getNumManifolds(); ++m) {
@@ -57,6 +98,38 @@ void BareBulletWorld::Step(float dt) {
         if (manifold->getNumContacts() == 0) continue;
         if (!manifold->getBody0()->hasContactResponse() || !manifold->getBody1()->hasContactResponse()) ++_triggerTouches;
     }
+}
+
+float BareBulletWorld::LargestFreeGap() const {
+    float largest = 0.0f;
+    for (std::size_t i = 0; i < _objects.size(); ++i) {
+        const auto* copy = btRigidBody::upcast(_objects[i].get());
+        if (copy == nullptr || copy->isStaticOrKinematicObject() || copy->getNumConstraintRefs() > 0) continue;
+        if (Touching(*_sources[i])) continue;
+        const btVector3 gap = copy->getWorldTransform().getOrigin() - _sources[i]->getWorldTransform().getOrigin();
+        largest = std::max(largest, gap.length());
+    }
+    return largest;
+}
+
+bool BareBulletWorld::Touching(const btCollisionObject& source) const {
+    const auto& dispatcher = static_cast<const btCollisionDispatcher&>(*_scene.Native().getDispatcher());
+    for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+        if (manifold->getNumContacts() > 0 && (manifold->getBody0() == &source || manifold->getBody1() == &source)) return true;
+    }
+    return false;
+}
+
+std::vector<std::uintptr_t> BareBulletWorld::Layout(const btDiscreteDynamicsWorld& world) {
+    std::vector<std::uintptr_t> layout;
+    const btCollisionObjectArray& objects = world.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        layout.push_back(reinterpret_cast<std::uintptr_t>(objects[i]));
+        AddShapes(*objects[i]->getCollisionShape(), layout);
+    }
+    for (int i = 0; i < world.getNumConstraints(); ++i) layout.push_back(reinterpret_cast<std::uintptr_t>(world.getConstraint(i)));
+    return layout;
 }
 
 btCollisionShape* BareBulletWorld::CopyShape(const btCollisionShape& shape) {
@@ -97,13 +170,15 @@ btCollisionShape* BareBulletWorld::CopyShape(const btCollisionShape& shape) {
     }
     copy->setLocalScaling(shape.getLocalScaling());
     copy->setMargin(shape.getMargin());
+    copy->setUserPointer(shape.getUserPointer());
+    copy->setUserIndex(shape.getUserIndex());
     _shapes.push_back(std::move(copy));
     return _shapes.back().get();
 }
 
-void BareBulletWorld::CopyObject(const btCollisionObject& source, int index) {
+// What stays as built; the state that moves is set by Mirror.
+void BareBulletWorld::CopyObject(const btCollisionObject& source) {
     btCollisionShape* shape = CopyShape(*source.getCollisionShape());
-    const btBroadphaseProxy* proxy = source.getBroadphaseHandle();
     std::unique_ptr<btCollisionObject> copy;
     if (const btRigidBody* body = btRigidBody::upcast(&source)) {
         const float mass = body->getInvMass() > 0.0f ? 1.0f / body->getInvMass() : 0.0f;
@@ -114,27 +189,89 @@ void BareBulletWorld::CopyObject(const btCollisionObject& source, int index) {
         info.m_friction = body->getFriction();
         info.m_restitution = body->getRestitution();
         auto rigid = std::make_unique<btRigidBody>(info);
-        rigid->setLinearVelocity(body->getLinearVelocity());
-        rigid->setAngularVelocity(body->getAngularVelocity());
+        rigid->setFlags(body->getFlags());
         rigid->setLinearFactor(body->getLinearFactor());
         rigid->setAngularFactor(body->getAngularFactor());
-        rigid->setCollisionFlags(body->getCollisionFlags());
         rigid->setCcdMotionThreshold(body->getCcdMotionThreshold());
         rigid->setCcdSweptSphereRadius(body->getCcdSweptSphereRadius());
-        rigid->setUserIndex(index);
-        _world.addRigidBody(rigid.get(), proxy->m_collisionFilterGroup, proxy->m_collisionFilterMask);
-        rigid->forceActivationState(body->getActivationState());
         if (mass > 0.0f) _bodies.push_back(rigid.get());
         copy = std::move(rigid);
     } else {
         copy = std::make_unique<btCollisionObject>();
         copy->setWorldTransform(source.getWorldTransform());
         copy->setCollisionShape(shape);
-        copy->setCollisionFlags(source.getCollisionFlags());
-        copy->setUserIndex(index);
-        _world.addCollisionObject(copy.get(), proxy->m_collisionFilterGroup, proxy->m_collisionFilterMask);
     }
+    copy->setCollisionFlags(source.getCollisionFlags());
+    copy->setUserIndex(source.getUserIndex());  // the engine's object, for the pair filter
+    AddToWorld(*copy, *source.getBroadphaseHandle());
+    _sources.push_back(&source);
+    _proxyIds.push_back(source.getBroadphaseHandle()->getUid());
     _objects.push_back(std::move(copy));
+}
+
+void BareBulletWorld::AddToWorld(btCollisionObject& copy, const btBroadphaseProxy& filter) {
+    if (auto* rigid = btRigidBody::upcast(&copy)) {
+        _world.addRigidBody(rigid, filter.m_collisionFilterGroup, filter.m_collisionFilterMask);
+    } else {
+        _world.addCollisionObject(&copy, filter.m_collisionFilterGroup, filter.m_collisionFilterMask);
+    }
+}
+
+void BareBulletWorld::MirrorObject(int index) {
+    const btCollisionObject& source = *_sources[index];
+    btCollisionObject& copy = *_objects[index];
+    bool moved = MirrorShape(*source.getCollisionShape(), *copy.getCollisionShape());
+    if (!(copy.getWorldTransform() == source.getWorldTransform())) {
+        copy.setWorldTransform(source.getWorldTransform());
+        moved = true;
+    }
+    copy.setInterpolationWorldTransform(source.getInterpolationWorldTransform());
+    if (const btRigidBody* body = btRigidBody::upcast(&source)) {
+        auto& rigid = static_cast<btRigidBody&>(copy);
+        MirrorMass(*body, rigid);
+        rigid.setLinearVelocity(body->getLinearVelocity());
+        rigid.setAngularVelocity(body->getAngularVelocity());
+    }
+    copy.setCollisionFlags(source.getCollisionFlags());
+    MarkTrigger(*copy.getCollisionShape(), !copy.hasContactResponse());
+    copy.forceActivationState(source.getActivationState());
+    copy.setDeactivationTime(source.getDeactivationTime());
+    const btBroadphaseProxy& proxy = *source.getBroadphaseHandle();
+    if (proxy.getUid() != _proxyIds[index]) {
+        // The engine put the object back into its world (new filter bits, or a body turned
+        // kinematic), which drops its pairs: so does the copy.
+        _world.removeCollisionObject(&copy);
+        AddToWorld(copy, proxy);
+        _proxyIds[index] = proxy.getUid();
+    } else if (moved) {
+        _world.updateSingleAabb(&copy);
+    }
+}
+
+void BareBulletWorld::MirrorMass(const btRigidBody& source, btRigidBody& copy) {
+    if (copy.getInvMass() == source.getInvMass() && copy.getLocalInertia() == source.getLocalInertia()) return;
+    copy.setMassProps(source.getInvMass() > 0.0f ? 1.0f / source.getInvMass() : 0.0f, source.getLocalInertia());
+    copy.updateInertiaTensor();
+}
+
+// True when the shape's box changed: a new scale, or a child placed or scaled anew.
+bool BareBulletWorld::MirrorShape(const btCollisionShape& source, btCollisionShape& copy) {
+    if (source.getShapeType() != COMPOUND_SHAPE_PROXYTYPE) {
+        if (copy.getLocalScaling() == source.getLocalScaling()) return false;
+        copy.setLocalScaling(source.getLocalScaling());
+        return true;
+    }
+    const auto& from = static_cast<const btCompoundShape&>(source);
+    auto& to = static_cast<btCompoundShape&>(copy);
+    bool changed = false;
+    for (int i = 0; i < from.getNumChildShapes(); ++i) {
+        const bool scaled = MirrorShape(*from.getChildShape(i), *to.getChildShape(i));
+        if (!scaled && to.getChildTransform(i) == from.getChildTransform(i)) continue;
+        to.updateChildTransform(i, from.getChildTransform(i), false);
+        changed = true;
+    }
+    if (changed) to.recalculateLocalAabb();
+    return changed;
 }
 
 void BareBulletWorld::CopyJoint(const btTypedConstraint& source) {

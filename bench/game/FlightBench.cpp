@@ -1,21 +1,29 @@
 // A steady frame of flight in the real game (logic, physics, interface; no rendering), and a
 // bare Bullet step of the same bodies as the reference.
+//
+// The reference is a copy of the game's Bullet world that, before every frame, takes on the
+// state of the game's bodies and then steps as many fixed steps as the game took in that frame.
+// Stepped on its own, the copy would fly differently without the game's logic (the diver falls
+// onto scenery and rests there) and time contacts the game's flight never has.
 #include "BareBulletWorld.h"
 #include "HeadlessGame.h"
 #include "core/GameManager.h"
 #include "diver/Player.h"
+#include "engine/WorldSystem.h"
 #include "engine/physics/bullet/BulletScene.h"
 #include "stages/StageManager.h"
 #include "support/AllocationCounter.h"
 #include "ui/screens/LobbyUI.h"
 
 #include <LinearMath/btAlignedAllocator.h>
+#include <algorithm>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace plunge::bench {
 namespace {
@@ -84,34 +92,62 @@ void FlightFinger(HeadlessGame& game, int frame) {
     if (frame == kDiveFrom) game.Up();
 }
 
-// Fixed steps of 0.02 s in `frames` frames of 1/60 s.
-int FixedStepsIn(int frames) {
-    return static_cast<int>(frames * World::kHeadlessFrameTime / Time::kDefaultFixedDeltaTime);
+// Counts the fixed steps of the world it is added to.
+class FixedStepCounter final : public WorldSystem {
+public:
+    void FixedStep(float fixedDeltaTime) override {
+        (void)fixedDeltaTime;
+        ++_steps;
+    }
+    // The steps since the last call.
+    int Take() { return std::exchange(_steps, 0); }
+
+private:
+    int _steps = 0;
+};
+
+// The copy in the state of the game's bodies, built anew when the game's world holds other objects.
+void MirrorGame(std::unique_ptr<BareBulletWorld>& bare, HeadlessGame& game) {
+    if (bare == nullptr || bare->Stale()) {
+        bare = std::make_unique<BareBulletWorld>(game.Physics().Backend());
+    } else {
+        bare->Mirror();
+    }
 }
 
 // The time of `steps` bare steps of the copy.
-Clock::duration StepBare(BareBulletWorld& bare, int steps) {
+Clock::duration StepBare(BareBulletWorld& bare, int steps, float dt) {
     const auto start = Clock::now();
-    for (int i = 0; i < steps; ++i) bare.Step(Time::kDefaultFixedDeltaTime);
+    for (int i = 0; i < steps; ++i) bare.Step(dt);
     return Clock::now() - start;
 }
 
+// Microseconds per count; none in a run too short to take a step.
+double MeanUs(Clock::duration total, long long count) {
+    return count > 0 ? std::chrono::duration<double, std::micro>(total).count() / static_cast<double>(count) : 0.0;
+}
+
 // One iteration is one frame with the diver in the air before and after it; the frame that
-// ends the flight, and the way back to the next launch, are left out. Between flights the
-// bodies as they stood at the launch, copied onto bare Bullet, step as many fixed steps as the
-// game took in the air.
+// ends the flight, and the way back to the next launch, are left out. The copy is mirrored
+// before the frame (not timed) and steps as many fixed steps as the game took in it.
 void BM_FlightFrame(benchmark::State& state) {
+    FixedStepCounter fixedSteps;  // outlives the game, which calls it
     auto game = std::make_unique<HeadlessGame>(HeadlessGame::ShippedAssets());
+    game->GetWorld().AddSystem(fixedSteps);
     game->Scene().stageManager->CustomStage().SetValue(kStage);
+    const float fixedStep = game->GetWorld().GetTime().FixedDeltaTime();
     Launch(*game);
-    auto bare = std::make_unique<BareBulletWorld>(game->Physics().Backend());
+    std::unique_ptr<BareBulletWorld> bare;
     int frame = 0;
     Clock::duration frameTime{}, bulletTime{};
     long long frames = 0, allocatingFrames = 0, bulletSteps = 0, flights = 0;
     std::uint64_t allocations = 0;
+    float largestGap = 0.0f;
     for (auto _ : state) {
         for (;;) {
             FlightFinger(*game, frame++);
+            MirrorGame(bare, *game);
+            fixedSteps.Take();
             const std::uint64_t allocationsBefore = Allocations();
             const auto start = Clock::now();
             game->Frame();
@@ -123,28 +159,23 @@ void BM_FlightFrame(benchmark::State& state) {
                 allocations += made;
                 if (made > 0) ++allocatingFrames;
                 ++frames;
+                const int steps = fixedSteps.Take();
+                bulletTime += StepBare(*bare, steps, fixedStep);
+                bulletSteps += steps;
+                // One step each from the same state: a flying body should stand where the game's does.
+                if (steps == 1 && !bare->Stale()) largestGap = std::max(largestGap, bare->LargestFreeGap());
                 break;
             }
-            const int steps = FixedStepsIn(frame);
-            bulletTime += StepBare(*bare, steps);
-            bulletSteps += steps;
             ++flights;
             Launch(*game);
-            bare = std::make_unique<BareBulletWorld>(game->Physics().Backend());
             frame = 0;
         }
     }
-    if (bulletSteps == 0) {
-        // Too short a run to end a flight: step the copy of this one.
-        const int steps = FixedStepsIn(frame) + 1;
-        bulletTime += StepBare(*bare, steps);
-        bulletSteps += steps;
-    }
-    const double frameUs = std::chrono::duration<double, std::micro>(frameTime).count() / static_cast<double>(frames);
-    const double bulletUs = std::chrono::duration<double, std::micro>(bulletTime).count() / static_cast<double>(bulletSteps);
+    const double frameUs = MeanUs(frameTime, frames);
+    const double bulletUs = MeanUs(bulletTime, bulletSteps);
     state.counters["frame_us"] = frameUs;
     state.counters["bullet_step_us"] = bulletUs;
-    state.counters["ratio"] = frameUs / bulletUs;
+    state.counters["ratio"] = bulletUs > 0.0 ? frameUs / bulletUs : 0.0;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     // Steady frames allocate nothing; what does comes from the flight's events (a flip badge,
     // the entry splash, the success effect), which instantiate their prefabs.
@@ -153,6 +184,8 @@ void BM_FlightFrame(benchmark::State& state) {
     state.counters["objects"] = bare->Objects();
     state.counters["bodies"] = bare->Bodies();
     state.counters["joints"] = bare->Joints();
+    // The farthest a flying copied body stood from the game's after one step from the same state, in mm.
+    state.counters["mirror_gap_mm"] = 1000.0 * largestGap;
 }
 BENCHMARK(BM_FlightFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
