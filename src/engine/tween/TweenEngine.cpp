@@ -26,6 +26,7 @@ TweenEngine::TweenEngine(Random& random) : _random(&random) {
     _slots.reserve(kInitialCapacity);
     _free.reserve(kInitialCapacity);
     _retired.reserve(kInitialCapacity);
+    _roots.reserve(kInitialCapacity);
 }
 
 TweenSlot& TweenEngine::Create(TweenMotion motion, ValueKind kind, float duration) {
@@ -33,6 +34,7 @@ TweenSlot& TweenEngine::Create(TweenMotion motion, ValueKind kind, float duratio
     if (_free.empty()) {
         index = static_cast<std::uint32_t>(_slots.size());
         _slots.push_back(std::make_unique<TweenSlot>());
+        _roots.push_back(0);
     } else {
         index = _free.back();
         _free.pop_back();
@@ -49,6 +51,7 @@ TweenSlot& TweenEngine::Create(TweenMotion motion, ValueKind kind, float duratio
     slot.generation = generation;
     slot.live = true;
     slot.bornStep = _stepCount;
+    _roots[index] = 1;
     slot.motion = motion;
     slot.kind = kind;
     slot.duration = std::max(0.0f, duration);
@@ -87,6 +90,7 @@ void TweenEngine::Step(float deltaTime) {
     // Slots added by callbacks land past `count` or carry this step's stamp: they wait a step.
     const std::size_t count = _slots.size();
     for (std::size_t i = 0; i < count; ++i) {
+        if (!_roots[i]) continue;
         TweenSlot& slot = *_slots[i];
         if (!slot.live || slot.parent != TweenSlot::kNoParent || slot.bornStep == _stepCount) continue;
         if (!StillRunning(slot)) continue;
@@ -134,6 +138,7 @@ void TweenEngine::AddToSequence(TweenId sequenceId, TweenId childId, double at) 
     if (child->parent != TweenSlot::kNoParent || child->started) return;
     at = std::max(0.0, at);
     child->parent = sequence->index;
+    _roots[child->index] = 0;
     // An endless child counts one loop towards the timeline's length.
     const double span = child->delay + child->duration * std::max(1, child->loops);
     sequence->entries.push_back({at, span, childId, {}, -1});
@@ -293,6 +298,7 @@ bool TweenEngine::StillRunning(TweenSlot& slot) {
 void TweenEngine::Retire(TweenSlot& slot) {
     if (!slot.live) return;
     slot.live = false;
+    _roots[slot.index] = 0;
     ++slot.generation;
     _retired.push_back(slot.index);
     for (const SequenceEntry& entry : slot.entries) {

@@ -136,6 +136,7 @@ private:
     std::vector<std::unique_ptr<TweenSlot>> _slots;
     std::vector<std::uint32_t> _free;
     std::vector<std::uint32_t> _retired;
+    std::vector<std::uint8_t> _roots;  // by slot: live and in no sequence, so Step runs it
     std::uint64_t _stepCount = 0;
     bool _pendingAtOnce = false;  // a set-at-once was made since the last step
     int _callbackDepth = 0;
