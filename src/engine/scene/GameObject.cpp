@@ -43,7 +43,7 @@ void GameObject::Reparent(GameObject* newParent) {
     } else {
         _scene->AdoptRoot(std::move(self));
     }
-    _transform.Moved();
+    _transform.LocalMoved();
     _scene->RefreshActive(*this);
 }
 

@@ -21,18 +21,22 @@ public:
 
     glm::vec3 LocalPosition() const { return _localPosition; }
     void SetLocalPosition(glm::vec3 value) {
+        if (value == _localPosition) return;
         _localPosition = value;
-        Moved();
+        LocalMoved();
     }
     glm::quat LocalRotation() const { return _localRotation; }
     void SetLocalRotation(glm::quat value) {
-        _localRotation = glm::normalize(value);
-        Moved();
+        value = glm::normalize(value);
+        if (value == _localRotation) return;
+        _localRotation = value;
+        LocalMoved();
     }
     glm::vec3 LocalScale() const { return _localScale; }
     void SetLocalScale(glm::vec3 value) {
+        if (value == _localScale) return;
         _localScale = value;
-        Moved();
+        LocalMoved();
     }
 
     glm::vec3 Position() const;
@@ -54,6 +58,8 @@ public:
 
     // Grows whenever the world placement changes: an equal count means it has not moved.
     std::uint32_t MoveCount() const { return _moves; }
+    // Grows whenever the placement relative to the parent changes (or the parent does).
+    std::uint32_t LocalMoveCount() const { return _localMoves; }
 
     Transform* Parent() const;
     // Moves this object under `parent` (null: top level), at the end of its children.
@@ -71,6 +77,10 @@ private:
     // Marks the cached world placement of this subtree stale. A stale transform has only stale
     // descendants, so the walk stops at the first one already marked.
     void Moved();
+    void LocalMoved() {
+        ++_localMoves;
+        Moved();
+    }
     void UpdateWorld() const;
 
     GameObject* _owner;
@@ -83,6 +93,7 @@ private:
     mutable glm::vec3 _lossyScale{1.0f};
     mutable bool _worldStale = true;
     std::uint32_t _moves = 0;
+    std::uint32_t _localMoves = 0;
     mutable bool _inverseStale = true;
 };
 

@@ -375,6 +375,7 @@ void BulletScene::RebuildBody(ObjectRecord& record, const Pose& bodyPose) {
         collider.placedPosition = inverse * (pose.position + pose.rotation * (pose.scale * collider.collider->Center()) - bodyPose.position);
         collider.placedRotation = inverse * pose.rotation;
         collider.placedScale = pose.scale;
+        collider.placedMoves = LocalMovesBetween(collider.collider->GetTransform(), record.body->GetTransform());
         ShapeFactory::Scale(*collider.shape, collider.desc.kind, pose.scale);
         if (!record.direct) compound.addChildShape(ToBullet(collider.placedPosition, collider.placedRotation), collider.shape.get());
     }
@@ -591,15 +592,15 @@ void BulletScene::Step(float dt) {
 }
 
 void BulletScene::PollColliders() {
-    for (ColliderRecord& collider : _colliders) {
-        if (collider.collider == nullptr || collider.owner < 0) continue;
-        ObjectRecord& owner = _objects[collider.owner];
-        if (owner.dirty) continue;  // rebuilt from scratch below
-        if (collider.dirty) {
-            owner.dirty = true;
-            continue;
+    // By object: the collider slots outnumber the live colliders many times over once the
+    // stages have registered and left.
+    for (ObjectRecord& owner : _objects) {
+        if (!owner.live || owner.dirty) continue;
+        for (int leaf : owner.leaves) {
+            if (_colliders[leaf].dirty) owner.dirty = true;
         }
-        if (owner.body != nullptr) continue;  // body parts are placed with their body
+        if (owner.dirty || owner.body != nullptr || owner.leaves.empty()) continue;  // bodies place their parts
+        const ColliderRecord& collider = _colliders[owner.leaves.front()];
         const Transform& transform = collider.collider->GetTransform();
         if (transform.MoveCount() == collider.placedMoves) continue;
         const Pose pose = Pose::Of(transform);
@@ -646,9 +647,13 @@ void BulletScene::UpdateLeafPoses(ObjectRecord& record, const Pose& bodyPose) {
     }
     bool moved = false;
     const glm::quat inverse = glm::inverse(bodyPose.rotation);
+    const bool bodyScaled = !(bodyPose.scale == record.lastPose.scale);
     for (std::size_t i = 0; i < record.leaves.size(); ++i) {
         ColliderRecord& collider = _colliders[record.leaves[i]];
         const Transform& transform = collider.collider->GetTransform();
+        const std::uint32_t localMoves = LocalMovesBetween(transform, record.body->GetTransform());
+        if (!bodyScaled && localMoves == collider.placedMoves) continue;
+        collider.placedMoves = localMoves;
         const Pose pose = &transform == &record.body->GetTransform() ? bodyPose : Pose::Of(transform);
         const glm::vec3 position = inverse * (pose.position + pose.rotation * (pose.scale * collider.collider->Center()) - bodyPose.position);
         const glm::quat rotation = inverse * pose.rotation;
@@ -848,6 +853,12 @@ void BulletScene::ProcessPair(btBroadphasePair& pair, btCollisionDispatcher& dis
         }
     }
     if (solid && (a.IsDynamic() || b.IsDynamic())) btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+std::uint32_t BulletScene::LocalMovesBetween(const Transform& part, const Transform& body) {
+    std::uint32_t moves = 0;
+    for (const Transform* t = &part; t != nullptr && t != &body; t = t->Parent()) moves += t->LocalMoveCount();
+    return moves;
 }
 
 btTransform BulletScene::LocalPlacement(const ObjectRecord& record, int leafIndex) {

@@ -19,6 +19,7 @@ class Collider;
 class GameObject;
 class HingeJoint;
 class Rigidbody;
+class Transform;
 
 // The Bullet world behind PhysicsWorld, and the registry of the components that use it.
 // Components register when enabled and leave when disabled; what they change is applied at
@@ -97,6 +98,7 @@ private:
     int LeafAt(const btCollisionObject* object, int childIndex) const;
     // Where a collider sits in its Bullet object's space.
     static btTransform LocalPlacement(const ObjectRecord& record, int leafIndex);
+    static std::uint32_t LocalMovesBetween(const Transform& part, const Transform& body);
     Rigidbody* BodyOfSlot(int slot) const;
 
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;

@@ -26,7 +26,9 @@ struct ColliderRecord {
     glm::vec3 placedPosition{0.0f};
     glm::quat placedRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 placedScale{1.0f};
-    std::uint32_t placedMoves = 0;  // the transform's move count then (statics)
+    // Then: the transform's move count (statics), or the local move counts summed from the
+    // collider up to its body (body parts), so an unchanged sum means an unmoved part.
+    std::uint32_t placedMoves = 0;
 };
 
 }  // namespace plunge
