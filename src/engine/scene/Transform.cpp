@@ -2,7 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 
-#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 namespace plunge {
 
@@ -12,10 +12,24 @@ Transform* Transform::Parent() const {
 }
 
 glm::mat4 Transform::LocalMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), _localPosition);
-    m *= glm::mat4_cast(_localRotation);
-    return glm::scale(m, _localScale);
+    // Translate * rotate * scale, written out: the rotation's columns scaled, then the position.
+    const glm::mat3 rotation = glm::mat3_cast(_localRotation);
+    glm::mat4 m(1.0f);
+    for (int c = 0; c < 3; ++c) m[c] = glm::vec4(rotation[c] * _localScale[c], 0.0f);
+    m[3] = glm::vec4(_localPosition, 1.0f);
+    return m;
 }
+
+namespace {
+// A product of two affine matrices (last rows 0 0 0 1), without the work on those rows.
+glm::mat4 AffineProduct(const glm::mat4& a, const glm::mat4& b) {
+    const glm::mat3 linear(a);
+    glm::mat4 m(1.0f);
+    for (int c = 0; c < 3; ++c) m[c] = glm::vec4(linear * glm::vec3(b[c]), 0.0f);
+    m[3] = glm::vec4(linear * glm::vec3(b[3]) + glm::vec3(a[3]), 1.0f);
+    return m;
+}
+}  // namespace
 
 void Transform::Moved() {
     if (_worldStale) return;
@@ -28,7 +42,7 @@ void Transform::UpdateWorld() const {
     if (!_worldStale) return;
     if (const Transform* parent = Parent()) {
         parent->UpdateWorld();
-        _world = parent->_world * LocalMatrix();
+        _world = AffineProduct(parent->_world, LocalMatrix());
         _worldRotation = glm::normalize(parent->_worldRotation * _localRotation);
         _lossyScale = parent->_lossyScale * _localScale;
     } else {

@@ -619,12 +619,15 @@ void BulletScene::SyncBodiesIn(float dt) {
         Rigidbody& body = *record.body;
         auto* rigid = btRigidBody::upcast(record.object.get());
         const Pose pose = Pose::Of(body.GetTransform());
-        UpdateLeafPoses(record, pose);
+        // Nothing meets a free body: its shapes are placed afresh when it joins the world.
+        const bool moved = record.free ? pose.position != record.lastPose.position || pose.rotation != record.lastPose.rotation
+                                       : !(pose == record.lastPose);
+        if (!record.free) UpdateLeafPoses(record, pose);
         if (record.kinematic) {
             // Bullet derives the kinematic velocity from this move over the step.
             rigid->setWorldTransform(ToBullet(pose.position, pose.rotation));
             record.lastPose = pose;
-        } else if (!(pose == record.lastPose)) {
+        } else if (moved) {
             const btTransform placed = ToBullet(pose.position, pose.rotation);
             rigid->setWorldTransform(placed);
             rigid->setInterpolationWorldTransform(placed);
@@ -691,6 +694,7 @@ void BulletScene::ApplyForces(ObjectRecord& record, Rigidbody& body, float dt) {
         glm::vec3 v = body._velocitySet ? body._velocity : ToGlm(rigid->getLinearVelocity());
         v += body._acceleration * dt + body._velocityChange;
         glm::vec3 w = body._angularVelocitySet ? body._angularVelocity : ToGlm(rigid->getAngularVelocity());
+        if (record.free && (body._torque != glm::vec3(0.0f) || body._angularImpulse != glm::vec3(0.0f))) rigid->updateInertiaTensor();
         const btVector3 locked = rigid->getInvInertiaTensorWorld() * ToBullet(body._torque * dt + body._angularImpulse);
         w += ToGlm(locked) * angularFactor + body._angularAcceleration * dt + body._angularVelocityChange;
         w /= 1.0f + body._angularDrag * dt;
@@ -714,12 +718,19 @@ void BulletScene::MoveFreeBodies(float dt) {
         ObjectRecord& record = _objects[object];
         if (!record.free || record.kinematic) continue;
         auto* rigid = btRigidBody::upcast(record.object.get());
-        rigid->setLinearVelocity(rigid->getLinearVelocity() + gravity * rigid->getLinearFactor() * dt);
-        const btScalar turn = rigid->getAngularVelocity().length() * dt;
-        if (turn > kMaxTurnPerStep) rigid->setAngularVelocity(rigid->getAngularVelocity() * (kMaxTurnPerStep / turn));
-        btTransform moved;
-        btTransformUtil::integrateTransform(rigid->getWorldTransform(), rigid->getLinearVelocity(), rigid->getAngularVelocity(), dt, moved);
-        rigid->proceedToTransform(moved);
+        const btVector3 velocity = rigid->getLinearVelocity() + gravity * rigid->getLinearFactor() * dt;
+        rigid->setLinearVelocity(velocity);
+        btTransform moved = rigid->getWorldTransform();
+        if (rigid->getAngularVelocity().fuzzyZero()) {
+            moved.getOrigin() += velocity * dt;
+        } else {
+            const btScalar turn = rigid->getAngularVelocity().length() * dt;
+            if (turn > kMaxTurnPerStep) rigid->setAngularVelocity(rigid->getAngularVelocity() * (kMaxTurnPerStep / turn));
+            btTransformUtil::integrateTransform(rigid->getWorldTransform(), velocity, rigid->getAngularVelocity(), dt, moved);
+        }
+        // The world inertia is brought up to date only when a torque needs it (ApplyForces).
+        rigid->setWorldTransform(moved);
+        rigid->setInterpolationWorldTransform(moved);
     }
 }
 
