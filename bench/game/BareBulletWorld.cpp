@@ -64,9 +64,8 @@ BareBulletWorld::BareBulletWorld(const BulletScene& scene)
     _world.setGravity(native.getGravity());
     _world.setForceUpdateAllAabbs(native.getForceUpdateAllAabbs());
     _broadphase.getOverlappingPairCache()->setOverlapFilterCallback(_filter.get());
-    _layout = Layout(native);
-    const btCollisionObjectArray& objects = native.getCollisionObjectArray();
-    for (int i = 0; i < objects.size(); ++i) CopyObject(*objects[i]);
+    _layout = Layout(scene);
+    for (const btCollisionObject* source : Sources(scene)) CopyObject(*source);
     for (int i = 0; i < native.getNumConstraints(); ++i) CopyJoint(*native.getConstraint(i));
     _poses.resize(_bodies.size());
     Mirror();
@@ -77,7 +76,16 @@ BareBulletWorld::~BareBulletWorld() {
     for (auto& object : _objects) _world.removeCollisionObject(object.get());
 }
 
-bool BareBulletWorld::Stale() const { return Layout(_scene.Native()) != _layout; }
+bool BareBulletWorld::Stale() const { return Layout(_scene) != _layout; }
+
+std::vector<const btCollisionObject*> BareBulletWorld::Sources(const BulletScene& scene) {
+    // The engine keeps bodies that touch nothing out of its Bullet world; a game on bare
+    // Bullet steps them with the rest.
+    std::vector<const btCollisionObject*> sources = scene.FreeBodies();
+    const btCollisionObjectArray& objects = scene.Native().getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) sources.push_back(objects[i]);
+    return sources;
+}
 
 void BareBulletWorld::Mirror() {
     for (int i = 0; i < static_cast<int>(_objects.size()); ++i) MirrorObject(i);
@@ -121,13 +129,13 @@ bool BareBulletWorld::Touching(const btCollisionObject& source) const {
     return false;
 }
 
-std::vector<std::uintptr_t> BareBulletWorld::Layout(const btDiscreteDynamicsWorld& world) {
+std::vector<std::uintptr_t> BareBulletWorld::Layout(const BulletScene& scene) {
     std::vector<std::uintptr_t> layout;
-    const btCollisionObjectArray& objects = world.getCollisionObjectArray();
-    for (int i = 0; i < objects.size(); ++i) {
-        layout.push_back(reinterpret_cast<std::uintptr_t>(objects[i]));
-        AddShapes(*objects[i]->getCollisionShape(), layout);
+    for (const btCollisionObject* object : Sources(scene)) {
+        layout.push_back(reinterpret_cast<std::uintptr_t>(object));
+        AddShapes(*object->getCollisionShape(), layout);
     }
+    const btDiscreteDynamicsWorld& world = scene.Native();
     for (int i = 0; i < world.getNumConstraints(); ++i) layout.push_back(reinterpret_cast<std::uintptr_t>(world.getConstraint(i)));
     return layout;
 }
@@ -203,17 +211,25 @@ void BareBulletWorld::CopyObject(const btCollisionObject& source) {
     }
     copy->setCollisionFlags(source.getCollisionFlags());
     copy->setUserIndex(source.getUserIndex());  // the engine's object, for the pair filter
-    AddToWorld(*copy, *source.getBroadphaseHandle());
+    AddToWorld(*copy, source.getBroadphaseHandle());
     _sources.push_back(&source);
-    _proxyIds.push_back(source.getBroadphaseHandle()->getUid());
+    _proxyIds.push_back(ProxyId(source));
     _objects.push_back(std::move(copy));
 }
 
-void BareBulletWorld::AddToWorld(btCollisionObject& copy, const btBroadphaseProxy& filter) {
+int BareBulletWorld::ProxyId(const btCollisionObject& source) {
+    const btBroadphaseProxy* proxy = source.getBroadphaseHandle();
+    return proxy != nullptr ? proxy->getUid() : -1;
+}
+
+// A body out of the engine's world has no filter bits: the pair filter keeps it apart.
+void BareBulletWorld::AddToWorld(btCollisionObject& copy, const btBroadphaseProxy* filter) {
+    const int group = filter != nullptr ? filter->m_collisionFilterGroup : int(btBroadphaseProxy::DefaultFilter);
+    const int mask = filter != nullptr ? filter->m_collisionFilterMask : int(btBroadphaseProxy::AllFilter);
     if (auto* rigid = btRigidBody::upcast(&copy)) {
-        _world.addRigidBody(rigid, filter.m_collisionFilterGroup, filter.m_collisionFilterMask);
+        _world.addRigidBody(rigid, group, mask);
     } else {
-        _world.addCollisionObject(&copy, filter.m_collisionFilterGroup, filter.m_collisionFilterMask);
+        _world.addCollisionObject(&copy, group, mask);
     }
 }
 
@@ -236,13 +252,12 @@ void BareBulletWorld::MirrorObject(int index) {
     MarkTrigger(*copy.getCollisionShape(), !copy.hasContactResponse());
     copy.forceActivationState(source.getActivationState());
     copy.setDeactivationTime(source.getDeactivationTime());
-    const btBroadphaseProxy& proxy = *source.getBroadphaseHandle();
-    if (proxy.getUid() != _proxyIds[index]) {
+    if (ProxyId(source) != _proxyIds[index]) {
         // The engine put the object back into its world (new filter bits, or a body turned
         // kinematic), which drops its pairs: so does the copy.
         _world.removeCollisionObject(&copy);
-        AddToWorld(copy, proxy);
-        _proxyIds[index] = proxy.getUid();
+        AddToWorld(copy, source.getBroadphaseHandle());
+        _proxyIds[index] = ProxyId(source);
     } else if (moved) {
         _world.updateSingleAabb(&copy);
     }

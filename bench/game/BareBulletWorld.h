@@ -43,7 +43,9 @@ private:
     class PairFilter;
 
     // The objects, shapes and joints of a world, by identity.
-    static std::vector<std::uintptr_t> Layout(const btDiscreteDynamicsWorld& world);
+    static std::vector<const btCollisionObject*> Sources(const BulletScene& scene);
+    static std::vector<std::uintptr_t> Layout(const BulletScene& scene);
+    static int ProxyId(const btCollisionObject& source);
     btCollisionShape* CopyShape(const btCollisionShape& shape);
     void CopyObject(const btCollisionObject& source);
     void CopyJoint(const btTypedConstraint& source);
@@ -51,7 +53,7 @@ private:
     void MirrorObject(int index);
     static void MirrorMass(const btRigidBody& source, btRigidBody& copy);
     static bool MirrorShape(const btCollisionShape& source, btCollisionShape& copy);
-    void AddToWorld(btCollisionObject& copy, const btBroadphaseProxy& filter);
+    void AddToWorld(btCollisionObject& copy, const btBroadphaseProxy* filter);
 
     const BulletScene& _scene;
     btDefaultCollisionConfiguration _configuration;

@@ -4,7 +4,9 @@
 // The reference is a copy of the game's Bullet world that, before every frame, takes on the
 // state of the game's bodies and then steps as many fixed steps as the game took in that frame.
 // Stepped on its own, the copy would fly differently without the game's logic (the diver falls
-// onto scenery and rests there) and time contacts the game's flight never has.
+// onto scenery and rests there) and time contacts the game's flight never has. The bodies the
+// engine keeps out of its Bullet world (a splash's cubes, which touch nothing) are in the copy:
+// a game on bare Bullet steps them too.
 #include "BareBulletWorld.h"
 #include "HeadlessGame.h"
 #include "core/GameManager.h"

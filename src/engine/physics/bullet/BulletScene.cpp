@@ -469,6 +469,14 @@ void BulletScene::SortBodies() {
     std::sort(_bodies.begin(), _bodies.end(), [&](int a, int b) { return _objects[a].depth < _objects[b].depth; });
 }
 
+std::vector<const btCollisionObject*> BulletScene::FreeBodies() const {
+    std::vector<const btCollisionObject*> bodies;
+    for (const ObjectRecord& record : _objects) {
+        if (record.live && record.free) bodies.push_back(record.object.get());
+    }
+    return bodies;
+}
+
 bool BulletScene::HasJoint(const Rigidbody& body) const {
     for (const JointRecord& record : _joints) {
         if (record.joint == nullptr) continue;

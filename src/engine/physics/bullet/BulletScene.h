@@ -39,6 +39,8 @@ public:
     void Step(float dt);
     // The Bullet world itself, read by benchmarks that copy its bodies.
     const btDiscreteDynamicsWorld& Native() const { return *_world; }
+    // The bodies kept out of that world because they can touch nothing, for the same copies.
+    std::vector<const btCollisionObject*> FreeBodies() const;
 
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
