@@ -696,6 +696,8 @@ void BulletScene::ApplyForces(ObjectRecord& record, Rigidbody& body, float dt) {
                          body._velocityChange != glm::vec3(0.0f) || body._torque != glm::vec3(0.0f) ||
                          body._angularImpulse != glm::vec3(0.0f) || body._angularAcceleration != glm::vec3(0.0f) ||
                          body._angularVelocityChange != glm::vec3(0.0f);
+    // Nothing asked and nothing turning: drag and locks leave the velocities as they are.
+    if (!pending && rigid->getAngularVelocity().isZero() && rigid->getLinearFactor() == btVector3(1.0f, 1.0f, 1.0f)) return;
     if (!record.kinematic && (pending || rigid->isActive())) {
         const glm::vec3 linearFactor = ToGlm(rigid->getLinearFactor());
         const glm::vec3 angularFactor = ToGlm(rigid->getAngularFactor());
@@ -752,7 +754,14 @@ void BulletScene::SyncBodiesOut() {
         if (record.kinematic || !rigid->isActive()) continue;
         const btTransform& placed = rigid->getWorldTransform();
         Transform& transform = body.GetTransform();
-        transform.SetPositionAndRotation(ToGlm(placed.getOrigin()), ToGlm(placed.getRotation()));
+        // A body that did not turn keeps its rotation: no quaternion to take from the basis.
+        if (record.basisWritten && placed.getBasis() == record.writtenBasis) {
+            transform.SetPosition(ToGlm(placed.getOrigin()));
+        } else {
+            transform.SetPositionAndRotation(ToGlm(placed.getOrigin()), ToGlm(placed.getRotation()));
+            record.writtenBasis = placed.getBasis();
+            record.basisWritten = true;
+        }
         record.lastPose = Pose::Of(transform);
     }
 }
