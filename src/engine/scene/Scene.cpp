@@ -95,13 +95,14 @@ void Scene::CollectActivityChanges(GameObject& object, std::vector<GameObject*>&
 }
 
 void Scene::RefreshActive(GameObject& object) {
-    // Flags first for the whole subtree, then hooks, so a hook sees the final states.
-    std::vector<GameObject*> changed;
-    CollectActivityChanges(object, changed);
-    if (changed.empty()) return;
-    _phaseListsDirty = true;
-    if (!_live) return;
-    for (GameObject* o : changed) {
+    // Flags first for the whole subtree, then hooks, so a hook sees the final states. The list
+    // is a stack shared with the calls the hooks make, read by index.
+    const std::size_t from = _activityChanges.size();
+    CollectActivityChanges(object, _activityChanges);
+    const std::size_t to = _activityChanges.size();
+    if (to != from) _phaseListsDirty = true;
+    for (std::size_t i = from; _live && i < to; ++i) {
+        GameObject* o = _activityChanges[i];
         if (o->IsDestroyed()) continue;
         if (o->_activeInHierarchy) {
             WakeObject(*o);
@@ -109,6 +110,7 @@ void Scene::RefreshActive(GameObject& object) {
             SleepObject(*o);
         }
     }
+    _activityChanges.resize(from);
 }
 
 void Scene::RefreshEnabled(Component& component) {
@@ -199,10 +201,13 @@ void Scene::CollectSubtree(GameObject& object, std::vector<GameObject*>& subtree
 
 void Scene::Destroy(GameObject& object) {
     if (object.IsDestroyed()) return;
-    std::vector<GameObject*> subtree;
-    CollectSubtree(object, subtree);
+    // A stack shared with the destroys that the hooks below make, read by index.
+    const std::size_t from = _destroying.size();
+    CollectSubtree(object, _destroying);
+    const std::size_t to = _destroying.size();
     // Gone for the game at once: no more hooks, routines or lookups.
-    for (GameObject* o : subtree) {
+    for (std::size_t i = from; i < to; ++i) {
+        GameObject* o = _destroying[i];
         const bool wasActive = o->_activeInHierarchy;
         o->MarkDestroyed();
         o->_activeInHierarchy = false;
@@ -213,12 +218,14 @@ void Scene::Destroy(GameObject& object) {
             if (_live && wasActive) SleepComponent(*component);
         }
     }
-    for (GameObject* o : subtree) {
+    for (std::size_t i = from; i < to; ++i) {
+        GameObject* o = _destroying[i];
         for (const auto& component : o->_components) {
             if (component->_awoken) component->OnDestroy();
         }
         o->DisposeSubscriptions();
     }
+    _destroying.resize(from);
     _destroyedObjects.push_back(&object);
     _phaseListsDirty = true;
 }
@@ -235,24 +242,25 @@ void Scene::Destroy(Component& component) {
 
 void Scene::FlushDestroyed() {
     if (_destroyedObjects.empty() && _destroyedComponents.empty()) return;
-    // Components first: their objects may be freed below.
-    std::vector<Component*> components;
-    components.swap(_destroyedComponents);
-    for (Component* component : components) {
+    // Components first: their objects may be freed below. The queues swap with kept buffers.
+    _flushComponents.swap(_destroyedComponents);
+    for (Component* component : _flushComponents) {
         GameObject& owner = *component->_gameObject;
         if (owner.IsDestroyed()) continue;
         auto& list = owner._components;
         list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == component; }),
                    list.end());
     }
+    _flushComponents.clear();
     // Only the topmost destroyed objects are detached; their children go with them.
-    std::vector<GameObject*> objects;
-    objects.swap(_destroyedObjects);
-    std::vector<GameObject*> topmost;
-    for (GameObject* o : objects) {
-        if (o->_parent == nullptr || !o->_parent->IsDestroyed()) topmost.push_back(o);
+    _flushObjects.swap(_destroyedObjects);
+    _topmost.clear();
+    for (GameObject* o : _flushObjects) {
+        if (o->_parent == nullptr || !o->_parent->IsDestroyed()) _topmost.push_back(o);
     }
-    for (GameObject* o : topmost) Detach(*o);  // the returned owner frees it
+    _flushObjects.clear();
+    for (GameObject* o : _topmost) Detach(*o);  // the returned owner frees it
+    _topmost.clear();
     _phaseListsDirty = true;
 }
 

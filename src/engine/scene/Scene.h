@@ -117,7 +117,11 @@ private:
     std::vector<Component*> _fixedUpdateList;
     std::vector<GameObject*> _destroyedObjects;
     std::vector<Component*> _destroyedComponents;
-    std::vector<GameObject*> _scratch;
+    std::vector<GameObject*> _activityChanges;  // RefreshActive's stack
+    std::vector<GameObject*> _destroying;       // Destroy's stack
+    std::vector<Component*> _flushComponents;   // FlushDestroyed's buffers
+    std::vector<GameObject*> _flushObjects;
+    std::vector<GameObject*> _topmost;
     bool _phaseListsDirty = true;
     bool _live = false;
 };
