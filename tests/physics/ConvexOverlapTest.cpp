@@ -33,7 +33,7 @@ btTransform RandomPlace(std::mt19937& random, float reach) {
     return btTransform(turn, btVector3(offset(random), offset(random), offset(random)));
 }
 
-TEST(ConvexOverlap, AgreesWithGjkForSpheresAndCapsulesAgainstBoxes) {
+TEST(ConvexOverlap, AgreesWithGjkForPartsAgainstBoxes) {
     btBoxShape box(btVector3(1.0f, 0.6f, 0.3f));
     btBoxShape bigBox(btVector3(3.0f, 2.0f, 3.0f));
     btSphereShape sphere(0.3f);

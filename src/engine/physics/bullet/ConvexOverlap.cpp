@@ -18,6 +18,7 @@ std::optional<btScalar> BoundingRadius(const btConvexShape& shape) {
             const auto& capsule = static_cast<const btCapsuleShape&>(shape);
             return capsule.getRadius() + capsule.getHalfHeight();
         }
+        case BOX_SHAPE_PROXYTYPE: return static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin().length();
         default: return std::nullopt;
     }
 }
@@ -26,6 +27,7 @@ enum class Verdict { Apart, Overlap, Unknown };
 
 // Most trigger tests have a box on one side and the other shape either far from it or deep
 // inside (a diver in the water): a sphere around the other shape settles those without GJK.
+// With boxes on both sides, the larger is taken as the box.
 Verdict AgainstBox(const btBoxShape& box, const btTransform& placeBox, const btConvexShape& other, const btTransform& placeOther) {
     const std::optional<btScalar> radius = BoundingRadius(other);
     if (!radius) return Verdict::Unknown;
@@ -47,8 +49,17 @@ Verdict AgainstBox(const btBoxShape& box, const btTransform& placeBox, const btC
 }
 
 Verdict Quick(const btConvexShape& a, const btTransform& placeA, const btConvexShape& b, const btTransform& placeB) {
-    if (a.getShapeType() == BOX_SHAPE_PROXYTYPE) return AgainstBox(static_cast<const btBoxShape&>(a), placeA, b, placeB);
-    if (b.getShapeType() == BOX_SHAPE_PROXYTYPE) return AgainstBox(static_cast<const btBoxShape&>(b), placeB, a, placeA);
+    const bool boxA = a.getShapeType() == BOX_SHAPE_PROXYTYPE;
+    const bool boxB = b.getShapeType() == BOX_SHAPE_PROXYTYPE;
+    if (boxA && boxB) {
+        const auto& first = static_cast<const btBoxShape&>(a);
+        const auto& second = static_cast<const btBoxShape&>(b);
+        return first.getHalfExtentsWithMargin().length2() >= second.getHalfExtentsWithMargin().length2()
+                   ? AgainstBox(first, placeA, b, placeB)
+                   : AgainstBox(second, placeB, a, placeA);
+    }
+    if (boxA) return AgainstBox(static_cast<const btBoxShape&>(a), placeA, b, placeB);
+    if (boxB) return AgainstBox(static_cast<const btBoxShape&>(b), placeB, a, placeA);
     return Verdict::Unknown;
 }
 
