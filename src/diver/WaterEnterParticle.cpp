@@ -31,6 +31,8 @@ void WaterEnterParticle::play(float accuracy) {
     const float force = 1.0f / a + kBaseForce;
     const float radius = (kRadiusSlope * a + kRadiusOffset) / kRadiusScale;
     Random& random = GetWorld().GetRandom();
+    _sinkLine = GetTransform().Position().y - kSinkDepth;
+    _playing = true;
     for (const Handle<GameObject>& handle : _waterCubes) {
         GameObject* cube = handle.Get();
         if (cube == nullptr) continue;
@@ -46,7 +48,22 @@ void WaterEnterParticle::explosion(Transform& target, float f, float r) {
     if (Rigidbody* body = target.GetGameObject().GetComponent<Rigidbody>()) {
         body->AddExplosionForce(f, GetTransform().Position(), r, kUpwardsModifier);
     }
-    if (_fadeable) DOScale(target, glm::vec3(0.0f), std::clamp(f, kMinFadeTime, kMaxFadeTime));
+    if (_fadeable) {
+        _fades.emplace_back(HandleOf(&target.GetGameObject()),
+                            DOScale(target, glm::vec3(0.0f), std::clamp(f, kMinFadeTime, kMaxFadeTime)));
+    }
+}
+
+void WaterEnterParticle::Update() {
+    if (!_playing) return;
+    for (const Handle<GameObject>& handle : _waterCubes) {
+        GameObject* cube = handle.Get();
+        if (cube != nullptr && cube->ActiveSelf() && cube->GetTransform().Position().y < _sinkLine) cube->SetActive(false);
+    }
+    // A switched-off cube has nothing left to shrink.
+    for (auto& [cube, fade] : _fades) {
+        if (cube.Get() != nullptr && !cube.Get()->ActiveSelf()) fade.Kill();
+    }
 }
 
 void WaterEnterParticle::RemapReferences(const CloneMap& map) {

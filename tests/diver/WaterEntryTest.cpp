@@ -144,5 +144,17 @@ TEST_P(SplashRadius, ACleanEntryMovesHardlyAnyCube) {
 
 INSTANTIATE_TEST_SUITE_P(Diver, SplashRadius, ::testing::Values(SplashCase{0.0f, true}, SplashCase{10.0f, false}));
 
+TEST(SplashCubes, OnlyCubesSunkFarBelowTheEntryAreSwitchedOff) {
+    DiverRig rig;
+    GameObject& splash = rig.world.GetScene().Instantiate(rig.splashPrefab.Root());
+    splash.GetComponent<WaterEnterParticle>()->play(10.0f);  // hardly any cube thrown: they sink
+    rig.world.Step(60);  // 1 s: about 5 m down, still in sight
+    const auto live = [&] { return static_cast<int>(splash.GetComponentsInChildren<Rigidbody>().size()); };
+    EXPECT_EQ(live(), WaterPrefab::kCubeCount);
+    rig.world.Step(60);  // 2 s: about 20 m down
+    EXPECT_LT(live(), WaterPrefab::kCubeCount / 4);
+    EXPECT_EQ(splash.GetTransform().ChildCount(), WaterPrefab::kCubeCount);  // off, not gone, until the 5 s end
+}
+
 }  // namespace
 }  // namespace plunge::test
