@@ -16,12 +16,10 @@ template <typename T>
 class Handle {
 public:
     Handle() = default;
-    Handle(T* target, std::weak_ptr<LifeToken> token) : _target(target), _token(std::move(token)) {}
+    Handle(T* target, std::shared_ptr<LifeToken> token) : _target(target), _token(std::move(token)) {}
 
-    T* Get() const {
-        auto token = _token.lock();
-        return (token && !token->destroyed) ? _target : nullptr;
-    }
+    // The token outlives its object while handles hold it, so asking costs no lock.
+    T* Get() const { return (_token && !_token->destroyed) ? _target : nullptr; }
     bool Alive() const { return Get() != nullptr; }
     explicit operator bool() const { return Alive(); }
     T* operator->() const { return Get(); }
@@ -37,7 +35,7 @@ public:
 
 private:
     T* _target = nullptr;
-    std::weak_ptr<LifeToken> _token;
+    std::shared_ptr<LifeToken> _token;
 };
 
 // Base of everything that lives in a scene and can be destroyed.
@@ -49,7 +47,7 @@ public:
     virtual ~Object() { _life->destroyed = true; }
 
     bool IsDestroyed() const { return _life->destroyed; }
-    const std::weak_ptr<LifeToken> LifeTokenOf() const { return _life; }
+    const std::shared_ptr<LifeToken>& LifeTokenOf() const { return _life; }
 
 private:
     friend class Scene;

@@ -53,7 +53,7 @@ struct TweenSlot {
     bool reachedLoop = false;    // a sequence child whose start the timeline passed in this loop
     int loop = 0;                // the sequence's current loop
     bool linked = false;
-    std::weak_ptr<LifeToken> link;
+    std::shared_ptr<LifeToken> link;
     std::function<void()> onComplete;
 
     ValueKind kind = ValueKind::Float;
@@ -75,8 +75,7 @@ struct TweenSlot {
 
     bool LinkBroken() const {
         if (!linked) return false;
-        const auto token = link.lock();
-        return !token || token->destroyed;
+        return !link || link->destroyed;
     }
 };
 
