@@ -661,6 +661,9 @@ void BulletScene::UpdateLeafPoses(ObjectRecord& record, const Pose& bodyPose) {
     const bool bodyScaled = !(bodyPose.scale == record.lastPose.scale);
     for (std::size_t i = 0; i < record.leaves.size(); ++i) {
         ColliderRecord& collider = _colliders[record.leaves[i]];
+        // A part that can meet nothing needs no placing (nor wakes its body): a change of
+        // layer rebuilds the body with every part where it stands.
+        if (_layers.Row(collider.layer) == 0) continue;
         const Transform& transform = collider.collider->GetTransform();
         const std::uint32_t localMoves = LocalMovesBetween(transform, record.body->GetTransform());
         if (!bodyScaled && localMoves == collider.placedMoves) continue;
