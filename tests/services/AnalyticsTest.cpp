@@ -4,7 +4,10 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <fstream>
+#include <iterator>
 #include <set>
+#include <sstream>
 
 namespace plunge {
 namespace {
@@ -98,6 +101,31 @@ TEST_F(AnalyticsTest, IdsStayUniqueAcrossRestarts) {
     }
     EXPECT_EQ(ids.size(), 6u);
     EXPECT_EQ(sessions.size(), 3u);
+}
+
+TEST_F(AnalyticsTest, ADamagedLogIsMovedAsideReportedAndAFreshOneKeepsTheEvents) {
+    const std::filesystem::path file = dir.Path() / EventLog::kFileName;
+    {
+        std::ofstream damaged(file);
+        damaged << "not a database at all";
+    }
+    std::ostringstream err;
+    made.push_back(std::make_unique<Analytics>(world.GetTime(), world.GetTrace(), dir.Path(), Analytics::Options{.err = &err}));
+    world.AddSystem(*made.back());
+    made.back()->LogEvent("GameTry", {{"Stage", "1"}});
+
+    EXPECT_NE(err.str().find("is not an event log"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("events.sqlite.corrupt-"), std::string::npos) << err.str();
+    int aside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        if (entry.path().filename().string().rfind("events.sqlite.corrupt-", 0) != 0) continue;
+        ++aside;
+        std::ifstream kept(entry.path());
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "not a database at all");
+    }
+    EXPECT_EQ(aside, 1);
+    ASSERT_EQ(Logged().size(), 1u);
+    EXPECT_EQ(Logged()[0].name, "GameTry");
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "engine/analytics/Analytics.h"
 
+#include "engine/platform/CorruptFile.h"
 #include "engine/platform/SqliteError.h"
 #include "engine/time/Time.h"
 #include "engine/trace/Trace.h"
 
 #include <chrono>
+#include <ostream>
+#include <stdexcept>
 #include <cstdio>
 #include <random>
 
@@ -15,7 +18,7 @@ Analytics::Analytics(Time& time, Trace& trace, const std::filesystem::path& data
     const std::filesystem::path file = dataDir / EventLog::kFileName;
     try {
         std::filesystem::create_directories(dataDir);
-        _log = EventLog::OpenForWriting(file);
+        _log = OpenLog(file, options.err);
     } catch (const std::exception& error) {
         _trace.Log(std::string("analytics: events are not kept: ") + error.what());
     }
@@ -23,6 +26,23 @@ Analytics::Analytics(Time& time, Trace& trace, const std::filesystem::path& data
         _trace.Log("analytics: no endpoint configured, events stay in the local log");
     } else if (_log) {
         _uploader = std::make_unique<AnalyticsUploader>(*_log, trace, *options.endpoint, options.upload);
+    }
+}
+
+EventLog Analytics::OpenLog(const std::filesystem::path& file, std::ostream* err) {
+    try {
+        return EventLog::OpenForWriting(file);
+    } catch (const SqliteError& error) {
+        if (!error.IsCorruption()) throw;
+        // A damaged log goes aside whole, so nothing it held is lost, and a fresh one starts.
+        const MovedAside moved = MoveCorruptAside(file);
+        if (moved.path.empty()) throw std::runtime_error("cannot move the damaged " + file.string() + " aside: " + moved.error);
+        const std::string report = "analytics: " + file.string() + " is not an event log (" +
+                                   ReasonWithoutFile(error.what(), file) + "); moved it to " +
+                                   moved.path.filename().string() + " and started a fresh log";
+        _trace.Log(report);
+        if (err != nullptr) *err << report << "\n";
+        return EventLog::OpenForWriting(file);
     }
 }
 

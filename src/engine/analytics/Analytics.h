@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,8 @@ public:
         // Must differ between runs; empty: a new one from the wall clock and the OS.
         std::string sessionId;
         AnalyticsUploader::Policy upload;
+        // Where a damaged event log is reported (also traced); null: the trace only.
+        std::ostream* err = nullptr;
     };
 
     Analytics(Time& time, Trace& trace, const std::filesystem::path& dataDir, Options options);
@@ -46,6 +49,7 @@ public:
     static std::string NewSessionId();
 
 private:
+    EventLog OpenLog(const std::filesystem::path& file, std::ostream* err);
     void Store(const AnalyticsEvent& event);
 
     Time& _time;

@@ -1,46 +1,15 @@
 #include "engine/prefs/SqlitePreferenceStore.h"
 
+#include "engine/platform/CorruptFile.h"
 #include "engine/platform/SqliteError.h"
 #include "engine/prefs/PrefTrace.h"
 #include "engine/prefs/PrefsSchema.h"
 #include "engine/trace/Trace.h"
 
-#include <array>
-#include <chrono>
-#include <ctime>
 #include <ostream>
 #include <stdexcept>
 
 namespace plunge {
-namespace {
-
-// SQLite's side files: a hot journal left beside a damaged file would be replayed into the new one.
-constexpr std::array<std::string_view, 3> SideFiles = {"-journal", "-wal", "-shm"};
-
-std::string WallClockStamp() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
-    return text;
-}
-
-std::filesystem::path FreeName(const std::filesystem::path& file) {
-    const std::string base = file.string() + ".corrupt-" + WallClockStamp();
-    std::filesystem::path candidate = base;
-    for (int n = 2; std::filesystem::exists(candidate); ++n) candidate = base + "-" + std::to_string(n);
-    return candidate;
-}
-
-// The report names the file once.
-std::string WithoutFile(std::string message, const std::filesystem::path& file) {
-    const std::string prefix = file.string() + ": ";
-    if (message.rfind(prefix, 0) == 0) message.erase(0, prefix.size());
-    return message;
-}
-
-}  // namespace
 
 SqlitePreferenceStore::SqlitePreferenceStore(DataDirectory dataDir, Trace& trace, std::ostream& err)
     : _dataDir(std::move(dataDir)), _trace(&trace), _err(&err) {
@@ -69,7 +38,7 @@ void SqlitePreferenceStore::OpenExisting() const {
         // Closed first: the connection's side files go with it, and the file moves alone.
         MoveAside(problem);
     } catch (const SqliteError& error) {
-        if (error.IsCorruption()) MoveAside(WithoutFile(error.what(), file));
+        if (error.IsCorruption()) MoveAside(ReasonWithoutFile(error.what(), file));
         else ReportFailure(error.what());
     }
 }
@@ -77,19 +46,13 @@ void SqlitePreferenceStore::OpenExisting() const {
 void SqlitePreferenceStore::MoveAside(const std::string& reason) const {
     _stored.reset();
     const std::filesystem::path file = File();
-    const std::filesystem::path aside = FreeName(file);
-    std::error_code error;
-    std::filesystem::rename(file, aside, error);
-    if (error) {
-        ReportFailure("cannot move the damaged " + file.string() + " aside: " + error.message());
+    const MovedAside moved = MoveCorruptAside(file);
+    if (moved.path.empty()) {
+        ReportFailure("cannot move the damaged " + file.string() + " aside: " + moved.error);
         return;
     }
-    for (std::string_view suffix : SideFiles) {
-        const std::filesystem::path side = file.string() + std::string(suffix);
-        if (std::filesystem::exists(side)) std::filesystem::rename(side, aside.string() + std::string(suffix), error);
-    }
     Report("prefs: " + file.string() + " is not a preference store (" + reason + "); moved it to " +
-           aside.filename().string() + " and started a fresh store");
+           moved.path.filename().string() + " and started a fresh store");
 }
 
 std::optional<PrefValue> SqlitePreferenceStore::Get(std::string_view key) const {
@@ -155,7 +118,7 @@ bool SqlitePreferenceStore::Flush() {
         } catch (const SqliteError& error) {
             // Damaged while we ran: keep the file for a look and write everything to a fresh one.
             if (!error.IsCorruption()) throw;
-            MoveAside(WithoutFile(error.what(), File()));
+            MoveAside(ReasonWithoutFile(error.what(), File()));
             WritePending();
         }
     } catch (const std::exception& error) {
