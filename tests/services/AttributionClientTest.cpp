@@ -4,7 +4,10 @@
 #include "support/TestHttpServer.h"
 
 #include <gtest/gtest.h>
+#include <fstream>
+#include <iterator>
 #include <mutex>
+#include <sstream>
 
 namespace plunge {
 namespace {
@@ -97,6 +100,30 @@ TEST_F(AttributionClientTest, ARefusedPostIsLoggedAndTheInstallStillRecorded) {
 
     Start({kKey, server.Url("/attribution")}).Connect();
     EXPECT_EQ(events, (std::vector<std::string>{"install", "open"}));
+}
+
+TEST_F(AttributionClientTest, ADamagedRecordIsMovedAsideReportedAndTheRunIsAFreshInstall) {
+    const std::filesystem::path file = dir.Path() / "attribution.json";
+    {
+        std::ofstream damaged(file);
+        damaged << "{\"installId\": 7";
+    }
+    std::ostringstream err;
+    AttributionClient& client = Start({.err = &err});
+    client.Connect();
+    world.Step(2);
+    EXPECT_NE(err.str().find("holds no install record"), std::string::npos) << err.str();
+    EXPECT_EQ(events, (std::vector<std::string>{"install"}));
+    int aside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        if (entry.path().filename().string().rfind("attribution.json.corrupt-", 0) != 0) continue;
+        ++aside;
+        std::ifstream kept(entry.path());
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "{\"installId\": 7");
+    }
+    EXPECT_EQ(aside, 1);
+    client.Connect();  // the fresh record reads back
+    EXPECT_EQ(events.back(), "open");
 }
 
 }  // namespace

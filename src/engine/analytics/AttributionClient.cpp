@@ -2,10 +2,12 @@
 
 #include "engine/analytics/AttributionRecord.h"
 #include "engine/analytics/Analytics.h"
+#include "engine/platform/CorruptFile.h"
 #include "engine/trace/Trace.h"
 
 #include <chrono>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <system_error>
 
 namespace plunge {
@@ -24,7 +26,9 @@ void AttributionClient::Connect() {
     const long long now =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     AttributionRecord record;
-    const bool installed = record.Load(file);
+    const AttributionRecord::Loaded loaded = record.Load(file);
+    if (loaded == AttributionRecord::Loaded::Damaged) MoveDamagedAside(file);
+    const bool installed = loaded == AttributionRecord::Loaded::Read;
     if (installed) {
         ++record.opens;
     } else {
@@ -38,6 +42,18 @@ void AttributionClient::Connect() {
     const std::string event = installed ? "open" : "install";
     _trace.Record("attribution", {{"event", event}});
     if (_options.apiKey && _options.endpoint) Post(event, record.installId, now);
+}
+
+void AttributionClient::MoveDamagedAside(const std::filesystem::path& file) {
+    // Kept for whoever wants it back; the run counts as a fresh install.
+    const MovedAside moved = MoveCorruptAside(file);
+    const std::string report = moved.path.empty()
+                                   ? "attribution: " + file.string() + " holds no install record and cannot be moved aside (" +
+                                         moved.error + "); it is written anew"
+                                   : "attribution: " + file.string() + " holds no install record; moved it to " +
+                                         moved.path.filename().string() + " and recorded a fresh install";
+    _trace.Log(report);
+    if (_options.err != nullptr) *_options.err << report << "\n";
 }
 
 void AttributionClient::Post(const std::string& event, const std::string& installId, long long now) {

@@ -4,6 +4,7 @@
 #include "engine/platform/HttpClient.h"
 
 #include <filesystem>
+#include <iosfwd>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,8 @@ public:
         std::optional<std::string> apiKey;    // absent: local mode, said once
         std::optional<std::string> endpoint;  // absent: local mode, said once
         std::chrono::milliseconds timeout = HttpRequest::kDefaultTimeout;
+        // Where a damaged record is reported (also traced); null: the trace only.
+        std::ostream* err = nullptr;
     };
 
     AttributionClient(Trace& trace, const std::filesystem::path& dataDir, Options options);
@@ -34,6 +37,7 @@ public:
     void EndFrame() override { Poll(); }
 
 private:
+    void MoveDamagedAside(const std::filesystem::path& file);
     void Post(const std::string& event, const std::string& installId, long long now);
 
     Trace& _trace;

@@ -6,15 +6,17 @@
 
 namespace plunge {
 
-bool AttributionRecord::Load(const std::filesystem::path& file) {
+AttributionRecord::Loaded AttributionRecord::Load(const std::filesystem::path& file) {
     std::ifstream in(file);
-    if (!in) return false;
+    if (!in) return Loaded::Missing;
     const nlohmann::json stored = nlohmann::json::parse(in, nullptr, false);
-    if (!stored.is_object() || !stored.value("installId", nlohmann::json()).is_string()) return false;
+    if (!stored.is_object() || !stored.value("installId", nlohmann::json()).is_string()) return Loaded::Damaged;
     installId = stored["installId"].get<std::string>();
-    installedAt = stored.value("installedAt", 0LL);
-    opens = stored.value("opens", 0LL);
-    return true;
+    const nlohmann::json at = stored.value("installedAt", nlohmann::json(0));
+    const nlohmann::json count = stored.value("opens", nlohmann::json(0));
+    installedAt = at.is_number_integer() ? at.get<long long>() : 0;
+    opens = count.is_number_integer() ? count.get<long long>() : 0;
+    return Loaded::Read;
 }
 
 bool AttributionRecord::Save(const std::filesystem::path& file) const {

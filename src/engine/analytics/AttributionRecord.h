@@ -14,8 +14,9 @@ struct AttributionRecord {
     long long installedAt = 0;  // seconds since 1970
     long long opens = 0;
 
-    // False when there is no record or it cannot be read.
-    bool Load(const std::filesystem::path& file);
+    enum class Loaded { Missing, Read, Damaged };
+    // Damaged: the file is there but holds no record (not JSON, or no install id).
+    Loaded Load(const std::filesystem::path& file);
     // Written beside and renamed over; false when the file cannot be written.
     bool Save(const std::filesystem::path& file) const;
 };
