@@ -11,6 +11,21 @@ namespace plunge {
 
 namespace {
 
+Analytics::Options AnalyticsOptions(const DeploymentSettings& deployment, std::ostream& err) {
+    Analytics::Options options;
+    options.endpoint = deployment.Get(SettingId::AnalyticsUrl);
+    options.err = &err;
+    return options;
+}
+
+AttributionClient::Options AttributionOptions(const DeploymentSettings& deployment, std::ostream& err) {
+    AttributionClient::Options options;
+    options.apiKey = deployment.Get(SettingId::AttributionKey);
+    options.endpoint = deployment.Get(SettingId::AttributionUrl);
+    options.err = &err;
+    return options;
+}
+
 std::unique_ptr<AudioOutput> OpenOutput(Mixer& mixer, const LaunchOptions& options) {
     if (options.audioOut) return std::make_unique<WavFileOutput>(mixer, *options.audioOut);
     return std::make_unique<SilentOutput>(mixer);
@@ -24,12 +39,8 @@ GameBackends::GameBackends(World& world, const LaunchOptions& options, Deploymen
       _adMode(adMode),
       _store(DataDirectory(options.dataDir), world.GetTrace(), err),
       _remote(world.GetTrace(), options.dataDir, {.address = _deployment.Get(SettingId::RemoteSettingsUrl)}),
-      _analytics(world.GetTime(), world.GetTrace(), options.dataDir,
-                 {.endpoint = _deployment.Get(SettingId::AnalyticsUrl), .err = &err}),
-      _attribution(world.GetTrace(), options.dataDir,
-                   {.apiKey = _deployment.Get(SettingId::AttributionKey),
-                    .endpoint = _deployment.Get(SettingId::AttributionUrl),
-                    .err = &err}),
+      _analytics(world.GetTime(), world.GetTrace(), options.dataDir, AnalyticsOptions(_deployment, err)),
+      _attribution(world.GetTrace(), options.dataDir, AttributionOptions(_deployment, err)),
       _urlOpener(world.GetTrace(), UrlOpener::Mode::Headless),
       _output(OpenOutput(_mixer, options)),
       _outputStep(*_output),

@@ -1,11 +1,11 @@
 #include "engine/World.h"
 #include "engine/analytics/Analytics.h"
 #include "engine/analytics/EventLog.h"
+#include "support/CorruptCopies.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -110,20 +110,17 @@ TEST_F(AnalyticsTest, ADamagedLogIsMovedAsideReportedAndAFreshOneKeepsTheEvents)
         damaged << "not a database at all";
     }
     std::ostringstream err;
-    made.push_back(std::make_unique<Analytics>(world.GetTime(), world.GetTrace(), dir.Path(), Analytics::Options{.err = &err}));
+    Analytics::Options options;
+    options.err = &err;
+    made.push_back(std::make_unique<Analytics>(world.GetTime(), world.GetTrace(), dir.Path(), options));
     world.AddSystem(*made.back());
     made.back()->LogEvent("GameTry", {{"Stage", "1"}});
 
     EXPECT_NE(err.str().find("is not an event log"), std::string::npos) << err.str();
     EXPECT_NE(err.str().find("events.sqlite.corrupt-"), std::string::npos) << err.str();
-    int aside = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
-        if (entry.path().filename().string().rfind("events.sqlite.corrupt-", 0) != 0) continue;
-        ++aside;
-        std::ifstream kept(entry.path());
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "not a database at all");
-    }
-    EXPECT_EQ(aside, 1);
+    const auto copies = test::CorruptCopies(dir.Path(), EventLog::kFileName);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(test::ReadWhole(copies[0]), "not a database at all");
     ASSERT_EQ(Logged().size(), 1u);
     EXPECT_EQ(Logged()[0].name, "GameTry");
 }

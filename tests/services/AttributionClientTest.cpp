@@ -1,11 +1,11 @@
 #include "engine/World.h"
 #include "engine/analytics/AttributionClient.h"
+#include "support/CorruptCopies.h"
 #include "support/TempDir.h"
 #include "support/TestHttpServer.h"
 
 #include <gtest/gtest.h>
 #include <fstream>
-#include <iterator>
 #include <mutex>
 #include <sstream>
 
@@ -109,19 +109,16 @@ TEST_F(AttributionClientTest, ADamagedRecordIsMovedAsideReportedAndTheRunIsAFres
         damaged << "{\"installId\": 7";
     }
     std::ostringstream err;
-    AttributionClient& client = Start({.err = &err});
+    AttributionClient::Options options;
+    options.err = &err;
+    AttributionClient& client = Start(options);
     client.Connect();
     world.Step(2);
     EXPECT_NE(err.str().find("holds no install record"), std::string::npos) << err.str();
     EXPECT_EQ(events, (std::vector<std::string>{"install"}));
-    int aside = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
-        if (entry.path().filename().string().rfind("attribution.json.corrupt-", 0) != 0) continue;
-        ++aside;
-        std::ifstream kept(entry.path());
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "{\"installId\": 7");
-    }
-    EXPECT_EQ(aside, 1);
+    const auto copies = test::CorruptCopies(dir.Path(), "attribution.json");
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(test::ReadWhole(copies[0]), "{\"installId\": 7");
     client.Connect();  // the fresh record reads back
     EXPECT_EQ(events.back(), "open");
 }

@@ -2,6 +2,7 @@
 #include "engine/platform/SqliteError.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/trace/Trace.h"
+#include "support/CorruptCopies.h"
 #include "support/TempDir.h"
 
 #include <algorithm>
@@ -35,13 +36,7 @@ public:
             if (e.kind == "log") logs.push_back(e.fields["message"]);
         });
     }
-    std::vector<std::filesystem::path> CorruptCopies() const {
-        std::vector<std::filesystem::path> found;
-        for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
-            if (entry.path().filename().string().rfind("prefs.sqlite.corrupt-", 0) == 0) found.push_back(entry.path());
-        }
-        return found;
-    }
+    std::vector<std::filesystem::path> CorruptCopies() const { return test::CorruptCopies(dir.Path(), "prefs.sqlite"); }
     void MakeSqliteFile(const std::string& sql) {
         SqliteDatabase db(file, SqliteDatabase::Mode::ReadWriteCreate);
         db.Execute(sql);
