@@ -84,6 +84,31 @@ TEST(Scene, ObjectMadeInactiveWakesWhenFirstActivated) {
     EXPECT_THAT(log, ElementsAre("late.Awake", "late.OnEnable"));
 }
 
+// Switches another object on from its own Update.
+class Switcher : public Component {
+public:
+    explicit Switcher(GameObject& target) : _target(&target) {}
+    void Update() override { _target->SetActive(true); }
+
+private:
+    GameObject* _target;
+};
+
+TEST(Scene, AnObjectSwitchedBackOnDuringAPhaseGetsThatPhaseLaterInOrder) {
+    std::vector<std::string> log;  // outlives the world, whose teardown still logs
+    World world;
+    world.Boot();
+    auto& first = world.GetScene().CreateObject("first");
+    auto& second = world.GetScene().CreateObject("second");
+    second.AddComponent<HookLog>(log, "second");
+    world.Step(1);  // second has started
+    second.SetActive(false);
+    first.AddComponent<Switcher>(second);
+    log.clear();
+    world.Step(1);
+    EXPECT_THAT(Only(log, "Update"), ElementsAre("second.Update"));
+}
+
 TEST(Scene, DestroyInsideAHookTakesEffectAtOnce) {
     std::vector<std::string> log;  // outlives the world, whose teardown still logs
     World world;

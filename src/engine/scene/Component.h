@@ -79,6 +79,7 @@ private:
     bool _enabledCalled = false;  // OnEnable ran without a matching OnDisable
     bool _startQueued = false;
     std::uint8_t _hooks = kAllFrameHooks;
+    std::uint64_t _listedIn = 0;  // the scene's phase-list rebuild that last listed it
 };
 
 }  // namespace plunge

@@ -153,6 +153,7 @@ void Scene::WakeComponent(Component& component) {
         component._startQueued = true;
         _pendingStarts.push_back(&component);
     }
+    if (_inPhase && component._started && component._listedIn != _listGeneration) _wokenInPhase.push_back(&component);
 }
 
 void Scene::SleepComponent(Component& component) {
@@ -296,10 +297,12 @@ void Scene::RunStarts() {
 }
 
 void Scene::CollectPhases(GameObject& object) {
-    // Inactive subtrees run no hooks; activating one marks the lists for a rebuild.
+    // Inactive subtrees run no hooks; activating one marks the lists for a rebuild, and what it
+    // wakes during a phase still gets that phase (RunPhase).
     if (!object._activeInHierarchy) return;
     for (const auto& component : object._components) {
         if (component->IsDestroyed()) continue;
+        component->_listedIn = _listGeneration;
         if (component->_hooks & kHookUpdate) _updateList.push_back(component.get());
         if (component->_hooks & kHookLateUpdate) _lateUpdateList.push_back(component.get());
         if (component->_hooks & kHookFixedUpdate) _fixedUpdateList.push_back(component.get());
@@ -312,6 +315,7 @@ void Scene::CollectPhases(GameObject& object) {
 void Scene::RebuildPhaseLists() {
     if (!_phaseListsDirty) return;
     _phaseListsDirty = false;
+    ++_listGeneration;
     _updateList.clear();
     _lateUpdateList.clear();
     _fixedUpdateList.clear();
@@ -323,6 +327,7 @@ void Scene::RebuildPhaseLists() {
 template <typename Hook>
 void Scene::RunPhase(std::vector<Component*>& list, std::uint8_t bit, Hook hook) {
     RebuildPhaseLists();
+    _inPhase = true;
     // The list is a snapshot: objects made during the phase join at the next rebuild, and
     // destroyed ones stay allocated until the end of the frame.
     const std::size_t count = list.size();
@@ -332,6 +337,15 @@ void Scene::RunPhase(std::vector<Component*>& list, std::uint8_t bit, Hook hook)
         hook(*component);
         if (!(component->_hooks & bit)) _phaseListsDirty = true;
     }
+    // Components switched back on during the phase are not listed until the next rebuild:
+    // they get this phase's hook after the listed ones.
+    for (std::size_t i = 0; i < _wokenInPhase.size(); ++i) {
+        Component* component = _wokenInPhase[i];
+        if (!component->_started || !component->IsActiveAndEnabled() || !(component->_hooks & bit)) continue;
+        hook(*component);
+    }
+    _wokenInPhase.clear();
+    _inPhase = false;
 }
 
 void Scene::RunFixedUpdate() {

@@ -123,6 +123,9 @@ private:
     std::vector<GameObject*> _flushObjects;
     std::vector<GameObject*> _topmost;
     bool _phaseListsDirty = true;
+    std::uint64_t _listGeneration = 0;       // which rebuild the lists are from
+    bool _inPhase = false;                   // a hook phase is running
+    std::vector<Component*> _wokenInPhase;   // started components switched on during it
     bool _live = false;
 };
 
