@@ -37,6 +37,23 @@ TEST(FreeBody, MovesAsABodyInTheWorldThatMeetsNothing) {
     EXPECT_NEAR(a.Position().y, 12.0f * 1.5f - 0.5f * 9.81f * 1.5f * 1.5f, 0.2f);  // a free throw
 }
 
+TEST(FreeBody, FallsAsleepAtRestAndWakesWhenPushed) {
+    PhysicsFixture f;
+    Isolate(f, kLoneLayer);
+    f.physics.SetGravity(glm::vec3(0.0f));
+    GameObject& lone = f.BoxBody("lone", {0.0f, 0.0f, 0.0f});
+    lone.SetLayer(kLoneLayer);
+    GameObject& open = f.BoxBody("open", {100.0f, 0.0f, 0.0f});
+    f.world.Step(180);  // 3 s at rest: past Bullet's 2 s
+    Rigidbody& body = *lone.GetComponent<Rigidbody>();
+    EXPECT_TRUE(open.GetComponent<Rigidbody>()->IsSleeping());
+    EXPECT_TRUE(body.IsSleeping());
+    body.AddForce({0.0f, 1.0f, 0.0f}, ForceMode::VelocityChange);
+    f.world.Step(30);
+    EXPECT_FALSE(body.IsSleeping());
+    EXPECT_GT(lone.GetTransform().Position().y, 0.4f);
+}
+
 TEST(FreeBody, MeetsTheFloorAgainOnceItsLayerCollides) {
     PhysicsFixture f;
     Isolate(f, kLoneLayer);

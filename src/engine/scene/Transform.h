@@ -57,9 +57,13 @@ public:
     glm::vec3 TransformDirection(glm::vec3 local) const { return Rotation() * local; }
 
     // Grows whenever the world placement changes: an equal count means it has not moved.
-    std::uint32_t MoveCount() const { return _moves; }
-    // Grows whenever the placement relative to the parent changes (or the parent does).
-    std::uint32_t LocalMoveCount() const { return _localMoves; }
+    std::uint32_t MoveCount() const {
+        UpdateWorld();  // counted moves are those after a placement was read
+        return _moves;
+    }
+    // When the placement relative to the parent last changed (or the parent did), on one clock
+    // shared by every transform: a later stamp anywhere up a chain means the chain moved.
+    std::uint64_t LocalMoveStamp() const { return _localStamp; }
 
     Transform* Parent() const;
     // Moves this object under `parent` (null: top level), at the end of its children.
@@ -78,7 +82,7 @@ private:
     // descendants, so the walk stops at the first one already marked.
     void Moved();
     void LocalMoved() {
-        ++_localMoves;
+        _localStamp = ++s_localMoves;
         Moved();
     }
     void UpdateWorld() const;
@@ -93,7 +97,8 @@ private:
     mutable glm::vec3 _lossyScale{1.0f};
     mutable bool _worldStale = true;
     std::uint32_t _moves = 0;
-    std::uint32_t _localMoves = 0;
+    std::uint64_t _localStamp = 0;
+    static inline std::uint64_t s_localMoves = 0;
     mutable bool _inverseStale = true;
 };
 

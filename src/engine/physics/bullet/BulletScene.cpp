@@ -375,7 +375,7 @@ void BulletScene::RebuildBody(ObjectRecord& record, const Pose& bodyPose) {
         collider.placedPosition = inverse * (pose.position + pose.rotation * (pose.scale * collider.collider->Center()) - bodyPose.position);
         collider.placedRotation = inverse * pose.rotation;
         collider.placedScale = pose.scale;
-        collider.placedMoves = LocalMovesBetween(collider.collider->GetTransform(), record.body->GetTransform());
+        collider.placedMoves = LatestLocalMove(collider.collider->GetTransform(), record.body->GetTransform());
         ShapeFactory::Scale(*collider.shape, collider.desc.kind, pose.scale);
         if (!record.direct) compound.addChildShape(ToBullet(collider.placedPosition, collider.placedRotation), collider.shape.get());
     }
@@ -623,10 +623,14 @@ void BulletScene::PollColliders() {
 void BulletScene::SyncBodiesIn(float dt) {
     for (int object : _bodies) {
         ObjectRecord& record = _objects[object];
-        if (record.settingsDirty) ApplyBodySettings(record);
         Rigidbody& body = *record.body;
         auto* rigid = btRigidBody::upcast(record.object.get());
         const Pose pose = Pose::Of(body.GetTransform());
+        if (record.settingsDirty) {
+            // The mass box reads every part where it stands, those that meet nothing too.
+            if (!record.free) UpdateLeafPoses(record, pose, true);
+            ApplyBodySettings(record);
+        }
         // Nothing meets a free body: its shapes are placed afresh when it joins the world.
         const bool moved = record.free ? pose.position != record.lastPose.position || pose.rotation != record.lastPose.rotation
                                        : !(pose == record.lastPose);
@@ -647,7 +651,7 @@ void BulletScene::SyncBodiesIn(float dt) {
     }
 }
 
-void BulletScene::UpdateLeafPoses(ObjectRecord& record, const Pose& bodyPose) {
+void BulletScene::UpdateLeafPoses(ObjectRecord& record, const Pose& bodyPose, bool everyPart) {
     if (record.direct) {
         ColliderRecord& collider = _colliders[record.leaves.front()];
         if (bodyPose.scale == collider.placedScale) return;
@@ -663,11 +667,11 @@ void BulletScene::UpdateLeafPoses(ObjectRecord& record, const Pose& bodyPose) {
         ColliderRecord& collider = _colliders[record.leaves[i]];
         // A part that can meet nothing needs no placing (nor wakes its body): a change of
         // layer rebuilds the body with every part where it stands.
-        if (_layers.Row(collider.layer) == 0) continue;
+        if (!everyPart && _layers.Row(collider.layer) == 0) continue;
         const Transform& transform = collider.collider->GetTransform();
-        const std::uint32_t localMoves = LocalMovesBetween(transform, record.body->GetTransform());
-        if (!bodyScaled && localMoves == collider.placedMoves) continue;
-        collider.placedMoves = localMoves;
+        const std::uint64_t latest = LatestLocalMove(transform, record.body->GetTransform());
+        if (!bodyScaled && latest <= collider.placedMoves && !everyPart) continue;
+        collider.placedMoves = latest;
         const Pose pose = &transform == &record.body->GetTransform() ? bodyPose : Pose::Of(transform);
         const glm::vec3 position = inverse * (pose.position + pose.rotation * (pose.scale * collider.collider->Center()) - bodyPose.position);
         const glm::quat rotation = inverse * pose.rotation;
@@ -723,27 +727,34 @@ void BulletScene::ApplyForces(ObjectRecord& record, Rigidbody& body, float dt) {
     body._torque = body._angularImpulse = body._angularAcceleration = body._angularVelocityChange = glm::vec3(0.0f);
 }
 
-// The step Bullet gives a body that meets nothing: gravity, the speed clamp, then the move.
+// The step Bullet gives a body that meets nothing: gravity, the move, and the sleep of a body
+// that has stayed still.
 void BulletScene::MoveFreeBodies(float dt) {
-    constexpr btScalar kMaxTurnPerStep = SIMD_HALF_PI;
     const btVector3 gravity = _world->getGravity();
     for (int object : _bodies) {
         ObjectRecord& record = _objects[object];
         if (!record.free || record.kinematic) continue;
         auto* rigid = btRigidBody::upcast(record.object.get());
+        if (!rigid->isActive()) continue;
         const btVector3 velocity = rigid->getLinearVelocity() + gravity * rigid->getLinearFactor() * dt;
         rigid->setLinearVelocity(velocity);
         btTransform moved = rigid->getWorldTransform();
-        if (rigid->getAngularVelocity().fuzzyZero()) {
+        if (rigid->getAngularVelocity().isZero()) {
             moved.getOrigin() += velocity * dt;
         } else {
-            const btScalar turn = rigid->getAngularVelocity().length() * dt;
-            if (turn > kMaxTurnPerStep) rigid->setAngularVelocity(rigid->getAngularVelocity() * (kMaxTurnPerStep / turn));
             btTransformUtil::integrateTransform(rigid->getWorldTransform(), velocity, rigid->getAngularVelocity(), dt, moved);
         }
         // The world inertia is brought up to date only when a torque needs it (ApplyForces).
         rigid->setWorldTransform(moved);
         rigid->setInterpolationWorldTransform(moved);
+        rigid->updateDeactivation(dt);
+        if (rigid->wantsSleeping()) {
+            rigid->setActivationState(ISLAND_SLEEPING);
+            rigid->setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+            rigid->setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+        } else if (rigid->getActivationState() != DISABLE_DEACTIVATION) {
+            rigid->setActivationState(ACTIVE_TAG);
+        }
     }
 }
 
@@ -757,12 +768,14 @@ void BulletScene::SyncBodiesOut() {
         if (record.kinematic || !rigid->isActive()) continue;
         const btTransform& placed = rigid->getWorldTransform();
         Transform& transform = body.GetTransform();
-        // A body that did not turn keeps its rotation: no quaternion to take from the basis.
-        if (record.basisWritten && placed.getBasis() == record.writtenBasis) {
+        // A body that did not turn, under a parent that did not turn either, keeps its rotation:
+        // no quaternion to take from the basis.
+        if (record.basisWritten && placed.getBasis() == record.writtenBasis && transform.Rotation() == record.writtenRotation) {
             transform.SetPosition(ToGlm(placed.getOrigin()));
         } else {
             transform.SetPositionAndRotation(ToGlm(placed.getOrigin()), ToGlm(placed.getRotation()));
             record.writtenBasis = placed.getBasis();
+            record.writtenRotation = transform.Rotation();
             record.basisWritten = true;
         }
         record.lastPose = Pose::Of(transform);
@@ -886,10 +899,10 @@ void BulletScene::ProcessPair(btBroadphasePair& pair, btCollisionDispatcher& dis
     if (solid && (a.IsDynamic() || b.IsDynamic())) btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
-std::uint32_t BulletScene::LocalMovesBetween(const Transform& part, const Transform& body) {
-    std::uint32_t moves = 0;
-    for (const Transform* t = &part; t != nullptr && t != &body; t = t->Parent()) moves += t->LocalMoveCount();
-    return moves;
+std::uint64_t BulletScene::LatestLocalMove(const Transform& part, const Transform& body) {
+    std::uint64_t latest = 0;
+    for (const Transform* t = &part; t != nullptr && t != &body; t = t->Parent()) latest = std::max(latest, t->LocalMoveStamp());
+    return latest;
 }
 
 btTransform BulletScene::LocalPlacement(const ObjectRecord& record, int leafIndex) {

@@ -82,7 +82,8 @@ private:
     // [sync] transforms and forces in, poses and velocities out
     void PollColliders();
     void SyncBodiesIn(float dt);
-    void UpdateLeafPoses(ObjectRecord& record, const Pose& bodyPose);
+    // Places the parts that moved; everyPart: also those that meet nothing, for the mass box.
+    void UpdateLeafPoses(ObjectRecord& record, const Pose& bodyPose, bool everyPart = false);
     void ApplyForces(ObjectRecord& record, Rigidbody& body, float dt);
     void SyncBodiesOut();
     void SweepBack(int object);
@@ -100,7 +101,8 @@ private:
     int LeafAt(const btCollisionObject* object, int childIndex) const;
     // Where a collider sits in its Bullet object's space.
     static btTransform LocalPlacement(const ObjectRecord& record, int leafIndex);
-    static std::uint32_t LocalMovesBetween(const Transform& part, const Transform& body);
+    // The latest local move from a part up to (not including) its body.
+    static std::uint64_t LatestLocalMove(const Transform& part, const Transform& body);
     Rigidbody* BodyOfSlot(int slot) const;
 
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;

@@ -26,9 +26,9 @@ struct ColliderRecord {
     glm::vec3 placedPosition{0.0f};
     glm::quat placedRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 placedScale{1.0f};
-    // Then: the transform's move count (statics), or the local move counts summed from the
-    // collider up to its body (body parts), so an unchanged sum means an unmoved part.
-    std::uint32_t placedMoves = 0;
+    // Then: the transform's move count (statics), or the latest local move stamp from the
+    // collider up to its body (body parts), so no later stamp means an unmoved part.
+    std::uint64_t placedMoves = 0;
 };
 
 }  // namespace plunge
