@@ -49,9 +49,7 @@ TEST(ConvexOverlap, AgreesWithGjkForPartsAgainstBoxes) {
         const btTransform placeVolume = RandomPlace(random, 1.0f);
         const btTransform placePart = RandomPlace(random, 4.0f);
         const Reference expected = Gjk(part, placePart, volume, placeVolume);
-        // Touching, or within the collision margin that rounds Bullet's box corners (the quick
-        // test takes the box sharp): either verdict is fair.
-        if (expected.margin < 0.05f) continue;
+        if (expected.margin < 1e-3f) continue;  // touching: either verdict is fair
         ++checked;
         overlapping += expected.overlap;
         EXPECT_EQ(ConvexOverlap(part, placePart, volume, placeVolume), expected.overlap) << "case " << i;

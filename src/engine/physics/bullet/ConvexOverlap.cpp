@@ -40,12 +40,16 @@ Verdict AgainstBox(const btBoxShape& box, const btTransform& placeBox, const btC
         if (c > half[axis]) outside[axis] = c - half[axis];
         if (c + *radius > half[axis]) deepInside = false;
     }
-    const btScalar gap2 = outside.length2();
-    if (gap2 > *radius * *radius) return Verdict::Apart;
+    if (outside.length2() > *radius * *radius) return Verdict::Apart;
     if (deepInside) return Verdict::Overlap;
-    // A sphere is its bounding sphere: the distance to the box decides.
-    if (other.getShapeType() == SPHERE_SHAPE_PROXYTYPE) return gap2 < *radius * *radius ? Verdict::Overlap : Verdict::Apart;
-    return Verdict::Unknown;
+    if (other.getShapeType() != SPHERE_SHAPE_PROXYTYPE) return Verdict::Unknown;
+    // A sphere is its bounding sphere: its distance to the box decides, to the box Bullet
+    // tests, whose edges and corners the margin rounds.
+    const btVector3 inner = box.getHalfExtentsWithoutMargin();
+    btVector3 beyond(0.0f, 0.0f, 0.0f);
+    for (int axis = 0; axis < 3; ++axis) beyond[axis] = btMax(btFabs(centre[axis]) - inner[axis], btScalar(0.0f));
+    const btScalar reach = *radius + box.getMargin();
+    return beyond.length2() < reach * reach ? Verdict::Overlap : Verdict::Apart;
 }
 
 Verdict Quick(const btConvexShape& a, const btTransform& placeA, const btConvexShape& b, const btTransform& placeB) {
