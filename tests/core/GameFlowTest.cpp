@@ -214,7 +214,7 @@ TEST_F(GameFlowTest, JudgementAfterTheAttemptEndedIsVoid) {
 
 TEST_F(GameFlowTest, DesignerControlStoresAndPreparesTheStage) {
     rig.EnterLobby();
-    StageManager& stages = *rig.stageManager;
+    StageManager& stages = *rig.Scene().stageManager;
     const std::size_t lobbies = Count("game_state");
     stages.CustomStage().SetValue(stages.CustomStage().Value());  // no change
     EXPECT_EQ(Count("game_state"), lobbies);

@@ -21,14 +21,6 @@ void GameRig::Boot() {
     _assets = std::make_unique<GameAssets>(GameAssets::Load(std::filesystem::path(PLUNGE_TEST_SOURCE_DIR) / "assets"));
     BindBackends();
     _scene = GameSceneBuilder::Build(world, *_assets, source, {.loadingScreen = false});
-    canvas = _scene->canvas;
-    stageManager = _scene->stageManager;
-    hub = _scene->hub;
-    mediation = _scene->mediation;
-    lobbyUI = _scene->lobbyUI;
-    resultUI = _scene->resultUI;
-    inGameUI = _scene->inGameUI;
-    input = _scene->input;
     world.Boot();
     world.Step();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RigBase.h"
+#include "app/GameScene.h"
 #include "engine/animation/AnimatorSystem.h"
 #include "engine/particles/ParticleSystemsStep.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -9,17 +10,8 @@
 #include <memory>
 
 namespace plunge {
-class Canvas;
 class GameManager;
-class InGameUI;
-class LobbyUI;
-class MaxMediation;
-class ResultUI;
-class StageManager;
-class ThirdPartyManager;
-class UserInputHandler;
 struct GameAssets;
-struct GameScene;
 }  // namespace plunge
 
 namespace plunge::test {
@@ -48,14 +40,9 @@ public:
     AnimatorSystem animators{world};
     ParticleSystemsStep particles{world};
     UiSystem ui{world};
-    Canvas* canvas = nullptr;
-    StageManager* stageManager = nullptr;
-    ThirdPartyManager* hub = nullptr;
-    MaxMediation* mediation = nullptr;
-    LobbyUI* lobbyUI = nullptr;
-    ResultUI* resultUI = nullptr;
-    InGameUI* inGameUI = nullptr;
-    UserInputHandler* input = nullptr;
+    // The scene's main objects, once booted.
+    GameScene& Scene() { return *_scene; }
+    const GameScene& Scene() const { return *_scene; }
 
 private:
     std::unique_ptr<GameAssets> _assets;

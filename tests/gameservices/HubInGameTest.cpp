@@ -56,10 +56,10 @@ TEST(HubLobby, RepeatsItsAsksUntilTheSdkIsReadyThenAsksNothingMore) {
 TEST(HubLobby, SkippingTheLastStageStoresOnePastItAndTheLobbyShowsTheFirst) {
     GameRig rig;
     rig.Boot();
-    const int last = rig.stageManager->StageCount() - 1;
+    const int last = rig.Scene().stageManager->StageCount() - 1;
     rig.store->SetInt("currentStage", last);
     rig.EnterLobby();
-    rig.hub->OnRewardVideoShown();
+    rig.Scene().hub->OnRewardVideoShown();
     EXPECT_EQ(rig.Logged("RV")[0][2][1], std::to_string(last));
     EXPECT_EQ(rig.Events("stage").back().fields["key"], 0);
     EXPECT_EQ(rig.Game().CurrentStage(), 0);
@@ -73,10 +73,10 @@ TEST(HubLobby, ARewardedAdRestartsTheInterstitialCountdown) {
     rig.EnterLobby();
     rig.sdk.SetReady(AdFormat::Interstitial, kInterstitialUnit, true);
     rig.world.Step(600);  // the first interval has run out
-    rig.hub->OnRewardVideoShown();
+    rig.Scene().hub->OnRewardVideoShown();
     rig.world.Step(60);
     rig.sdk.ClearCalls();
-    rig.hub->TryShowInterstial();
+    rig.Scene().hub->TryShowInterstial();
     EXPECT_EQ(rig.Count("Show interstitial " + kInterstitialUnit), 0);
 }
 

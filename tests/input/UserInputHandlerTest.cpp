@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         rig.store->SetInt("currentStage", 3);
         rig.Boot();
-        RectTransform& control = UiFactory::CreateElement(rig.canvas->Rect(), "Control", glm::vec2(0.0f), kControl,
+        RectTransform& control = UiFactory::CreateElement(rig.Scene().canvas->Rect(), "Control", glm::vec2(0.0f), kControl,
             glm::vec2(200.0f));
         control.GetGameObject().AddComponent<Image>();
         rig.EnterLobby();
@@ -141,13 +141,13 @@ class UserInputHandlerTutorial : public UserInputHandlerTest {
 protected:
     void SetUp() override {
         UserInputHandlerTest::SetUp();
-        rig.input->fingerStateSubject.Subscribe([this](const FingerStates& s) { pushed.push_back(s); });
+        rig.Scene().input->fingerStateSubject.Subscribe([this](const FingerStates& s) { pushed.push_back(s); });
     }
     std::vector<FingerStates> pushed;
 };
 
 TEST_F(UserInputHandlerTutorial, SwitchingOnSaysNoneAndFingersOnlyReachTheStream) {
-    rig.input->SetTutorial(true);
+    rig.Scene().input->SetTutorial(true);
     EXPECT_EQ(pushed, std::vector<FingerStates>{FingerStates::None});
     rig.Down();  // a ready lobby, but the normal pair is off
     rig.Up();
@@ -159,8 +159,8 @@ TEST_F(UserInputHandlerTutorial, SwitchingOnSaysNoneAndFingersOnlyReachTheStream
 }
 
 TEST_F(UserInputHandlerTutorial, SwitchingOffGivesTheGameBackItsFingersOnce) {
-    rig.input->SetTutorial(true);
-    rig.input->SetTutorial(false);
+    rig.Scene().input->SetTutorial(true);
+    rig.Scene().input->SetTutorial(false);
     pushed.clear();
     rig.Down();
     EXPECT_EQ(State(), PlayerStates::Crouch);
@@ -179,9 +179,9 @@ TEST_F(UserInputHandlerTutorial, DirectCallsPushTheirStates) {
     Finger onControl;
     onControl.screenPosition = kControl;
     onControl.isOverGui = true;
-    rig.input->OnTutorialFingerDown(onField);
-    rig.input->OnTutorialFingerDown(onControl);
-    rig.input->OnTutorialFingerUp(onControl);
+    rig.Scene().input->OnTutorialFingerDown(onField);
+    rig.Scene().input->OnTutorialFingerDown(onControl);
+    rig.Scene().input->OnTutorialFingerUp(onControl);
     EXPECT_EQ(pushed, (std::vector<FingerStates>{FingerStates::FingerDown, FingerStates::FingerUp}));
 }
 
@@ -189,7 +189,7 @@ TEST_F(UserInputHandlerTutorial, ALiftInTheJumpAlsoStopsTheGauge) {
     rig.Down();
     rig.Up();
     ASSERT_EQ(State(), PlayerStates::Jump);
-    rig.input->SetTutorial(true);
+    rig.Scene().input->SetTutorial(true);
     rig.Down();
     rig.Up();  // TryJump is not called again; the gauge takes a second stop
     EXPECT_EQ(State(), PlayerStates::Jump);

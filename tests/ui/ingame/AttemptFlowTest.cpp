@@ -56,7 +56,7 @@ TEST_F(AttemptFlow, TheRetryButtonShowsFromTheJumpAndTakesTheGameToTheLobbyOnePo
     Launch(1);
     ASSERT_TRUE(RetryShown());
     const double pressedAt = rig.world.GetTime().UnscaledSeconds();
-    rig.inGameUI->OnClickRetry();
+    rig.Scene().inGameUI->OnClickRetry();
     rig.world.Step(75);  // 1.25 s
     EXPECT_LT(LastGameState("Lobby"), pressedAt);
     rig.world.Step(6);

@@ -28,12 +28,12 @@ protected:
 };
 
 TEST_F(LobbyUITest, ReadyFromFourTenthsOfASecondAfterItOpens) {
-    EXPECT_FALSE(rig.lobbyUI->PreparedStart());
+    EXPECT_FALSE(rig.Scene().lobbyUI->PreparedStart());
     rig.world.Step(23);  // 0.383 s
-    EXPECT_FALSE(rig.lobbyUI->PreparedStart());
+    EXPECT_FALSE(rig.Scene().lobbyUI->PreparedStart());
     EXPECT_FALSE(Shown(rig, "lobby.prompt"));
     rig.world.Step(2);
-    EXPECT_TRUE(rig.lobbyUI->PreparedStart());
+    EXPECT_TRUE(rig.Scene().lobbyUI->PreparedStart());
     EXPECT_TRUE(rig.Game().PreparedStart());
     EXPECT_TRUE(Shown(rig, "lobby.prompt"));
 }
@@ -45,7 +45,7 @@ TEST_F(LobbyUITest, ATouchStartsTheAttemptOnlyOnceReady) {
     rig.world.Step(24);
     rig.Down();
     EXPECT_EQ(rig.Game().GameState(), GameStates::InGame);
-    EXPECT_FALSE(rig.lobbyUI->PreparedStart());
+    EXPECT_FALSE(rig.Scene().lobbyUI->PreparedStart());
     EXPECT_FALSE(Shown(rig, "lobby.prompt"));
 }
 
@@ -53,19 +53,19 @@ TEST_F(LobbyUITest, LeavingBeforeItIsReadyDropsThePendingStep) {
     rig.world.Step(10);
     rig.Game().gameStateSubject.OnNext(GameStates::InGame);
     rig.world.Step(60);
-    EXPECT_FALSE(rig.lobbyUI->PreparedStart());
+    EXPECT_FALSE(rig.Scene().lobbyUI->PreparedStart());
     EXPECT_FALSE(Shown(rig, "lobby.prompt"));
 }
 
 TEST_F(LobbyUITest, EveryLobbyEntryWaitsAgain) {
     rig.world.Step(30);
     rig.Game().gameStateSubject.OnNext(GameStates::Lobby);
-    EXPECT_TRUE(rig.lobbyUI->PreparedStart());  // still ready: nothing left the lobby
+    EXPECT_TRUE(rig.Scene().lobbyUI->PreparedStart());  // still ready: nothing left the lobby
     rig.Game().gameStateSubject.OnNext(GameStates::InGame);
     rig.Game().gameStateSubject.OnNext(GameStates::Lobby);
-    EXPECT_FALSE(rig.lobbyUI->PreparedStart());
+    EXPECT_FALSE(rig.Scene().lobbyUI->PreparedStart());
     rig.world.Step(25);
-    EXPECT_TRUE(rig.lobbyUI->PreparedStart());
+    EXPECT_TRUE(rig.Scene().lobbyUI->PreparedStart());
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ protected:
         return pop;
     }
     float PanelScale(const char* element) {
-        for (RectTransform* rect : rig.canvas->GetGameObject().GetComponentsInChildren<RectTransform>(true)) {
+        for (RectTransform* rect : rig.Scene().canvas->GetGameObject().GetComponentsInChildren<RectTransform>(true)) {
             if (auto* name = rect->GetGameObject().GetComponent<UiName>(); name && name->Element() == element) {
                 return rect->GetTransform().LocalScale().x;
             }
@@ -68,7 +68,7 @@ protected:
         return -1.0f;
     }
     bool FanfareOn() {
-        for (const auto& child : rig.resultUI->GetGameObject().Children()) {
+        for (const auto& child : rig.Scene().resultUI->GetGameObject().Children()) {
             if (child->name == "Fanfare") return child->ActiveInHierarchy();
         }
         return false;
@@ -114,7 +114,7 @@ TEST_F(ResultUITest, ARetryFromTheAirNeverShowsIt) {
     StartAttempt(3);
     End(SubGameStates::InGame_Retry);
     rig.world.Step(180);
-    EXPECT_FALSE(rig.resultUI->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(rig.Scene().resultUI->GetGameObject().ActiveSelf());
     EXPECT_FALSE(Shown(rig, "result.fail").has_value());
     EXPECT_FALSE(Shown(rig, "result.success").has_value());
 }
@@ -146,12 +146,12 @@ TEST_P(ResultUIButtons, NextAndRetryAskForAnInterstitialFromStageTwoThenOpenTheL
     const int shownIndex = rig.Game().CurrentStage();
     rig.sdk.ClearCalls();
     if (c.end == SubGameStates::InGame_Success) {
-        rig.resultUI->OnClickNext();
+        rig.Scene().resultUI->OnClickNext();
     } else {
-        rig.resultUI->OnClickRetry();
+        rig.Scene().resultUI->OnClickRetry();
     }
     // The lobby answers at once, so the screen is gone before the handler returns.
-    EXPECT_FALSE(rig.resultUI->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(rig.Scene().resultUI->GetGameObject().ActiveSelf());
     EXPECT_EQ(rig.Game().GameState(), GameStates::Lobby);
     EXPECT_EQ(rig.Count("Show interstitial " + kInterstitialUnit), c.asks ? 1 : 0);
     EXPECT_EQ(rig.Game().CurrentStage(), shownIndex);
@@ -185,9 +185,9 @@ TEST_F(ResultUITest, SkipWithNoRewardedAdLeavesThePlayerOnTheScreen) {
     StartAttempt(3);
     End(SubGameStates::InGame_Fail);
     rig.world.Step(100);
-    rig.resultUI->OnClickSkip();
+    rig.Scene().resultUI->OnClickSkip();
     rig.world.Step(10);
-    EXPECT_TRUE(rig.resultUI->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(rig.Scene().resultUI->GetGameObject().ActiveSelf());
     EXPECT_EQ(rig.Game().GameState(), GameStates::InGame);
     EXPECT_EQ(rig.Game().CurrentStage(), 3);
 }
@@ -198,7 +198,7 @@ TEST_F(ResultUITest, SkipShowsARewardedAdWhoseCloseSkipsTheStage) {
     rig.sdk.SetReady(AdFormat::Rewarded, kRewardedUnit, true);
     End(SubGameStates::InGame_Fail);
     rig.world.Step(100);
-    rig.resultUI->OnClickSkip();
+    rig.Scene().resultUI->OnClickSkip();
     EXPECT_EQ(rig.Count("Show rewarded " + kRewardedUnit), 1);
     rig.sdk.ClearCalls();
     // Closed before the reward: the skip holds all the same.
@@ -206,7 +206,7 @@ TEST_F(ResultUITest, SkipShowsARewardedAdWhoseCloseSkipsTheStage) {
     EXPECT_EQ(rig.sdk.Calls().front(), "Load rewarded " + kRewardedUnit);
     EXPECT_EQ(rig.Game().CurrentStage(), 4);
     EXPECT_EQ(rig.Game().GameState(), GameStates::Lobby);
-    EXPECT_FALSE(rig.resultUI->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(rig.Scene().resultUI->GetGameObject().ActiveSelf());
     ASSERT_EQ(rig.Logged("RV").size(), 1u);
     EXPECT_EQ(rig.Logged("RV")[0][2][1], "3");
     EXPECT_EQ(rig.Events("stage").back().fields["key"], 4);
