@@ -17,12 +17,9 @@
 #include "support/AllocationCounter.h"
 #include "ui/screens/LobbyUI.h"
 
-#include <LinearMath/btAlignedAllocator.h>
 #include <algorithm>
-#include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -42,16 +39,7 @@ constexpr int kSettleFrames = 30;
 constexpr int kPatienceFrames = 60 * 60;
 constexpr const char* kWayBack[] = {"ad.close", "result.next", "result.retry"};
 
-// Bullet allocates through its own hook, not operator new: count those too.
-std::atomic<std::uint64_t> bulletAllocations{0};
-void* CountedBulletAlloc(std::size_t size) {
-    bulletAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
-}
-void BulletFree(void* p) { std::free(p); }
-const bool kBulletCounting = (btAlignedAllocSetCustom(CountedBulletAlloc, BulletFree), true);
-
-std::uint64_t Allocations() { return AllocationCount() + bulletAllocations.load(std::memory_order_relaxed); }
+std::uint64_t Allocations() { return AllocationCount() + BulletAllocationCount(); }
 
 bool InAir(HeadlessGame& game) {
     const Player* diver = game.Diver();

@@ -7,12 +7,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "support/AllocationCounter.h"
 
-#include <LinearMath/btAlignedAllocator.h>
-#include <atomic>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -24,15 +21,6 @@ constexpr int kWarmUpSteps = 200;
 constexpr int kCubes = 20;
 constexpr int kStatics = 30;
 constexpr int kTriggers = 5;
-
-// Bullet allocates through its own hook, not operator new: count those too.
-std::atomic<std::uint64_t> bulletAllocations{0};
-void* CountedBulletAlloc(std::size_t size) {
-    bulletAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
-}
-void BulletFree(void* p) { std::free(p); }
-const bool kBulletCounting = (btAlignedAllocSetCustom(CountedBulletAlloc, BulletFree), true);
 
 glm::vec3 CubePosition(int i) { return {-4.0f + 2.0f * (i % 5), 0.5f, -3.0f + 2.0f * (i / 5)}; }
 glm::vec3 StaticPosition(int i) { return {-15.0f + 1.0f * i, 0.5f, 12.0f}; }
@@ -182,12 +170,12 @@ void StepBenchmark(benchmark::State& state) {
     const bool keepAwake = state.range(0) != 0;
     Scene scene;
     for (int i = 0; i < kWarmUpSteps; ++i) scene.Step(keepAwake);
-    const std::uint64_t bulletBefore = bulletAllocations.load();
+    const std::uint64_t bulletBefore = BulletAllocationCount();
     AllocationProbe probe;
     for (auto _ : state) scene.Step(keepAwake);
     probe.Report(state);
     state.counters["bullet_allocs_per_iter"] =
-        benchmark::Counter(static_cast<double>(bulletAllocations.load() - bulletBefore) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(BulletAllocationCount() - bulletBefore) / static_cast<double>(state.iterations()));
 }
 
 void BM_PhysicsStep_Engine(benchmark::State& state) { StepBenchmark<EngineWorld>(state); }

@@ -1,11 +1,20 @@
 #include "support/AllocationCounter.h"
 
+#include <LinearMath/btAlignedAllocator.h>
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace {
 std::atomic<std::uint64_t> allocations{0};
+std::atomic<std::uint64_t> bulletAllocations{0};
+
+void* CountedBulletAlloc(std::size_t size) {
+    bulletAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size);
+}
+void BulletFree(void* p) { std::free(p); }
+const bool kBulletCounting = (btAlignedAllocSetCustom(CountedBulletAlloc, BulletFree), true);
 
 void* Allocate(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
@@ -24,6 +33,7 @@ void* AllocateAligned(std::size_t size, std::align_val_t align) {
 
 namespace plunge::bench {
 std::uint64_t AllocationCount() { return allocations.load(std::memory_order_relaxed); }
+std::uint64_t BulletAllocationCount() { return bulletAllocations.load(std::memory_order_relaxed); }
 }  // namespace plunge::bench
 
 void* operator new(std::size_t size) { return Allocate(size); }

@@ -7,6 +7,8 @@ namespace plunge::bench {
 
 // Heap allocations made by this process so far (every global operator new).
 std::uint64_t AllocationCount();
+// Those Bullet made so far: it allocates through its own hook, not operator new.
+std::uint64_t BulletAllocationCount();
 
 // Counts allocations over a benchmark's timed loop and reports them per iteration.
 class AllocationProbe {
