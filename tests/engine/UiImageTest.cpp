@@ -73,7 +73,7 @@ TEST(SpriteSheet, SaysWhenTheFileIsMissingOrBroken) {
     EXPECT_THAT([&] { SpriteSheet::Load(dir.Path() / "none.json"); },
         ::testing::ThrowsMessage<std::runtime_error>(HasSubstr("none.json: cannot be read")));
     EXPECT_THAT([&] { SpriteSheet::Load(broken); },
-        ::testing::ThrowsMessage<std::runtime_error>(HasSubstr("broken.json: is not valid JSON")));
+        ::testing::ThrowsMessage<std::runtime_error>(HasSubstr("broken.json:1:13: not valid JSON")));
 }
 
 TEST(Image, SizesItselfToItsSprite) {

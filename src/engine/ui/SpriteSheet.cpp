@@ -1,6 +1,8 @@
 #include "engine/ui/SpriteSheet.h"
 
-#include <fstream>
+#include "engine/io/BoundedFile.h"
+#include "engine/io/JsonText.h"
+
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -9,6 +11,9 @@ namespace plunge {
 namespace {
 
 using nlohmann::json;
+
+// A sheet lists a few hundred sprites at the most.
+constexpr std::size_t kMaxFileBytes = 1024 * 1024;
 
 [[noreturn]] void Fail(std::string_view source, const std::string& what) {
     throw std::runtime_error(std::string(source) + ": " + what);
@@ -69,11 +74,11 @@ SpriteSheet SpriteSheet::Parse(const json& description, std::string_view source)
 
 SpriteSheet SpriteSheet::Load(const std::filesystem::path& file) {
     const std::string source = file.string();
-    std::ifstream in(file);
-    if (!in) Fail(source, "cannot be read");
-    json description = json::parse(in, nullptr, false);
-    if (description.is_discarded()) Fail(source, "is not valid JSON");
-    return Parse(description, source);
+    const BoundedFile::Contents contents = BoundedFile::Read(file, kMaxFileBytes);
+    if (!contents.Ok()) Fail(source, "cannot be read: " + contents.reason);
+    const JsonText::Parsed<json> parsed = JsonText::Parse(contents.text, source);
+    if (!parsed.Ok()) throw std::runtime_error(parsed.error);
+    return Parse(parsed.value, source);
 }
 
 const Sprite* SpriteSheet::Find(std::string_view name) const {
