@@ -96,7 +96,8 @@ class DataFileAgreementTest : public testing::Test {
 protected:
     // Writes the shipped files with `file` replaced by `changed`; checks that validate and a
     // headless run judge it alike and that a refused run leaves no data behind.
-    void Check(const std::string& file, const ordered_json& changed, const std::string& what, int n) {
+    // Returns whether the run was refused.
+    bool Check(const std::string& file, const ordered_json& changed, const std::string& what, int n) {
         const fs::path assets = dir.Path() / ("assets" + std::to_string(n));
         fs::create_directories(assets);
         for (const char* name : {"settings.json", "stages.json"}) {
@@ -114,6 +115,7 @@ protected:
         }
         fs::remove_all(assets);
         fs::remove_all(data);
+        return run.exit == 2;
     }
 
     test::TempDir dir;
@@ -137,12 +139,16 @@ TEST_F(DataFileAgreementTest, NamedChangesAreJudgedAlike) {
 TEST_F(DataFileAgreementTest, RandomChangesAreJudgedAlike) {
     constexpr int kMutations = 60;
     std::mt19937 random(20261225);
+    int refused = 0;
     for (int n = 0; n < kMutations; ++n) {
         const std::string file = random() % 3 == 0 ? "settings.json" : "stages.json";
         ordered_json root = Shipped(file);
         const std::string what = Mutate(root, random);
-        Check(file, root, what, n);
+        refused += Check(file, root, what, n) ? 1 : 0;
     }
+    // The changes exercise both verdicts.
+    EXPECT_GT(refused, 0);
+    EXPECT_LT(refused, kMutations);
 }
 
 }  // namespace

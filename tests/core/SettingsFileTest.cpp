@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenSettings{"UnknownClip", [](json& f) { f["audioHandler"]["crash"] = "boom"; },
                        {"assets/settings.json: audioHandler.crash: expected one of the synthesised clips crouch, jump, flip, enter, "
                         "crash, got \"boom\""}},
-        BrokenSettings{"ControlBytesInAName", [](json& f) { f["resources"]["playerPrefab"] = "Pl\x01ayer"; },
+        BrokenSettings{"ControlBytesInAName", [](json& f) { f["resources"]["playerPrefab"] = "Pl\x01" "ayer"; },
                        {"assets/settings.json: resources.playerPrefab: expected a name of 1 to 64 printable characters, got "
                         "\"Pl\\x01ayer\""}},
         BrokenSettings{"SectionMissing", [](json& f) { f.erase("mainCam"); },

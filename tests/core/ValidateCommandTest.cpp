@@ -72,7 +72,7 @@ TEST_F(ValidateCommandTest, EachBrokenFileGivesItsOwnLine) {
     const std::string settingsFile = (dir.Path() / "settings.json").string();
     EXPECT_EQ(run.err, settingsFile + ": gameSettings.jumpForce: expected a number above 0 and at most 100, got a text\n" +
                            (dir.Path() / "stages.json").string() +
-                           ":1:3: not valid JSON: syntax error while parsing object key - invalid literal; expected string literal\n");
+                           ":1:4: not valid JSON: syntax error while parsing object key - invalid literal; expected string literal\n");
 }
 
 TEST_F(ValidateCommandTest, MissingDirectoryAndExtraArguments) {

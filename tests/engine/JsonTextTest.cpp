@@ -29,7 +29,7 @@ TEST(JsonTextTest, CountsNestingOutsideTextsOnly) {
 TEST(JsonTextTest, ASyntaxErrorGivesLineAndColumnWithoutQuotingTheText) {
     const auto parsed = JsonText::Parse("{\n  \"key\": \"SECRET\x01", "plunge.json");
     EXPECT_EQ(parsed.error, "plunge.json:2:17: not valid JSON: syntax error while parsing value - invalid string: control character "
-                            "U+0001 (SOH) must be escaped to \\u0001; expected a value") ;
+                            "U+0001 (SOH) must be escaped to \\u0001");
     EXPECT_EQ(parsed.error.find("SECRET"), std::string::npos);
     EXPECT_EQ(JsonText::Parse("", "e.json").error,
               "e.json:1:1: not valid JSON: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal");

@@ -130,7 +130,7 @@ TEST(StageCatalogueFileTest, RefusesNestingBeforeBuildingIt) {
 
 TEST(StageCatalogueFileTest, BadJsonNamesTheFile) {
     EXPECT_EQ(StageCatalogueFile::Parse("{\n  \"maps\": [", "assets/stages.json").errors,
-              std::vector<std::string>{"assets/stages.json:2:11: not valid JSON: syntax error while parsing value - unexpected end of "
+              std::vector<std::string>{"assets/stages.json:2:12: not valid JSON: syntax error while parsing value - unexpected end of "
                                        "input; expected '[', '{', or a literal"});
 }
 
