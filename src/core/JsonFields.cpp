@@ -60,7 +60,7 @@ std::optional<std::string> JsonFields::ReadFile(const std::filesystem::path& dir
 
 std::optional<nlohmann::json> JsonFields::ParseText(std::string_view text, const std::string& fileName,
                                                     std::vector<std::string>& errors) {
-    JsonText::Parsed<nlohmann::json> parsed = JsonText::Parse(text, fileName);
+    JsonText::Parsed<nlohmann::json> parsed = JsonText::ParseUnique(text, fileName);
     if (!parsed.Ok()) {
         errors.push_back(parsed.error);
         return std::nullopt;

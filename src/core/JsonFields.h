@@ -36,7 +36,8 @@ public:
     // the file as `dir`/`fileName`.
     static std::optional<std::string> ReadFile(const std::filesystem::path& dir, const std::string& fileName,
                                                std::vector<std::string>& errors);
-    // The JSON of `text` (depth-limited), or nothing and a "FILE:LINE:COLUMN: ..." error.
+    // The JSON of `text` (depth-limited, no field given twice), or nothing and a
+    // "FILE:LINE:COLUMN: ..." error.
     static std::optional<nlohmann::json> ParseText(std::string_view text, const std::string& fileName,
                                                    std::vector<std::string>& errors);
 

@@ -74,12 +74,14 @@ INSTANTIATE_TEST_SUITE_P(
                         "assets/settings.json: extra: unknown field (known here: gameSettings, resources, mainCam, audioHandler)"}}),
     [](const testing::TestParamInfo<BrokenSettings>& info) { return info.param.name; });
 
-TEST(SettingsFileTest, SyntaxAndDepthErrorsGiveLineAndColumn) {
+TEST(SettingsFileTest, SyntaxDepthAndRepeatErrors) {
     EXPECT_EQ(SettingsFile::Parse("{\n  \"gameSettings\": {,\n}", "a/settings.json").errors,
               std::vector<std::string>{"a/settings.json:2:20: not valid JSON: syntax error while parsing object key - unexpected ','; "
                                        "expected string literal"});
     const std::string deep = "{\"gameSettings\": " + std::string(100, '[') + "\"[[[[\\\"\" " + std::string(100, ']') + "}";
     EXPECT_EQ(SettingsFile::Parse(deep).errors, std::vector<std::string>{"settings.json:1:81: nested deeper than 64 levels"});
+    EXPECT_EQ(SettingsFile::Parse("{\"gameSettings\": {\"jumpForce\": 15, \"jumpForce\": 1}}").errors,
+              std::vector<std::string>{"settings.json: field \"jumpForce\" is given twice in one object"});
 }
 
 }  // namespace

@@ -35,6 +35,16 @@ TEST(JsonTextTest, ASyntaxErrorGivesLineAndColumnWithoutQuotingTheText) {
               "e.json:1:1: not valid JSON: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal");
 }
 
+TEST(JsonTextTest, UniqueParseRefusesAFieldGivenTwice) {
+    EXPECT_EQ(JsonText::ParseUnique("{\"a\": {\"b\": 1, \"c\": 2, \"b\": 3}}", "s.json").error,
+              "s.json: field \"b\" is given twice in one object");
+    // The same name in two objects is no repeat.
+    const auto parsed = JsonText::ParseUnique("[{\"b\": 1}, {\"b\": {\"b\": 2}}]", "s.json");
+    ASSERT_TRUE(parsed.Ok()) << parsed.error;
+    EXPECT_EQ(parsed.value[1]["b"]["b"], 2);
+    EXPECT_TRUE(JsonText::Parse("{\"b\": 1, \"b\": 3}", "s.json").Ok());
+}
+
 TEST(JsonTextTest, PrintableEscapesControlBytesAndCutsLongText) {
     EXPECT_EQ(JsonText::Printable("a\x01\n\xff"), "a\\x01\\x0A\\xFF");
     EXPECT_EQ(JsonText::Printable(std::string(50, 'k'), 4), "kkkk...");

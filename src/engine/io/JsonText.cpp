@@ -1,6 +1,8 @@
 #include "engine/io/JsonText.h"
 
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 namespace plunge {
 
@@ -58,15 +60,39 @@ std::string Reason(const nlohmann::json::parse_error& error) {
     return what;
 }
 
+// Notes the first field an object gives twice, as the parser meets each key.
+class RepeatFinder {
+public:
+    template <typename Json>
+    bool operator()(int /*depth*/, nlohmann::json::parse_event_t event, Json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        if (event == Event::object_start) _open.emplace_back();
+        if (event == Event::object_end && !_open.empty()) _open.pop_back();
+        if (event == Event::key && !_open.empty() && !_open.back().insert(parsed.template get<std::string>()).second && _repeated.empty()) {
+            _repeated = parsed.template get<std::string>();
+        }
+        return true;
+    }
+    const std::string& Repeated() const { return _repeated; }
+
+private:
+    std::vector<std::set<std::string>> _open;
+    std::string _repeated;
+};
+
 template <typename Json>
-JsonText::Parsed<Json> ParseAs(std::string_view text, std::string_view name, int maxDepth) {
+JsonText::Parsed<Json> ParseAs(std::string_view text, std::string_view name, int maxDepth, RepeatFinder* repeats = nullptr) {
     JsonText::Parsed<Json> parsed;
     if (const std::size_t at = TooDeepAt(text, maxDepth); at != std::string_view::npos) {
         parsed.error = std::string(name) + ":" + Place(text, at) + ": nested deeper than " + std::to_string(maxDepth) + " levels";
         return parsed;
     }
     try {
-        parsed.value = Json::parse(text);
+        if (repeats != nullptr) {
+            parsed.value = Json::parse(text, std::ref(*repeats));
+        } else {
+            parsed.value = Json::parse(text);
+        }
     } catch (const nlohmann::json::parse_error& error) {
         // `byte` counts from 1 and points at the last byte read.
         const std::size_t offset = error.byte > 0 ? error.byte - 1 : 0;
@@ -84,6 +110,16 @@ JsonText::Parsed<nlohmann::json> JsonText::Parse(std::string_view text, std::str
 
 JsonText::Parsed<nlohmann::ordered_json> JsonText::ParseOrdered(std::string_view text, std::string_view name, int maxDepth) {
     return ParseAs<nlohmann::ordered_json>(text, name, maxDepth);
+}
+
+JsonText::Parsed<nlohmann::json> JsonText::ParseUnique(std::string_view text, std::string_view name) {
+    RepeatFinder repeats;
+    Parsed<nlohmann::json> parsed = ParseAs<nlohmann::json>(text, name, kMaxDepth, &repeats);
+    if (parsed.Ok() && !repeats.Repeated().empty()) {
+        parsed.error = std::string(name) + ": field \"" + Printable(repeats.Repeated()) + "\" is given twice in one object";
+        parsed.value = nlohmann::json();
+    }
+    return parsed;
 }
 
 std::string JsonText::Printable(std::string_view text, std::size_t maxChars) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,9 @@ public:
     static Parsed<nlohmann::json> Parse(std::string_view text, std::string_view name, int maxDepth = kMaxDepth);
     static Parsed<nlohmann::ordered_json> ParseOrdered(std::string_view text, std::string_view name,
                                                        int maxDepth = kMaxDepth);
+    // Parse, also refusing an object that gives a field twice: in a file people edit, the
+    // second would silently win over the first.
+    static Parsed<nlohmann::json> ParseUnique(std::string_view text, std::string_view name);
 
     // `text` as a message may show it: control and non-ASCII bytes as \xNN, cut after `maxChars`
     // characters with "...".
