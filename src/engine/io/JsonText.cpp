@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <set>
 #include <vector>
 
 namespace plunge {
@@ -68,8 +69,12 @@ public:
         using Event = nlohmann::json::parse_event_t;
         if (event == Event::object_start) _open.emplace_back();
         if (event == Event::object_end && !_open.empty()) _open.pop_back();
-        if (event == Event::key && !_open.empty() && !_open.back().insert(parsed.template get<std::string>()).second && _repeated.empty()) {
-            _repeated = parsed.template get<std::string>();
+        if (event != Event::key || _open.empty() || !_repeated.empty()) return true;
+        std::string key = parsed.template get<std::string>();
+        if (_open.back().count(key) > 0) {
+            _repeated = std::move(key);
+        } else {
+            _open.back().insert(std::move(key));
         }
         return true;
     }
