@@ -31,6 +31,8 @@ TEST(JsonTextTest, ASyntaxErrorGivesLineAndColumnWithoutQuotingTheText) {
     EXPECT_EQ(parsed.error, "plunge.json:2:17: not valid JSON: syntax error while parsing value - invalid string: control character "
                             "U+0001 (SOH) must be escaped to \\u0001");
     EXPECT_EQ(parsed.error.find("SECRET"), std::string::npos);
+    EXPECT_EQ(JsonText::Parse("[1,\n 2e400]", "n.json").error, "n.json:2:2: not valid JSON: a number too large for a double");
+    EXPECT_EQ(JsonText::ParseUnique("{\"a\": -1e400}", "n.json").error, "n.json:1:7: not valid JSON: a number too large for a double");
     EXPECT_EQ(JsonText::Parse("", "e.json").error,
               "e.json:1:1: not valid JSON: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal");
 }

@@ -103,6 +103,14 @@ JsonText::Parsed<Json> ParseAs(std::string_view text, std::string_view name, int
         const std::size_t offset = error.byte > 0 ? error.byte - 1 : 0;
         parsed.error = std::string(name) + ":" + Place(text, offset) + ": not valid JSON: " + Reason(error);
         parsed.value = Json();
+    } catch (const nlohmann::json::out_of_range& error) {
+        // A number past a double (1e400): the message quotes it, which finds its place.
+        const std::string what = error.what();
+        const std::size_t quote = what.find('\'');
+        const std::string number = quote == std::string::npos ? "" : what.substr(quote + 1, what.size() - quote - 2);
+        parsed.error = std::string(name) + ":" + Place(text, number.empty() ? 0 : text.find(number)) +
+                       ": not valid JSON: a number too large for a double";
+        parsed.value = Json();
     }
     return parsed;
 }
