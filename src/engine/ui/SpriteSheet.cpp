@@ -3,6 +3,7 @@
 #include "engine/io/BoundedFile.h"
 #include "engine/io/JsonText.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -19,7 +20,7 @@ constexpr std::size_t kMaxFileBytes = 1024 * 1024;
     throw std::runtime_error(std::string(source) + ": " + what);
 }
 
-// A JSON array of `count` numbers, each at least `minimum`.
+// A JSON array of `count` finite numbers, each at least `minimum`.
 std::vector<float> Numbers(const json& value, std::size_t count, float minimum, std::string_view source,
     const std::string& field) {
     const std::string expected = field + " must be " + std::to_string(count) + " numbers of at least " +
@@ -27,7 +28,7 @@ std::vector<float> Numbers(const json& value, std::size_t count, float minimum, 
     if (!value.is_array() || value.size() != count) Fail(source, expected);
     std::vector<float> numbers;
     for (const json& item : value) {
-        if (!item.is_number() || item.get<float>() < minimum) Fail(source, expected);
+        if (!item.is_number() || !std::isfinite(item.get<float>()) || item.get<float>() < minimum) Fail(source, expected);
         numbers.push_back(item.get<float>());
     }
     return numbers;
