@@ -4,6 +4,7 @@
 #include "app/StartError.h"
 #include "app/TextFile.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/settings/DeploymentSettings.h"
 
 #include <charconv>
 #include <cmath>
@@ -66,7 +67,7 @@ void ParseScreen(std::string_view flag, std::string_view text, LaunchOptions& op
 // Applies one flag that takes a value.
 void ApplyValueFlag(std::string_view flag, const std::string& value, LaunchOptions& options) {
     if (flag == "--script") {
-        options.scriptText = TextFile::Read(value, "--script");
+        options.scriptText = TextFile::Read(value, "--script", TextFile::kMaxScriptBytes);
         options.scriptPath = value;
     } else if (flag == "--trace") {
         if (value.empty()) throw FlagError(flag, "expected a file name");
@@ -79,7 +80,7 @@ void ApplyValueFlag(std::string_view flag, const std::string& value, LaunchOptio
     } else if (flag == "--screen") {
         ParseScreen(flag, value, options);
     } else if (flag == "--config") {
-        options.configText = TextFile::Read(value, "--config");
+        options.configText = TextFile::Read(value, "--config", DeploymentSettings::kMaxFileBytes);
         options.configPath = value;
     } else if (flag == "--max-time") {
         options.maxTime = ParseSeconds(flag, value);
@@ -182,7 +183,7 @@ std::string_view CommandLine::Usage() {
                                  the local analytics log, oldest first
   plunge [--config FILE] config  every deployment setting, where it came from, secrets masked
   plunge [--assets DIR] validate [DIR]
-                                 check the data files without starting; warnings count
+                                 check the data files with every check a run makes
   plunge --help                  this text
 Flags take "--flag value" or "--flag=value".
 

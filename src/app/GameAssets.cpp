@@ -1,9 +1,12 @@
 #include "app/GameAssets.h"
 
+#include "app/GameSceneBuilder.h"
 #include "app/Quoted.h"
 #include "app/StartError.h"
 
+#include <algorithm>
 #include <system_error>
+#include <utility>
 
 namespace plunge {
 
@@ -13,6 +16,25 @@ bool HoldsAssets(const std::filesystem::path& dir) {
     std::error_code error;
     return std::filesystem::is_regular_file(dir / SettingsFile::kFileName, error) &&
            std::filesystem::is_regular_file(dir / StageCatalogueFile::kFileName, error);
+}
+
+// Each resource must name a prefab the scene builder makes.
+void CheckPrefabNames(SettingsFile::Result& settings, const std::string& fileName) {
+    const std::vector<std::string_view> built = GameSceneBuilder::PrefabNames();
+    std::string known;
+    for (std::string_view name : built) known += (known.empty() ? "" : ", ") + std::string(name);
+    const SettingsFile::ResourceNames& r = settings.resources;
+    const std::pair<const char*, const std::string*> fields[] = {
+        {"divingBoardPrefab", &r.divingBoardPrefab}, {"playerPrefab", &r.playerPrefab},
+        {"successParticlePrefab", &r.successParticlePrefab}, {"jumpParticle", &r.jumpParticle},
+        {"flipTextPrefab", &r.flipTextPrefab}, {"flipImagePrefab", &r.flipImagePrefab},
+        {"gaugeParticle", &r.gaugeParticle}, {"amazingParticle", &r.amazingParticle}};
+    for (const auto& [field, name] : fields) {
+        // A name that did not read has its own error already.
+        if (name->empty() || std::find(built.begin(), built.end(), *name) != built.end()) continue;
+        settings.errors.push_back(fileName + ": resources." + field + ": expected the name of a built prefab (one of " + known +
+                                  "), got " + Quoted(*name));
+    }
 }
 
 }  // namespace
@@ -30,11 +52,24 @@ std::filesystem::path GameAssets::Locate(const std::optional<std::filesystem::pa
     throw StartError("no assets/ folder found above " + Quoted(exe.string()) + " (give one with --assets DIR)");
 }
 
-GameAssets GameAssets::Load(const std::filesystem::path& dir) {
+GameAssets GameAssets::Read(const std::filesystem::path& dir) {
     GameAssets assets{dir, SettingsFile::Load(dir), StageCatalogueFile::Load(dir)};
-    if (!assets.settings.Ok()) throw StartError(assets.settings.error);
-    if (!assets.stages.Ok()) throw StartError(assets.stages.error);
+    CheckPrefabNames(assets.settings, (dir / SettingsFile::kFileName).string());
     return assets;
+}
+
+GameAssets GameAssets::Load(const std::filesystem::path& dir) {
+    GameAssets assets = Read(dir);
+    std::string message;
+    for (const std::string& error : assets.Errors()) message += (message.empty() ? "" : "\n") + error;
+    if (!message.empty()) throw StartError(message);
+    return assets;
+}
+
+std::vector<std::string> GameAssets::Errors() const {
+    std::vector<std::string> errors = settings.errors;
+    errors.insert(errors.end(), stages.errors.begin(), stages.errors.end());
+    return errors;
 }
 
 }  // namespace plunge

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace plunge {
 
@@ -17,8 +19,14 @@ struct GameAssets {
     // `given` (--assets) or the nearest `assets/` folder above the running executable; throws
     // StartError when there is none.
     static std::filesystem::path Locate(const std::optional<std::filesystem::path>& given);
-    // Throws StartError with the loader's one-line message (file, field path, what is expected).
+    // Both files of `dir` with every check a run makes, the prefab names of settings.json among
+    // them; never throws.
+    static GameAssets Read(const std::filesystem::path& dir);
+    // Read, or a StartError listing every problem, one line each.
     static GameAssets Load(const std::filesystem::path& dir);
+
+    // Every problem of both files, settings.json's first.
+    std::vector<std::string> Errors() const;
 };
 
 }  // namespace plunge

@@ -32,22 +32,39 @@
 #include "ui/screens/ResultUI.h"
 #include "ui/screens/ResultUIBuilder.h"
 
+#include <string>
+#include <string_view>
+#include <utility>
+
 namespace plunge {
 
 namespace {
 
+using PrefabMaker = void (*)(Scene& scene, PrefabLibrary& prefabs, const std::string& name);
+
+// Every prefab the game builds, by the name settings.json may give it.
+constexpr std::pair<std::string_view, PrefabMaker> kPrefabs[] = {
+    {"DivingBoard", [](Scene& s, PrefabLibrary& p, const std::string& n) { BoardPrefab::Build(p.Create(s, n)); }},
+    {"Player", [](Scene& s, PrefabLibrary& p, const std::string& n) { DiverPrefab::Build(p.Create(s, n)); }},
+    {"FlipImage", [](Scene& s, PrefabLibrary& p, const std::string& n) { p.Add(n, InGamePrefabs::FlipImage(s)); }},
+    {"AmazingParticle", [](Scene& s, PrefabLibrary& p, const std::string& n) { p.Add(n, InGamePrefabs::AmazingParticle(s)); }},
+    {"FlipText", [](Scene& s, PrefabLibrary& p, const std::string& n) { p.Add(n, InGamePrefabs::FlipText(s)); }},
+    {"SuccessParticle", [](Scene& s, PrefabLibrary& p, const std::string& n) { p.Add(n, EffectPrefabs::SuccessParticle(s)); }},
+    {"JumpParticle", [](Scene& s, PrefabLibrary& p, const std::string& n) { p.Add(n, EffectPrefabs::JumpParticle(s)); }},
+    {"GaugeParticle", [](Scene& s, PrefabLibrary& p, const std::string& n) { p.Add(n, EffectPrefabs::GaugeParticle(s)); }},
+};
+
 void BuildPrefabs(Scene& scene, PrefabLibrary& prefabs) {
-    BoardPrefab::Build(prefabs.Create(scene, "DivingBoard"));
-    DiverPrefab::Build(prefabs.Create(scene, "Player"));
-    prefabs.Add("FlipImage", InGamePrefabs::FlipImage(scene));
-    prefabs.Add("AmazingParticle", InGamePrefabs::AmazingParticle(scene));
-    prefabs.Add("FlipText", InGamePrefabs::FlipText(scene));
-    prefabs.Add("SuccessParticle", EffectPrefabs::SuccessParticle(scene));
-    prefabs.Add("JumpParticle", EffectPrefabs::JumpParticle(scene));
-    prefabs.Add("GaugeParticle", EffectPrefabs::GaugeParticle(scene));
+    for (const auto& [name, make] : kPrefabs) make(scene, prefabs, std::string(name));
 }
 
 }  // namespace
+
+std::vector<std::string_view> GameSceneBuilder::PrefabNames() {
+    std::vector<std::string_view> names;
+    for (const auto& prefab : kPrefabs) names.push_back(prefab.first);
+    return names;
+}
 
 std::unique_ptr<GameScene> GameSceneBuilder::Build(World& world, const GameAssets& assets, AudioSource& source,
                                                    Options options) {

@@ -3,6 +3,8 @@
 #include "app/GameScene.h"
 
 #include <memory>
+#include <string_view>
+#include <vector>
 
 namespace plunge {
 
@@ -22,7 +24,10 @@ public:
         bool loadingScreen = true;
     };
 
-    // Throws StartError when settings.json names a prefab that is not built.
+    // The names of the prefabs Build makes, which settings.json's resources may give.
+    static std::vector<std::string_view> PrefabNames();
+    // Throws StartError when settings.json names a prefab that is not built (GameAssets has
+    // refused such a file before anything is written).
     static std::unique_ptr<GameScene> Build(World& world, const GameAssets& assets, AudioSource& source,
                                             Options options);
 };

@@ -3,6 +3,7 @@
 #include "app/AttemptTally.h"
 #include "app/GameBackends.h"
 #include "app/GameSceneBuilder.h"
+#include "app/OutputFile.h"
 #include "app/ScriptPlayer.h"
 #include "app/StartError.h"
 #include "core/DataManager.h"
@@ -38,6 +39,9 @@ HeadlessRunner::HeadlessRunner(const LaunchOptions& options, Script script, std:
     _deployment->Check();
     _adMode = AdModeOfProcess();
     _assets = GameAssets::Load(GameAssets::Locate(_options.assetsDir));
+    // Every input is checked above and every output here, before the first write.
+    if (_options.tracePath) OutputFile::Check(*_options.tracePath, "--trace");
+    if (_options.audioOut) OutputFile::Check(*_options.audioOut, "--audio-out");
     if (_options.tracePath) _writer = std::make_unique<TraceWriter>(*_options.tracePath);
 }
 
@@ -57,10 +61,6 @@ RunResult HeadlessRunner::Run() {
         PhysicsLayers::Apply(physics);
         AnimatorSystem animators(world);
         ParticleSystemsStep particles(world);
-        for (const std::string& warning : _assets.stages.warnings) {
-            _err << "plunge: " << warning << "\n";
-            world.GetTrace().Log(warning);
-        }
         ScriptPlayer player(world, _script);
         backends.Bind(world);
         const auto game = GameSceneBuilder::Build(world, _assets, backends.Source(), {});

@@ -100,7 +100,7 @@ SolveOutcome SolveTrial::Run(const SolveTimings& timings) {
     options.assetsDir = _assetsDir;
     options.maxTime = MaxTime(timings);
 
-    std::ostream silence(nullptr);  // the catalogue's warnings, once per trial, are the solver's noise
+    std::ostream silence(nullptr);  // what a trial's run says on standard error is the solver's noise
     HeadlessRunner runner(options, ScriptParser::Parse(options.scriptText, options.scriptPath->string()), silence);
     runner.Run();
 

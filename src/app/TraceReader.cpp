@@ -1,13 +1,17 @@
 #include "app/TraceReader.h"
 
-#include <fstream>
+#include "engine/io/BoundedFile.h"
+#include "engine/io/JsonText.h"
+
+#include <sstream>
 #include <stdexcept>
 
 namespace plunge {
 
 std::vector<TraceEvent> TraceReader::ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error(path.string() + ": cannot open the trace");
+    const BoundedFile::Contents contents = BoundedFile::Read(path, kMaxFileBytes);
+    if (!contents.Ok()) throw std::runtime_error(path.string() + ": cannot open the trace: " + contents.reason);
+    std::istringstream in(contents.text);
     return Read(in, path.string());
 }
 
@@ -25,12 +29,10 @@ std::vector<TraceEvent> TraceReader::Read(std::istream& in, const std::string& s
 
 TraceEvent TraceReader::ParseLine(const std::string& line, const std::string& where) {
     const auto fail = [&](const std::string& what) { return std::runtime_error(where + ": " + what); };
-    nlohmann::ordered_json json;
-    try {
-        json = nlohmann::ordered_json::parse(line);
-    } catch (const nlohmann::json::parse_error& error) {
-        throw fail(std::string("not JSON: ") + error.what());
-    }
+    JsonText::Parsed<nlohmann::ordered_json> parsed = JsonText::ParseOrdered(line, where);
+    // The parser's place follows `where`: "run.jsonl:3: not JSON: 1:7: ...".
+    if (!parsed.Ok()) throw fail("not JSON: " + parsed.error.substr(where.size() + 1));
+    const nlohmann::ordered_json json = std::move(parsed.value);
     if (!json.is_object()) throw fail("expected a JSON object");
     const auto frame = json.find("frame");
     if (frame == json.end() || !frame->is_number_integer()) throw fail("\"frame\" must be a whole number");

@@ -1,7 +1,6 @@
 #include "app/ValidateCommand.h"
 
-#include "core/SettingsFile.h"
-#include "stages/StageCatalogueFile.h"
+#include "app/GameAssets.h"
 
 namespace plunge {
 
@@ -12,23 +11,12 @@ int RunValidateCommand(const std::vector<std::string>& args, const std::filesyst
         return 2;
     }
     const std::filesystem::path dir = args.empty() ? assetsDir : std::filesystem::path(args.front());
-    int problems = 0;
-    const SettingsFile::Result settings = SettingsFile::Load(dir);
-    if (!settings.Ok()) {
-        err << settings.error << '\n';
-        ++problems;
-    }
-    // Gaps and repeats in the keys only warn at start; a checked catalogue has none.
-    const StageCatalogueFile::Result stages = StageCatalogueFile::Load(dir);
-    if (!stages.Ok()) {
-        err << stages.error << '\n';
-        ++problems;
-    }
-    for (const std::string& warning : stages.warnings) {
-        err << warning << '\n';
-        ++problems;
-    }
-    if (problems > 0) return 1;
+    // The run's own reading: what validate calls fine, a run plays.
+    const GameAssets assets = GameAssets::Read(dir);
+    const std::vector<std::string> errors = assets.Errors();
+    for (const std::string& error : errors) err << error << '\n';
+    if (!errors.empty()) return 1;
+    const StageCatalogueFile::Result& stages = assets.stages;
     std::size_t stageCount = 0;
     for (const MapData& map : stages.data.maps) stageCount += map.stages.size();
     out << "assets ok: " << dir.string() << ": " << stages.data.maps.size() << " maps, " << stageCount << " stages\n";

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plunge {
 
@@ -33,12 +34,14 @@ public:
         ResourceNames resources;
         MainCam::Settings mainCam;
         AudioHandler::Settings audioHandler;
-        std::string error;  // empty when the file is usable
-        bool Ok() const { return error.empty(); }
+        std::vector<std::string> errors;  // every problem of the file, one line each; none when usable
+        bool Ok() const { return errors.empty(); }
     };
 
+    // Reads `assetsDir`/settings.json, named so in the errors.
     static Result Load(const std::filesystem::path& assetsDir);
-    static Result Parse(std::string_view text);
+    // Checks `text` as the file `fileName`: types, ranges, names and unknown fields.
+    static Result Parse(std::string_view text, const std::string& fileName = kFileName);
 };
 
 }  // namespace plunge

@@ -1,10 +1,12 @@
 #include "stages/StageCatalogueFile.h"
 
-#include "core/DataFileError.h"
 #include "core/JsonFields.h"
 
+#include <cmath>
 #include <glm/glm.hpp>
 #include <map>
+#include <optional>
+#include <utility>
 
 // stages.json, in metres, seconds and degrees (Y up, the diver faces +X at a yaw of 90):
 //   maps[]: idx (its place in the list), gravity (m/s², vertical, negative), stages[];
@@ -22,120 +24,164 @@ namespace plunge {
 
 namespace {
 
-BoxData ReadBox(const JsonFields& node) { return {node.Vec3("center"), node.Vec3("size")}; }
+using Range = JsonFields::Range;
+
+constexpr Range kPlace{-10000.0, 10000.0};  // m from the origin, any axis
+constexpr Range kSize{0.0, 10000.0, true};  // m
+constexpr Range kTurn{-360.0, 360.0};       // degrees
+constexpr Range kGravity{-100.0, 0.0};      // m/s², and below 0
+
+BoxData ReadBox(const JsonFields& node) {
+    BoxData box{node.Vec3("center", kPlace), node.Vec3("size", kSize)};
+    node.RefuseUnknown();
+    return box;
+}
 
 std::vector<BoxData> ReadBoxes(const JsonFields& stage, std::string_view key) {
     std::vector<BoxData> boxes;
-    const JsonFields list = stage.Array(key);
-    for (std::size_t i = 0; i < list.Size(); ++i) {
-        const JsonFields box = list.At(i);
-        boxes.push_back(ReadBox(box));
-        if (glm::any(glm::lessThanEqual(boxes.back().size, glm::vec3(0.0f)))) box.Fail("size", "three positive sizes");
-    }
+    const JsonFields list = stage.Array(key, StageCatalogueFile::kMaxBoxesPerList);
+    for (std::size_t i = 0; i < list.Size(); ++i) boxes.push_back(ReadBox(list.At(i)));
     return boxes;
 }
 
 float Ahead(const glm::vec3& from, const glm::vec3& to) { return glm::length(glm::vec2(to.x - from.x, to.z - from.z)); }
 
+bool OverWater(const BoxData& water, const glm::vec3& mark) {
+    return std::abs(mark.x - water.center.x) <= water.size.x * 0.5f && std::abs(mark.z - water.center.z) <= water.size.z * 0.5f;
+}
+
 GoalData ReadGoal(const JsonFields& stage, const glm::vec3& standPoint) {
     const JsonFields node = stage.Object("goal");
+    const std::size_t before = node.ErrorCount();
     GoalData goal;
-    goal.water = ReadBox(node);
-    goal.minRoundPos = node.Vec3("minRoundPos");
-    goal.maxRoundPos = node.Vec3("maxRoundPos");
+    goal.water = {node.Vec3("center", kPlace), node.Vec3("size", kSize)};
+    goal.minRoundPos = node.Vec3("minRoundPos", kPlace);
+    goal.maxRoundPos = node.Vec3("maxRoundPos", kPlace);
+    node.RefuseUnknown();
+    if (node.ErrorCount() != before) return goal;
     if (goal.minRoundPos == goal.maxRoundPos) node.Fail("maxRoundPos", "a ring mark apart from minRoundPos, both are at the same place");
     if (goal.water.center.y >= standPoint.y) node.Fail("center", "a goal below the stand point");
     const float centre = Ahead(standPoint, goal.water.center);
     if (!(Ahead(standPoint, goal.minRoundPos) < centre)) node.Fail("minRoundPos", "a mark nearer to the stand point than the goal's centre");
     if (!(Ahead(standPoint, goal.maxRoundPos) > centre)) node.Fail("maxRoundPos", "a mark farther from the stand point than the goal's centre");
+    const std::pair<const char*, glm::vec3> marks[] = {{"minRoundPos", goal.minRoundPos}, {"maxRoundPos", goal.maxRoundPos}};
+    for (const auto& [field, mark] : marks) {
+        if (!OverWater(goal.water, mark)) node.Fail(field, "a ring mark over the goal's water (inside its size about its center)");
+    }
     return goal;
 }
 
+MissionData ReadMission(const JsonFields& node) {
+    MissionData mission;
+    const std::string name = node.Name("type");
+    const auto type = MissionTypeFromName(name);
+    if (!type && !name.empty()) node.Fail("type", "one of Flip, Accuracy, Center");
+    mission.type = type.value_or(MissionTypes::Flip);
+    mission.target = node.Int("target", 0, mission.type == MissionTypes::Flip ? StageCatalogueFile::kMaxFlips : StageCatalogueFile::kMaxScore);
+    node.RefuseUnknown();
+    return mission;
+}
+
 std::vector<MissionData> ReadMissions(const JsonFields& stage) {
-    const JsonFields list = stage.Array("missions");
-    if (list.Size() > static_cast<std::size_t>(StageCatalogueFile::kMissionBoxes)) {
-        stage.Fail("missions", "at most " + std::to_string(StageCatalogueFile::kMissionBoxes) + " missions, one per mission box, found " +
-                                   std::to_string(list.Size()));
-    }
     std::vector<MissionData> missions;
-    for (std::size_t i = 0; i < list.Size(); ++i) {
-        const JsonFields node = list.At(i);
-        const auto type = MissionTypeFromName(node.String("type"));
-        if (!type) node.Fail("type", "one of Flip, Accuracy, Center");
-        MissionData mission{*type, node.Int("target")};
-        if (mission.target < 0) node.Fail("target", "0 or more");
-        missions.push_back(mission);
-    }
+    const JsonFields list = stage.Array("missions", StageCatalogueFile::kMissionBoxes);
+    for (std::size_t i = 0; i < list.Size(); ++i) missions.push_back(ReadMission(list.At(i)));
     return missions;
 }
 
-StageData ReadStage(const JsonFields& node) {
+// A stage's key where the file gives it, or nothing when the key did not read.
+struct KeyAt {
+    std::optional<int> key;
+    std::string place;
+};
+
+StageData ReadStage(const JsonFields& place, std::vector<KeyAt>& keys) {
     StageData stage;
-    stage.key = node.Int("key");
-    stage.standPoint = node.Vec3("standPoint");
-    stage.standYaw = node.Float("yaw");
-    stage.boardParent = node.Vec3("boardParent");
+    const std::size_t before = place.ErrorCount();
+    stage.key = place.Int("key", 0, StageCatalogueFile::kMaxStages - 1);
+    const bool keyRead = place.ErrorCount() == before;
+    keys.push_back({keyRead ? std::optional<int>(stage.key) : std::nullopt, place.Path()});
+    const JsonFields node = keyRead ? place.Labelled("stage " + std::to_string(stage.key)) : place;
+    stage.standPoint = node.Vec3("standPoint", kPlace);
+    stage.standYaw = node.Float("yaw", kTurn);
+    stage.boardParent = node.Vec3("boardParent", kPlace);
     stage.challenge = node.Bool("challenge");
     stage.goal = ReadGoal(node, stage.standPoint);
     stage.firstContact = ReadBoxes(node, "firstContact");
     stage.scenery = ReadBoxes(node, "scenery");
     stage.missions = ReadMissions(node);
+    node.RefuseUnknown();
     return stage;
 }
 
-MapData ReadMap(const JsonFields& node, std::size_t place) {
+MapData ReadMap(const JsonFields& node, std::size_t place, std::vector<KeyAt>& keys) {
     MapData map;
-    map.idx = node.Int("idx");
+    map.idx = node.Int("idx", 0, StageCatalogueFile::kMaxMaps - 1);
     if (map.idx != static_cast<int>(place)) node.Fail("idx", std::to_string(place) + ", the map's place in the list");
-    map.gravity = node.Float("gravity");
+    map.gravity = node.Float("gravity", kGravity);
     if (!(map.gravity < 0.0f)) node.Fail("gravity", "a negative number (m/s², pulling down)");
-    const JsonFields stages = node.Array("stages");
+    const JsonFields stages = node.Array("stages", StageCatalogueFile::kMaxStages);
     if (stages.Size() == 0) node.Fail("stages", "at least one stage");
-    for (std::size_t i = 0; i < stages.Size(); ++i) map.stages.push_back(ReadStage(stages.At(i)));
+    for (std::size_t i = 0; i < stages.Size(); ++i) map.stages.push_back(ReadStage(stages.At(i), keys));
+    node.RefuseUnknown();
     return map;
 }
 
-// Keys should run 0, 1, 2, ... in scene order; the catalogue copes with anything else.
-std::vector<std::string> KeyWarnings(const StageCatalogueData& data) {
-    std::vector<std::string> warnings;
+// The counts of the whole catalogue, and keys that run 0, 1, 2, ... in the order of the file.
+void CheckCatalogue(const JsonFields& file, const StageCatalogueData& data, const std::vector<KeyAt>& keys) {
+    std::size_t stages = 0;
+    std::size_t boxes = 0;
+    for (const MapData& map : data.maps) {
+        stages += map.stages.size();
+        for (const StageData& stage : map.stages) boxes += stage.scenery.size() + stage.firstContact.size();
+    }
+    if (stages > StageCatalogueFile::kMaxStages) {
+        file.Fail("maps", "at most " + std::to_string(StageCatalogueFile::kMaxStages) + " stages in all, found " + std::to_string(stages));
+    }
+    if (boxes > StageCatalogueFile::kMaxBoxes) {
+        file.Fail("maps", "at most " + std::to_string(StageCatalogueFile::kMaxBoxes) + " scenery and first-contact boxes in all, found " +
+                              std::to_string(boxes));
+    }
     std::map<int, std::string> seen;
     int expected = 0;
-    for (std::size_t m = 0; m < data.maps.size(); ++m) {
-        for (std::size_t s = 0; s < data.maps[m].stages.size(); ++s) {
-            const int key = data.maps[m].stages[s].key;
-            const std::string path = std::string(StageCatalogueFile::kFileName) + ": maps[" + std::to_string(m) + "].stages[" +
-                                     std::to_string(s) + "].key";
-            if (auto it = seen.find(key); it != seen.end()) {
-                warnings.push_back(path + ": key " + std::to_string(key) + " repeats " + it->second + "; only the first is played");
-            } else if (key != expected) {
-                warnings.push_back(path + ": expected key " + std::to_string(expected) + " in the order of play, found " + std::to_string(key));
-            }
-            seen.emplace(key, path);
-            expected = key + 1;
+    bool known = true;  // false after a key that did not read
+    for (const KeyAt& at : keys) {
+        if (!at.key) {
+            known = false;
+            continue;
         }
+        if (auto it = seen.find(*at.key); it != seen.end()) {
+            file.Fail(at.place + ".key", "a key of its own, " + std::to_string(*at.key) + " is already the key of " + it->second +
+                                             " (only the first would be played)");
+        } else if (known && *at.key != expected) {
+            file.Fail(at.place + ".key", "key " + std::to_string(expected) + " in the order of play, found " + std::to_string(*at.key) +
+                                             " (stages after a gap are never played)");
+        }
+        seen.emplace(*at.key, at.place);
+        expected = *at.key + 1;
+        known = true;
     }
-    return warnings;
 }
 
 }  // namespace
 
 StageCatalogueFile::Result StageCatalogueFile::Load(const std::filesystem::path& assetsDir) {
-    return JsonFields::LoadFile<Result>(assetsDir, kFileName, [](std::string_view text) { return Parse(text); });
+    Result result;
+    const std::optional<std::string> text = JsonFields::ReadFile(assetsDir, kFileName, result.errors);
+    return text ? Parse(*text, (assetsDir / kFileName).string()) : result;
 }
 
-StageCatalogueFile::Result StageCatalogueFile::Parse(std::string_view text) {
+StageCatalogueFile::Result StageCatalogueFile::Parse(std::string_view text, const std::string& fileName) {
     Result result;
-    try {
-        const nlohmann::json root = JsonFields::ParseText(text, kFileName);
-        const JsonFields file(kFileName, root);
-        const JsonFields maps = file.Array("maps");
-        if (maps.Size() == 0) file.Fail("maps", "at least one map");
-        for (std::size_t i = 0; i < maps.Size(); ++i) result.data.maps.push_back(ReadMap(maps.At(i), i));
-    } catch (const DataFileError& e) {
-        result.error = e.what();
-        return result;
-    }
-    result.warnings = KeyWarnings(result.data);
+    const std::optional<nlohmann::json> root = JsonFields::ParseText(text, fileName, result.errors);
+    if (!root) return result;
+    const JsonFields file(fileName, *root, result.errors);
+    const JsonFields maps = file.Array("maps", kMaxMaps);
+    if (maps.Size() == 0 && file.ErrorCount() == 0) file.Fail("maps", "at least one map");
+    std::vector<KeyAt> keys;
+    for (std::size_t i = 0; i < maps.Size(); ++i) result.data.maps.push_back(ReadMap(maps.At(i), i, keys));
+    file.RefuseUnknown();
+    CheckCatalogue(file, result.data, keys);
     return result;
 }
 

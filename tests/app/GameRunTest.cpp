@@ -111,7 +111,7 @@ TEST_F(GameRunTest, ABrokenStageFileStopsTheStartNamingTheField) {
     });
     const auto run = Run({"--headless", "--assets", assets.string(), "--data-dir", "data"});
     EXPECT_EQ(run.exit, 2);
-    EXPECT_THAT(run.err, StartsWith("plunge: stages.json: maps[1].stages[3].missions[0].type"));
+    EXPECT_THAT(run.err, StartsWith("plunge: " + (assets / "stages.json").string() + ": stage 15: maps[1].stages[3].missions[0].type"));
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "data"));
 }

@@ -53,6 +53,10 @@ TEST_F(HeadlessRunTest, RefusedStartsExitTwoNamingTheFlagAndWriteNoData) {
         {{"--headless", "--script", "play.txt"}, "at 3 up\nat 1 up\n", "plunge: play.txt:2: \"at 1 up\" is earlier"},
         {{"--headless", "--trace", "."}, "", "plunge: --trace: cannot write \".\": it is a directory"},
         {{"--headless", "--trace", "no/such/dir/run.jsonl"}, "", "plunge: --trace: cannot write \"no/such/dir/run.jsonl\""},
+        {{"--headless", "--audio-out", "."}, "", "plunge: --audio-out: cannot write \".\": it is a directory"},
+        {{"--headless", "--audio-out", "no/such/dir/out.wav"}, "", "plunge: --audio-out: cannot write \"no/such/dir/out.wav\""},
+        {{"--headless", "--script", "/dev/zero"}, "", "plunge: --script: cannot read \"/dev/zero\": larger than 1 MiB"},
+        {{"--headless", "--config", "/dev/zero"}, "", "plunge: --config: cannot read \"/dev/zero\": larger than 64 KiB"},
         {{"frobnicate"}, "", "plunge: unknown command \"frobnicate\""},
         // Without --headless (the headless fallback) a refused start still says only what is wrong.
         {{"--script", "play.txt"}, "at 1 jump\n", "plunge: play.txt:1: unknown action \"jump\""},

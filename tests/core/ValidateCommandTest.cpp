@@ -50,13 +50,15 @@ TEST_F(ValidateCommandTest, ShippedAssetsAreClean) {
     EXPECT_NE(run.out.find("assets ok: "), std::string::npos);
 }
 
-TEST_F(ValidateCommandTest, KeyRepeatIsAnErrorHere) {
+TEST_F(ValidateCommandTest, KeyRepeatIsAnError) {
     nlohmann::json stages = ReadJson(dir.Path() / "stages.json");
     stages["maps"][0]["stages"][2]["key"] = 1;
     WriteJson(dir.Path() / "stages.json", stages);
     const Outcome run = Validate({dir.Path().string()});
     EXPECT_EQ(run.code, 1);
-    EXPECT_NE(run.err.find("stages.json: maps[0].stages[2].key: key 1 repeats"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("stages.json: maps[0].stages[2].key: expected a key of its own, 1 is already the key of maps[0].stages[1]"),
+              std::string::npos)
+        << run.err;
     EXPECT_EQ(run.out, "");
 }
 
@@ -67,15 +69,16 @@ TEST_F(ValidateCommandTest, EachBrokenFileGivesItsOwnLine) {
     std::ofstream(dir.Path() / "stages.json") << "{ not json";
     const Outcome run = Validate({dir.Path().string()});
     EXPECT_EQ(run.code, 1);
-    EXPECT_EQ(run.err,
-              "settings.json: gameSettings.jumpForce: expected a number, got a text\n"
-              "stages.json: not valid JSON\n");
+    const std::string settingsFile = (dir.Path() / "settings.json").string();
+    EXPECT_EQ(run.err, settingsFile + ": gameSettings.jumpForce: expected a number above 0 and at most 100, got a text\n" +
+                           (dir.Path() / "stages.json").string() +
+                           ":1:4: not valid JSON: syntax error while parsing object key - invalid literal; expected string literal\n");
 }
 
 TEST_F(ValidateCommandTest, MissingDirectoryAndExtraArguments) {
     const Outcome missing = Validate({(dir.Path() / "nowhere").string()});
     EXPECT_EQ(missing.code, 1);
-    EXPECT_NE(missing.err.find("settings.json: cannot be read from "), std::string::npos);
+    EXPECT_NE(missing.err.find("nowhere/settings.json: cannot be read: no such file"), std::string::npos) << missing.err;
     EXPECT_EQ(Validate({"a", "b"}).code, 2);
 }
 

@@ -56,6 +56,7 @@ TEST(SpriteSheet, NamesTheFieldOfABadDescription) {
         {R"({"texture": "t.png", "sprites": [{"name": "a", "rect": [0, 0, 1]}]})", "ui.json: sprites[0].rect must be 4 numbers"},
         {R"({"texture": "t.png", "sprites": [{"name": "a", "rect": [0, 0, 1, 1], "size": [-1, 2]}]})",
             "ui.json: sprites[0].size must be 2 numbers"},
+        {R"({"texture": "t.png", "sprites": [{"name": "a", "rect": [0, 0, 1e308, 1]}]})", "ui.json: sprites[0].rect must be 4 numbers"},
         {R"({"texture": "t.png", "sprites": [{"name": "a", "rect": [0, 0, 1, 1]}, {"name": "a", "rect": [0, 0, 1, 1]}]})",
             "ui.json: sprites[1].name \"a\" is used twice"},
     };
@@ -73,7 +74,7 @@ TEST(SpriteSheet, SaysWhenTheFileIsMissingOrBroken) {
     EXPECT_THAT([&] { SpriteSheet::Load(dir.Path() / "none.json"); },
         ::testing::ThrowsMessage<std::runtime_error>(HasSubstr("none.json: cannot be read")));
     EXPECT_THAT([&] { SpriteSheet::Load(broken); },
-        ::testing::ThrowsMessage<std::runtime_error>(HasSubstr("broken.json: is not valid JSON")));
+        ::testing::ThrowsMessage<std::runtime_error>(HasSubstr("broken.json:1:13: not valid JSON")));
 }
 
 TEST(Image, SizesItselfToItsSprite) {

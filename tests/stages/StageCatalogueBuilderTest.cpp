@@ -16,7 +16,7 @@ namespace {
 // the stand point and runs the way the diver faces.
 TEST(StageCatalogueBuilder, EveryBoardLiesUnderTheDiversFeetAlongHisFacing) {
     const StageCatalogueFile::Result file = StageCatalogueFile::Load(std::filesystem::path(PLUNGE_TEST_SOURCE_DIR) / "assets");
-    ASSERT_TRUE(file.Ok()) << file.error;
+    ASSERT_TRUE(file.Ok()) << testing::PrintToString(file.errors);
     World world;
     GameObject& splashObject = world.GetScene().CreateObject("Splash");
     WaterEnterParticle& splash = splashObject.AddComponent<WaterEnterParticle>();

@@ -1,15 +1,26 @@
 #include "engine/analytics/AttributionRecord.h"
 
+#include "engine/io/BoundedFile.h"
+#include "engine/io/JsonText.h"
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
 namespace plunge {
 
+namespace {
+
+// The record is an id and two counts.
+constexpr std::size_t kMaxFileBytes = 4 * 1024;
+
+}  // namespace
+
 AttributionRecord::Loaded AttributionRecord::Load(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) return Loaded::Missing;
-    const nlohmann::json stored = nlohmann::json::parse(in, nullptr, false);
+    const BoundedFile::Contents contents = BoundedFile::Read(file, kMaxFileBytes);
+    if (contents.status == BoundedFile::Status::Missing) return Loaded::Missing;
+    if (!contents.Ok()) return Loaded::Damaged;
+    const nlohmann::json stored = JsonText::Parse(contents.text, file.string()).value;
     if (!stored.is_object() || !stored.value("installId", nlohmann::json()).is_string()) return Loaded::Damaged;
     installId = stored["installId"].get<std::string>();
     const nlohmann::json at = stored.value("installedAt", nlohmann::json(0));

@@ -1,5 +1,6 @@
 #include "engine/analytics/EventLog.h"
 
+#include "engine/io/JsonText.h"
 #include "engine/platform/SqliteTransaction.h"
 
 #include <nlohmann/json.hpp>
@@ -31,7 +32,7 @@ std::string ParamsJson(const AnalyticsParams& params) {
 
 AnalyticsParams ParseParams(const std::string& text) {
     AnalyticsParams params;
-    const nlohmann::json pairs = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json pairs = JsonText::Parse(text, "params").value;
     if (!pairs.is_array()) return params;
     for (const auto& pair : pairs) {
         if (pair.is_array() && pair.size() == 2 && pair[0].is_string() && pair[1].is_string())

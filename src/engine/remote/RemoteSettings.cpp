@@ -1,5 +1,6 @@
 #include "engine/remote/RemoteSettings.h"
 
+#include "engine/io/JsonText.h"
 #include "engine/trace/Trace.h"
 
 #include <limits>
@@ -66,7 +67,7 @@ void RemoteSettings::OnAnswer(const HttpResponse& response) {
         _trace.Log("remote settings: server answered " + std::to_string(response.code));
         return Complete({false, false, response.code});
     }
-    nlohmann::json settings = nlohmann::json::parse(response.body, nullptr, false);
+    nlohmann::json settings = JsonText::Parse(response.body, "the answer").value;
     if (!settings.is_object()) return Fail("the answer is not a JSON object");
     const bool changed = settings != _cache.Settings();
     _cache.Store(response.Header("etag"), std::move(settings));

@@ -1,5 +1,7 @@
 #include "engine/remote/RemoteSettingsCache.h"
 
+#include "engine/io/BoundedFile.h"
+#include "engine/io/JsonText.h"
 #include "engine/trace/Trace.h"
 
 #include <fstream>
@@ -7,11 +9,18 @@
 
 namespace plunge {
 
+namespace {
+
+// An answer is at most 64 KiB; written back as JSON its escapes can make it a few times longer.
+constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+
+}  // namespace
+
 RemoteSettingsCache::RemoteSettingsCache(std::filesystem::path file, Trace& trace)
     : _file(std::move(file)), _trace(trace) {
-    std::ifstream in(_file);
-    if (!in) return;
-    const nlohmann::json stored = nlohmann::json::parse(in, nullptr, false);
+    const BoundedFile::Contents contents = BoundedFile::Read(_file, kMaxFileBytes);
+    if (contents.status == BoundedFile::Status::Missing) return;
+    const nlohmann::json stored = contents.Ok() ? JsonText::Parse(contents.text, _file.string()).value : nlohmann::json();
     const bool valid = stored.is_object() && stored.contains("settings") && stored["settings"].is_object() &&
                        stored.value("etag", nlohmann::json()).is_string();
     if (!valid) {

@@ -1,31 +1,13 @@
 #include "engine/settings/DeploymentSettings.h"
 
+#include "engine/io/BoundedFile.h"
+#include "engine/io/JsonText.h"
 #include "engine/settings/SecretText.h"
 #include "engine/settings/SettingInfo.h"
 #include "engine/settings/SettingsError.h"
 
-#include <fstream>
-#include <iterator>
-#include <nlohmann/json.hpp>
-
 namespace plunge {
 namespace {
-
-// Where a bad JSON text breaks, as line:column; the parser's own message quotes the text, which
-// may hold a key.
-std::string Place(const std::string& text, size_t byte) {
-    size_t line = 1;
-    size_t column = 1;
-    for (size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return std::to_string(line) + ":" + std::to_string(column);
-}
 
 std::string KnownFields() {
     std::string fields;
@@ -74,15 +56,12 @@ DeploymentSettings DeploymentSettings::Load(const std::optional<std::filesystem:
 }
 
 void DeploymentSettings::ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw SettingsError(file.string() + ": cannot read the config file");
-    const std::string text{std::istreambuf_iterator<char>(in), {}};
-    nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
-        throw SettingsError(file.string() + ":" + Place(text, error.byte) + ": not valid JSON");
-    }
+    const BoundedFile::Contents contents = BoundedFile::Read(file, kMaxFileBytes);
+    if (!contents.Ok()) throw SettingsError(file.string() + ": cannot read the config file: " + contents.reason);
+    // The parser's reason never quotes the text, which may hold a key.
+    JsonText::Parsed<nlohmann::json> parsed = JsonText::Parse(contents.text, file.string());
+    if (!parsed.Ok()) throw SettingsError(parsed.error);
+    const nlohmann::json root = std::move(parsed.value);
     if (!root.is_object()) throw SettingsError(file.string() + ": must be a JSON object of settings");
     for (const auto& [field, value] : root.items()) {
         const SettingInfo* info = FieldNamed(field);

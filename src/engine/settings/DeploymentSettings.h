@@ -4,6 +4,7 @@
 #include "engine/settings/SettingId.h"
 
 #include <array>
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,6 +21,8 @@ enum class SettingSource { Unset, File, Environment };
 class DeploymentSettings {
 public:
     static constexpr std::string_view DefaultFileName = "plunge.json";
+    /// A config file holds a dozen short settings.
+    static constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
     /// Throws SettingsError, naming the file and field, for a config file that cannot be read,
     /// is not JSON, is not an object, has an unknown field or a field that is not a string.

@@ -1,6 +1,9 @@
 #include "engine/ui/SpriteSheet.h"
 
-#include <fstream>
+#include "engine/io/BoundedFile.h"
+#include "engine/io/JsonText.h"
+
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -10,11 +13,14 @@ namespace {
 
 using nlohmann::json;
 
+// A sheet lists a few hundred sprites at the most.
+constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+
 [[noreturn]] void Fail(std::string_view source, const std::string& what) {
     throw std::runtime_error(std::string(source) + ": " + what);
 }
 
-// A JSON array of `count` numbers, each at least `minimum`.
+// A JSON array of `count` finite numbers, each at least `minimum`.
 std::vector<float> Numbers(const json& value, std::size_t count, float minimum, std::string_view source,
     const std::string& field) {
     const std::string expected = field + " must be " + std::to_string(count) + " numbers of at least " +
@@ -22,7 +28,7 @@ std::vector<float> Numbers(const json& value, std::size_t count, float minimum, 
     if (!value.is_array() || value.size() != count) Fail(source, expected);
     std::vector<float> numbers;
     for (const json& item : value) {
-        if (!item.is_number() || item.get<float>() < minimum) Fail(source, expected);
+        if (!item.is_number() || !std::isfinite(item.get<float>()) || item.get<float>() < minimum) Fail(source, expected);
         numbers.push_back(item.get<float>());
     }
     return numbers;
@@ -69,11 +75,11 @@ SpriteSheet SpriteSheet::Parse(const json& description, std::string_view source)
 
 SpriteSheet SpriteSheet::Load(const std::filesystem::path& file) {
     const std::string source = file.string();
-    std::ifstream in(file);
-    if (!in) Fail(source, "cannot be read");
-    json description = json::parse(in, nullptr, false);
-    if (description.is_discarded()) Fail(source, "is not valid JSON");
-    return Parse(description, source);
+    const BoundedFile::Contents contents = BoundedFile::Read(file, kMaxFileBytes);
+    if (!contents.Ok()) Fail(source, "cannot be read: " + contents.reason);
+    const JsonText::Parsed<json> parsed = JsonText::Parse(contents.text, source);
+    if (!parsed.Ok()) throw std::runtime_error(parsed.error);
+    return Parse(parsed.value, source);
 }
 
 const Sprite* SpriteSheet::Find(std::string_view name) const {
