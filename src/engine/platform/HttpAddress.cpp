@@ -68,6 +68,14 @@ std::optional<HttpAddress> HttpAddress::Parse(std::string_view address) {
     return parsed;
 }
 
+bool HttpAddress::IsWebAddress(std::string_view address) {
+    const bool clean = std::none_of(address.begin(), address.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u <= ' ' || u == 0x7F;
+    });
+    return clean && Parse(address).has_value();
+}
+
 std::string HttpAddress::Normalised(std::string_view address) {
     const std::size_t schemeEnd = address.find("://");
     if (schemeEnd == std::string_view::npos) return std::string(address);

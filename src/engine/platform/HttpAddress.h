@@ -15,6 +15,8 @@ struct HttpAddress {
 
     // nullopt unless `address` starts with http:// or https:// (any case) and names a host.
     static std::optional<HttpAddress> Parse(std::string_view address);
+    // Parses, and has no spaces or control characters: nothing a request line could not carry.
+    static bool IsWebAddress(std::string_view address);
     // `address` with its scheme in lower case, the rest as given.
     static std::string Normalised(std::string_view address);
 

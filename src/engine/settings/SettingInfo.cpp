@@ -20,12 +20,6 @@ bool All(std::string_view value, size_t length, Pred pred) {
     return value.size() == length && std::all_of(value.begin(), value.end(), pred);
 }
 
-// http(s)://host[...] in any case of the scheme: a host, and nothing a request line could not carry.
-bool IsWebAddress(std::string_view value) {
-    if (!HttpAddress::Parse(value)) return false;
-    return std::none_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; });
-}
-
 bool Accepted(SettingId id, std::string_view value) {
     switch (id) {
     case SettingId::AdSdkKey:
@@ -38,7 +32,7 @@ bool Accepted(SettingId id, std::string_view value) {
         return All(value, AttributionKeyLength, [](char c) { return IsDigit(c) || IsUpper(c); });
     case SettingId::RemoteSettingsUrl:
     case SettingId::AnalyticsUrl:
-    case SettingId::AttributionUrl: return IsWebAddress(value);
+    case SettingId::AttributionUrl: return HttpAddress::IsWebAddress(value);
     }
     return false;
 }
