@@ -107,7 +107,7 @@ void DeploymentSettings::RefuseKeysInTheClear() {
         const std::string secret = KeyInTheClear(info, *HttpAddress::Parse(*slot.value), attributionKeyGiven);
         if (secret.empty()) continue;
         slot.problem = std::string(info.title) + " (" + Origin(info, slot.source, _fileRead) + "): plain http:// to a remote host would send " +
-                       secret + " in the clear; use https:// (plain http only reaches 127.0.0.0/8, ::1 and localhost)";
+                       secret + " in the clear; use https:// (plain http is allowed only to 127.0.0.0/8, ::1 and localhost)";
     }
 }
 
