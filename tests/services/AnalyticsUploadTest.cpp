@@ -70,6 +70,11 @@ public:
         server.Start();
     }
 
+    // Before the first batch: holds its answer for seconds.
+    void HoldFirst() {
+        const std::lock_guard lock(mutex);
+        holdFirst = true;
+    }
     std::set<std::string> DistinctIds() {
         const std::lock_guard lock(mutex);
         std::set<std::string> ids;
@@ -120,7 +125,10 @@ bool AllSent(const std::filesystem::path& dir) {
 TEST(AnalyticsUploadTest, RetriesUntilAcceptedAndSendsEachEventOnce) {
     test::TempDir dir;
     EventServer receiver;
-    receiver.failures = 3;
+    {
+        const std::lock_guard lock(receiver.mutex);  // the server's threads read it
+        receiver.failures = 3;
+    }
     std::vector<std::string> logs;
     Session session(dir.Path(), receiver.server.Url("/events"));
     session.world.GetTrace().AddListener([&](const TraceEvent& e) {
@@ -215,7 +223,7 @@ TEST(AnalyticsUploadTest, PauseSendsWhatWaitsAndExitSendsTheRest) {
 TEST(AnalyticsUploadTest, TheFlushAtExitGivesUpOnASlowServerAndKeepsTheEvents) {
     test::TempDir dir;
     EventServer receiver;
-    receiver.holdFirst = true;  // holds its answer for seconds
+    receiver.HoldFirst();
     std::vector<std::string> logs;
     {
         Session session(dir.Path(), receiver.server.Url("/events"), true);
@@ -270,7 +278,7 @@ pid_t SpawnChild(const std::filesystem::path& dir, const std::string& url) {
 TEST(AnalyticsUploadTest, ABatchResentAfterAKillKeepsItsIds) {
     test::TempDir dir;
     EventServer receiver;
-    receiver.holdFirst = true;
+    receiver.HoldFirst();
     const pid_t child = SpawnChild(dir.Path(), receiver.server.Url("/events"));
     ASSERT_GT(child, 0);
     const bool arrived = test::PollUntil([&] { return receiver.firstArrived.load(); }, [] {});
