@@ -1,5 +1,7 @@
 #include "app/ConfigCommand.h"
 
+#include "app/Quoted.h"
+#include "engine/ads/HouseAdMode.h"
 #include "engine/settings/DeploymentSettings.h"
 #include "engine/settings/SecretText.h"
 #include "engine/settings/SettingInfo.h"
@@ -7,6 +9,7 @@
 
 #include <iomanip>
 #include <ostream>
+#include <stdexcept>
 
 namespace plunge {
 
@@ -14,6 +17,7 @@ const std::string_view ConfigUsage = R"(usage: plunge [--data-dir DIR] [--config
 Prints the config file read, then one line per deployment setting:
   FIELD  SOURCE  VALUE
 SOURCE is the environment variable that gave it, "file", or "unset" (that service runs locally).
+A last line shows the house-ad mode of PLUNGE_ADS, checked as a run checks it.
 Keys are masked (first two characters and the length), as are an address's user and query.
 A setting of the wrong format shows "invalid" and is explained on standard error.
 Exit status: 0 all given settings are well-formed, 2 wrong usage, a broken file or a bad setting.
@@ -44,6 +48,21 @@ std::string Shown(const SettingInfo& info, const DeploymentSettings& settings) {
     return *raw;
 }
 
+// The run's own parser of PLUNGE_ADS, so config and the run never disagree.
+std::optional<std::string> AdModeProblem(const EnvLookup& env) {
+    try {
+        HouseAdModeFromEnvironment(env);
+        return std::nullopt;
+    } catch (const std::invalid_argument& error) {
+        return std::string(error.what());
+    }
+}
+
+std::string AdModeText(const EnvLookup& env) {
+    const std::optional<std::string> value = env(kHouseAdModeVariable);
+    return value && !value->empty() ? *value : "normal";
+}
+
 }  // namespace
 
 int RunConfigCommand(const std::vector<std::string>& args, const std::filesystem::path& dataDir,
@@ -54,7 +73,7 @@ int RunConfigCommand(const std::vector<std::string>& args, const std::filesystem
         return ExitDone;
     }
     if (!args.empty()) {
-        err << "config: takes nothing, got '" << args[0] << "' (see plunge config --help)\n";
+        err << "config: takes nothing, got " << Quoted(args[0]) << " (see plunge config --help)\n";
         return ExitBad;
     }
     std::optional<DeploymentSettings> settings;
@@ -72,7 +91,12 @@ int RunConfigCommand(const std::vector<std::string>& args, const std::filesystem
         out << std::left << std::setw(FieldWidth) << info.field << std::setw(SourceWidth)
             << SourceText(info, settings->Source(info.id)) << Shown(info, *settings) << '\n';
     }
-    const std::vector<std::string> problems = settings->Problems();
+    std::vector<std::string> problems = settings->Problems();
+    const std::optional<std::string> adMode = AdModeProblem(env);
+    out << std::left << std::setw(FieldWidth) << "ads" << std::setw(SourceWidth)
+        << (env(kHouseAdModeVariable).value_or("").empty() ? "unset" : std::string(kHouseAdModeVariable))
+        << (adMode ? "invalid" : AdModeText(env)) << '\n';
+    if (adMode) problems.push_back(*adMode);
     for (const std::string& problem : problems) err << "config: " << problem << '\n';
     return problems.empty() ? ExitDone : ExitBad;
 }

@@ -1,5 +1,6 @@
 #include "app/EventsCommand.h"
 
+#include "app/Quoted.h"
 #include "engine/analytics/EventLog.h"
 #include "engine/platform/SqliteError.h"
 
@@ -9,6 +10,7 @@
 #include <ctime>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string_view>
 
 namespace plunge {
 namespace {
@@ -17,33 +19,58 @@ constexpr int kBadFlag = 2;
 constexpr int kUnreadable = 1;
 constexpr const char* kTimeForms = "seconds since 1970 or an ISO-8601 UTC time like 2024-05-01T12:00:00Z";
 
-bool AllDigits(const std::string& text) {
+bool AllDigits(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
-std::optional<long long> ParseTime(const std::string& text) {
-    if (AllDigits(text)) return text.size() <= 18 ? std::optional<long long>(std::stoll(text)) : std::nullopt;
-    std::tm parts{};
-    int used = 0;
-    const bool dateTime = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &parts.tm_year, &parts.tm_mon,
-                                      &parts.tm_mday, &parts.tm_hour, &parts.tm_min, &parts.tm_sec, &used) == 6;
-    if (!dateTime) {
-        parts = {};
-        used = 0;
-        if (std::sscanf(text.c_str(), "%4d-%2d-%2d%n", &parts.tm_year, &parts.tm_mon, &parts.tm_mday, &used) != 3)
-            return std::nullopt;
+// A time given to --since, or what is wrong with it.
+struct SinceTime {
+    long long seconds = 0;
+    std::string problem;  // empty when the time is good
+};
+
+int DaysIn(int year, int month) {
+    constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+// Seconds since 1970, or YYYY-MM-DD[THH:MM:SS[Z]] in UTC with every field in its range.
+SinceTime ParseTime(const std::string& text) {
+    constexpr std::size_t kMostDigits = 18;
+    constexpr std::string_view kDateShape = "dddd-dd-dd";
+    constexpr std::string_view kDateTimeShape = "dddd-dd-ddTdd:dd:dd";
+    if (AllDigits(text)) {
+        if (text.size() > kMostDigits) return {0, "too many digits"};
+        return {std::stoll(text), ""};
     }
-    const std::string rest = text.substr(static_cast<std::size_t>(used));
-    if (!(rest.empty() || (dateTime && rest == "Z"))) return std::nullopt;
-    const std::tm asGiven = parts;
+    const std::string_view body = text.ends_with('Z') ? std::string_view(text).substr(0, text.size() - 1) : text;
+    const std::string_view shape = body.size() == kDateShape.size() && !text.ends_with('Z') ? kDateShape : kDateTimeShape;
+    const bool fits = body.size() == shape.size() &&
+                      std::equal(shape.begin(), shape.end(), body.begin(), [](char want, char got) {
+                          return want == 'd' ? std::isdigit(static_cast<unsigned char>(got)) != 0 : want == got;
+                      });
+    if (!fits) return {0, "not of the form 2024-05-01 or 2024-05-01T12:00:00Z"};
+    const auto field = [&](std::size_t at, std::size_t length) { return std::stoi(std::string(body.substr(at, length))); };
+    std::tm parts{};
+    parts.tm_year = field(0, 4);
+    parts.tm_mon = field(5, 2);
+    parts.tm_mday = field(8, 2);
+    if (shape == kDateTimeShape) {
+        parts.tm_hour = field(11, 2);
+        parts.tm_min = field(14, 2);
+        parts.tm_sec = field(17, 2);
+    }
+    if (parts.tm_mon < 1 || parts.tm_mon > 12) return {0, "month " + std::to_string(parts.tm_mon) + " is not from 1 to 12"};
+    const int days = DaysIn(parts.tm_year, parts.tm_mon);
+    if (parts.tm_mday < 1 || parts.tm_mday > days)
+        return {0, "day " + std::to_string(parts.tm_mday) + " is not from 1 to " + std::to_string(days) + " in that month"};
+    if (parts.tm_hour > 23) return {0, "hour " + std::to_string(parts.tm_hour) + " is not from 0 to 23"};
+    if (parts.tm_min > 59) return {0, "minute " + std::to_string(parts.tm_min) + " is not from 0 to 59"};
+    if (parts.tm_sec > 59) return {0, "second " + std::to_string(parts.tm_sec) + " is not from 0 to 59"};
     parts.tm_year -= 1900;
     parts.tm_mon -= 1;
-    const std::time_t seconds = timegm(&parts);
-    // timegm normalises 2024-02-30 to March: such a date is refused.
-    if (parts.tm_mday != asGiven.tm_mday || parts.tm_hour != asGiven.tm_hour || parts.tm_min != asGiven.tm_min ||
-        parts.tm_sec != asGiven.tm_sec)
-        return std::nullopt;
-    return static_cast<long long>(seconds);
+    return {static_cast<long long>(timegm(&parts)), ""};
 }
 
 std::string IsoTime(long long seconds) {
@@ -94,14 +121,15 @@ int RunEventsCommand(const std::vector<std::string>& args, const std::filesystem
                 return kBadFlag;
             }
             const std::string value = attached ? arg.substr(std::string("--since=").size()) : args[++i];
-            const std::optional<long long> parsed = ParseTime(value);
-            if (!parsed) {
-                err << "events: --since '" << value << "' is not a time (" << kTimeForms << ")\n";
+            const SinceTime parsed = ParseTime(value);
+            if (!parsed.problem.empty()) {
+                err << "events: --since " << Quoted(value) << " is not a time: " << parsed.problem << " (" << kTimeForms
+                    << ")\n";
                 return kBadFlag;
             }
-            since = *parsed;
+            since = parsed.seconds;
         } else {
-            err << "events: unknown option '" << arg << "' (expected --since TIME or --json)\n";
+            err << "events: unknown option " << Quoted(arg) << " (expected --since TIME or --json)\n";
             return kBadFlag;
         }
     }

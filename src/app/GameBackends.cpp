@@ -11,17 +11,24 @@ namespace plunge {
 
 namespace {
 
-Analytics::Options AnalyticsOptions(const DeploymentSettings& deployment, std::ostream& err) {
+// Headless, answers land at a fixed game time after their request, so a run is reproducible.
+HttpPacing HeadlessPacing(const Time& time) {
+    return {[&time] { return time.UnscaledSeconds(); }, HttpPacing::kHeadlessDelay};
+}
+
+Analytics::Options AnalyticsOptions(const DeploymentSettings& deployment, const Time& time, std::ostream& err) {
     Analytics::Options options;
     options.endpoint = deployment.Get(SettingId::AnalyticsUrl);
+    options.upload.pacing = HeadlessPacing(time);
     options.err = &err;
     return options;
 }
 
-AttributionClient::Options AttributionOptions(const DeploymentSettings& deployment, std::ostream& err) {
+AttributionClient::Options AttributionOptions(const DeploymentSettings& deployment, const Time& time, std::ostream& err) {
     AttributionClient::Options options;
     options.apiKey = deployment.Get(SettingId::AttributionKey);
     options.endpoint = deployment.Get(SettingId::AttributionUrl);
+    options.pacing = HeadlessPacing(time);
     options.err = &err;
     return options;
 }
@@ -38,9 +45,10 @@ GameBackends::GameBackends(World& world, const LaunchOptions& options, Deploymen
     : _deployment(std::move(deployment)),
       _adMode(adMode),
       _store(DataDirectory(options.dataDir), world.GetTrace(), err),
-      _remote(world.GetTrace(), options.dataDir, {.address = _deployment.Get(SettingId::RemoteSettingsUrl)}),
-      _analytics(world.GetTime(), world.GetTrace(), options.dataDir, AnalyticsOptions(_deployment, err)),
-      _attribution(world.GetTrace(), options.dataDir, AttributionOptions(_deployment, err)),
+      _remote(world.GetTrace(), options.dataDir,
+              {.address = _deployment.Get(SettingId::RemoteSettingsUrl), .pacing = HeadlessPacing(world.GetTime())}),
+      _analytics(world.GetTime(), world.GetTrace(), options.dataDir, AnalyticsOptions(_deployment, world.GetTime(), err)),
+      _attribution(world.GetTrace(), options.dataDir, AttributionOptions(_deployment, world.GetTime(), err)),
       _urlOpener(world.GetTrace(), UrlOpener::Mode::Headless),
       _output(OpenOutput(_mixer, options)),
       _outputStep(*_output),

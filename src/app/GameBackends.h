@@ -25,7 +25,9 @@ class World;
 // What the game reaches outside itself on a headless run: the preference store in the data
 // directory, remote settings, analytics and attribution (each local unless the deployment
 // settings give its address), the house ad SDK, a mixer into silence or a WAV file, haptics
-// that are only traced, and a URL opener that only records.
+// that are only traced, and a URL opener that only records. Every HTTP answer lands at a fixed
+// game time after its request (HttpPacing); the window game's backends pass an HttpPacing
+// without a clock instead, so answers land as they come.
 class GameBackends {
 public:
     GameBackends(World& world, const LaunchOptions& options, DeploymentSettings deployment, HouseAdMode adMode,

@@ -3,6 +3,11 @@
 #include "core/GameSettings.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/remote/RemoteSettings.h"
+#include "engine/text/Quoted.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <vector>
 
 namespace plunge {
 
@@ -19,6 +24,52 @@ constexpr const char* kRemoteUserKey = "UserKey";
 constexpr const char* kRemoteInterstitialInterval = "InterstitialInterval";
 constexpr const char* kDefaultUserKey = "default";
 constexpr int kResponseOk = 200;
+// The user key goes into every analytics event: a short printable text.
+constexpr std::size_t kLongestUserKey = 64;
+constexpr long long kLongestInterstitialInterval = 86400;  // seconds: a day
+
+bool IsPrintable(char c) { return c >= ' ' && c <= '~'; }
+
+// What a remote value that is not the expected kind was instead, without echoing much of it.
+std::string Described(const nlohmann::json& value) {
+    if (value.is_string()) {
+        const std::string& text = value.get_ref<const std::string&>();
+        if (text.empty()) return "an empty text";
+        if (text.size() > kLongestUserKey) return "a text of " + std::to_string(text.size()) + " characters";
+        return "the text " + Quoted(text);
+    }
+    if (value.is_number()) return value.dump();
+    return std::string("a JSON ") + value.type_name();
+}
+
+bool IsUserKey(const nlohmann::json& value) {
+    if (!value.is_string()) return false;
+    const std::string& text = value.get_ref<const std::string&>();
+    return !text.empty() && text.size() <= kLongestUserKey && std::all_of(text.begin(), text.end(), IsPrintable);
+}
+
+bool IsInterstitialInterval(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) return value.get<unsigned long long>() <= kLongestInterstitialInterval;
+    if (!value.is_number_integer()) return false;
+    const long long seconds = value.get<long long>();
+    return seconds >= 0 && seconds <= kLongestInterstitialInterval;
+}
+
+// An answer with a bad value of either key is refused whole, so the stored pair stays consistent.
+std::vector<std::string> RemoteAnswerProblems(const nlohmann::json& settings) {
+    std::vector<std::string> problems;
+    const auto userKey = settings.find(kRemoteUserKey);
+    if (userKey != settings.end() && !IsUserKey(*userKey)) {
+        problems.push_back(std::string("'") + kRemoteUserKey + "' must be a text of 1 to " +
+                           std::to_string(kLongestUserKey) + " printable characters, got " + Described(*userKey));
+    }
+    const auto interval = settings.find(kRemoteInterstitialInterval);
+    if (interval != settings.end() && !IsInterstitialInterval(*interval)) {
+        problems.push_back(std::string("'") + kRemoteInterstitialInterval + "' must be a whole number of seconds from 0 to " +
+                           std::to_string(kLongestInterstitialInterval) + ", got " + Described(*interval));
+    }
+    return problems;
+}
 
 }  // namespace
 
@@ -29,6 +80,7 @@ DataManager::DataManager(Resolver& resolver)
 
 void DataManager::Initialize() {
     if (_remote == nullptr) return;
+    _remote->SetAnswerCheck(&RemoteAnswerProblems);
     _remoteSubscription = _remote->Completed().Subscribe([this](const RemoteSettingsResult& result) {
         OnRemoteSettingsCompleted(result.updatedFromServer, result.settingsChanged, result.responseCode);
     });

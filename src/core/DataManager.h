@@ -14,7 +14,8 @@ class PreferenceStore;
 class RemoteSettings;
 
 // The only reader and writer of the preference store. Holds no values: every read goes to the
-// store and every write is stored at once. Copies the two remote keys into the store on a 200.
+// store and every write is stored at once. Copies the two remote keys into the store on a 200
+// whose values pass the check.
 class DataManager : public IInitializable {
 public:
     explicit DataManager(Resolver& resolver);
@@ -22,7 +23,8 @@ public:
     DataManager(GameSettings& gameSettings, PreferenceStore& store, RemoteSettings* remote)
         : _gameSettings(&gameSettings), _store(&store), _remote(remote) {}
 
-    // Hooks the remote settings service's completion.
+    // Hooks the remote settings service's completion and sets its answer check: a "UserKey" of 1
+    // to 64 printable characters, an "InterstitialInterval" of 0 to 86,400 seconds.
     void Initialize() override;
 
     int CurrentStage() const;

@@ -81,12 +81,14 @@ void World::Pause() {
     if (_paused) return;
     _paused = true;
     _scene.BroadcastPause(true);
+    for (WorldSystem* system : _systems) system->ApplicationPause(true);
 }
 
 void World::Resume() {
     if (!_paused) return;
     _paused = false;
     _scene.BroadcastPause(false);
+    for (WorldSystem* system : _systems) system->ApplicationPause(false);
 }
 
 void World::Shutdown() {

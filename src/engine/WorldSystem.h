@@ -12,6 +12,9 @@ public:
     virtual void AnimateStep(float deltaTime) { (void)deltaTime; }
     // After LateUpdate, before deferred destroys: bring derived state up to date.
     virtual void EndFrame() {}
+    // The application goes to the background (true) or comes back (false), after the scene's
+    // OnApplicationPause hooks.
+    virtual void ApplicationPause(bool paused) { (void)paused; }
 };
 
 }  // namespace plunge

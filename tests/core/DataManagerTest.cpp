@@ -123,5 +123,51 @@ TEST_F(DataManagerRemoteTest, RemoteUserKeyStaysWhenALaterAnswerLacksIt) {
     EXPECT_EQ(data->InterstitialInterval(), 20);
 }
 
+TEST_F(DataManagerRemoteTest, AnAnswerWithABadKeyIsRefusedWholeAndKeepsTheStoredValues) {
+    struct Case {
+        std::string body;
+        std::string named;
+    };
+    const Case cases[] = {
+        {R"({"UserKey":")" + std::string(60000, 'k') + R"(","InterstitialInterval":60})", "'UserKey'"},
+        {R"({"UserKey":"","InterstitialInterval":60})", "'UserKey'"},
+        {R"({"UserKey":"tab\there"})", "'UserKey'"},
+        {R"({"UserKey":"line\nbreak"})", "'UserKey'"},
+        {R"({"UserKey":5})", "'UserKey'"},
+        {R"({"UserKey":"groupB","InterstitialInterval":-1})", "'InterstitialInterval'"},
+        {R"({"UserKey":"groupB","InterstitialInterval":86401})", "'InterstitialInterval'"},
+        {R"({"InterstitialInterval":1e300})", "'InterstitialInterval'"},
+        {R"({"InterstitialInterval":60.5})", "'InterstitialInterval'"},
+        {R"({"InterstitialInterval":"60"})", "'InterstitialInterval'"},
+        {R"({"InterstitialInterval":18446744073709551615})", "'InterstitialInterval'"},
+    };
+    std::vector<std::string> logs;
+    world.GetTrace().AddListener([&](const TraceEvent& e) {
+        if (e.kind == "log") logs.push_back(e.fields["message"].get<std::string>());
+    });
+    store.SetString("userKey", "groupA");
+    store.SetInt("interstitialInterval", 30);
+    Serve(200, R"({"UserKey":"groupB","InterstitialInterval":60})");
+    for (const Case& c : cases) {
+        SetAnswer(200, c.body);
+        logs.clear();
+        FetchOnce();
+        EXPECT_EQ(store.GetString("userKey"), "groupA") << c.body.substr(0, 80);
+        EXPECT_EQ(store.GetInt("interstitialInterval"), 30) << c.body.substr(0, 80);
+        ASSERT_EQ(logs.size(), 1u) << c.body.substr(0, 80);
+        EXPECT_NE(logs[0].find("remote settings: refused the answer"), std::string::npos) << logs[0];
+        EXPECT_NE(logs[0].find(c.named), std::string::npos) << logs[0];
+        EXPECT_LT(logs[0].size(), 300u);
+        EXPECT_EQ(logs[0].find_first_of("\n\t"), std::string::npos) << logs[0];
+    }
+    // Nor did the refused answers reach the stored copy served to later reads.
+    EXPECT_EQ(remote->GetInt("InterstitialInterval"), 0);
+
+    SetAnswer(200, R"({"UserKey":")" + std::string(64, '~') + R"(","InterstitialInterval":86400})");
+    FetchOnce();
+    EXPECT_EQ(store.GetString("userKey"), std::string(64, '~'));
+    EXPECT_EQ(store.GetInt("interstitialInterval"), 86400);
+}
+
 }  // namespace
 }  // namespace plunge

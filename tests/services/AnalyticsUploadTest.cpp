@@ -30,7 +30,19 @@ AnalyticsUploader::Policy FastRetries() {
     policy.batchSize = 2;
     policy.firstRetryDelay = 10ms;
     policy.maxRetryDelay = 40ms;
+    policy.maxWait = 100ms;
     policy.timeout = 1000ms;
+    policy.exitBudget = 200ms;
+    return policy;
+}
+
+// The game's own rules, with answers landing 0.1 s of game time after their request, so each
+// batch the uploader starts has reached the server a few frames later.
+AnalyticsUploader::Policy GameRules(const Time& time) {
+    AnalyticsUploader::Policy policy;
+    policy.timeout = 1000ms;
+    policy.exitBudget = 200ms;
+    policy.pacing = {[&time] { return time.UnscaledSeconds(); }, HttpPacing::kHeadlessDelay};
     return policy;
 }
 
@@ -58,6 +70,11 @@ public:
         server.Start();
     }
 
+    // Before the first batch: holds its answer for seconds.
+    void HoldFirst() {
+        const std::lock_guard lock(mutex);
+        holdFirst = true;
+    }
     std::set<std::string> DistinctIds() {
         const std::lock_guard lock(mutex);
         std::set<std::string> ids;
@@ -79,9 +96,16 @@ public:
 };
 
 struct Session {
-    Session(const std::filesystem::path& dir, const std::string& url)
-        : analytics(world.GetTime(), world.GetTrace(), dir, {url, "", FastRetries()}) {
+    Session(const std::filesystem::path& dir, const std::string& url, bool gameRules = false)
+        : analytics(world.GetTime(), world.GetTrace(), dir, {url, "", gameRules ? GameRules(world.GetTime()) : FastRetries()}) {
         world.AddSystem(analytics);
+    }
+    void Log(int count) {
+        for (int i = 0; i < count; ++i) analytics.LogEvent("GameTry", {{"Stage", std::to_string(i)}});
+    }
+    // Frames up to `seconds` of game time.
+    void StepTo(double seconds) {
+        while (world.GetTime().UnscaledSeconds() + 1e-9 < seconds) world.Step();
     }
     World world;
     Analytics analytics;
@@ -101,7 +125,10 @@ bool AllSent(const std::filesystem::path& dir) {
 TEST(AnalyticsUploadTest, RetriesUntilAcceptedAndSendsEachEventOnce) {
     test::TempDir dir;
     EventServer receiver;
-    receiver.failures = 3;
+    {
+        const std::lock_guard lock(receiver.mutex);  // the server's threads read it
+        receiver.failures = 3;
+    }
     std::vector<std::string> logs;
     Session session(dir.Path(), receiver.server.Url("/events"));
     session.world.GetTrace().AddListener([&](const TraceEvent& e) {
@@ -146,6 +173,73 @@ TEST(AnalyticsUploadTest, AnUnreachableEndpointKeepsEventsForTheNextStart) {
     EXPECT_EQ(receiver.DistinctIds().size(), 1u);
 }
 
+TEST(AnalyticsUploadTest, ABatchGoesWhenFiftyWaitOrThirtySecondsAfterTheOldest) {
+    test::TempDir dir;
+    EventServer receiver;
+    Session session(dir.Path(), receiver.server.Url("/events"), true);
+    session.Log(49);
+    session.StepTo(10.0);
+    EXPECT_EQ(receiver.BatchCount(), 0u);
+
+    session.Log(1);
+    session.StepTo(10.2);
+    ASSERT_EQ(receiver.BatchCount(), 1u);
+    EXPECT_EQ(receiver.batches[0].size(), 50u);
+
+    session.Log(3);  // the oldest now waits from about 10.2 s
+    session.StepTo(40.1);
+    EXPECT_EQ(receiver.BatchCount(), 1u);
+    session.StepTo(40.5);
+    ASSERT_EQ(receiver.BatchCount(), 2u);
+    EXPECT_EQ(receiver.batches[1].size(), 3u);
+    EXPECT_TRUE(AllSent(dir.Path()));
+    EXPECT_EQ(receiver.DistinctIds().size(), 53u);
+}
+
+TEST(AnalyticsUploadTest, PauseSendsWhatWaitsAndExitSendsTheRest) {
+    test::TempDir dir;
+    EventServer receiver;
+    {
+        Session session(dir.Path(), receiver.server.Url("/events"), true);
+        session.Log(3);
+        session.StepTo(1.0);
+        EXPECT_EQ(receiver.BatchCount(), 0u);
+        session.world.Pause();
+        session.world.Resume();
+        session.StepTo(1.2);
+        ASSERT_EQ(receiver.BatchCount(), 1u);
+        EXPECT_EQ(receiver.batches[0].size(), 3u);
+
+        session.Log(2);
+        session.StepTo(1.5);
+        EXPECT_EQ(receiver.BatchCount(), 1u);
+    }
+    ASSERT_EQ(receiver.BatchCount(), 2u);
+    EXPECT_EQ(receiver.batches[1].size(), 2u);
+    EXPECT_TRUE(AllSent(dir.Path()));
+    EXPECT_EQ(receiver.DistinctIds().size(), 5u);
+}
+
+TEST(AnalyticsUploadTest, TheFlushAtExitGivesUpOnASlowServerAndKeepsTheEvents) {
+    test::TempDir dir;
+    EventServer receiver;
+    receiver.HoldFirst();
+    std::vector<std::string> logs;
+    {
+        Session session(dir.Path(), receiver.server.Url("/events"), true);
+        session.world.GetTrace().AddListener([&](const TraceEvent& e) {
+            if (e.kind == "log") logs.push_back(e.fields["message"].get<std::string>());
+        });
+        session.Log(2);
+        session.world.Pause();  // the batch goes now
+        ASSERT_TRUE(test::PollUntil([&] { return receiver.firstArrived.load(); }, [] {}));
+    }  // waits no longer than the exit budget
+    ASSERT_FALSE(logs.empty());
+    EXPECT_EQ(logs.back(), "analytics: unsent events stay in the log for the next start");
+    EXPECT_EQ(Logged(dir.Path()).size(), 2u);
+    EXPECT_FALSE(AllSent(dir.Path()));
+}
+
 // The killed sender: logs its events, starts the upload and runs frames until it is killed.
 class UploadChild : public ::testing::Environment {
 public:
@@ -184,7 +278,7 @@ pid_t SpawnChild(const std::filesystem::path& dir, const std::string& url) {
 TEST(AnalyticsUploadTest, ABatchResentAfterAKillKeepsItsIds) {
     test::TempDir dir;
     EventServer receiver;
-    receiver.holdFirst = true;
+    receiver.HoldFirst();
     const pid_t child = SpawnChild(dir.Path(), receiver.server.Url("/events"));
     ASSERT_GT(child, 0);
     const bool arrived = test::PollUntil([&] { return receiver.firstArrived.load(); }, [] {});

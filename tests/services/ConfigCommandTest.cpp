@@ -1,4 +1,5 @@
 #include "app/ConfigCommand.h"
+#include "engine/ads/HouseAdMode.h"
 #include "support/TempDir.h"
 
 #include <fstream>
@@ -51,6 +52,7 @@ TEST_F(ConfigCommandTest, PrintsEverySettingWithKeysMasked) {
         "remote_settings_url   unset                        (local mode)",
         "analytics_url         PLUNGE_ANALYTICS_URL         https://***@events.example.test/v1?***",
         "attribution_url       unset                        (local mode)",
+        "ads                   unset                        normal",
     };
     std::string joined;
     for (const std::string& line : expected) joined += line + "\n";
@@ -66,6 +68,26 @@ TEST_F(ConfigCommandTest, ABadSettingIsListedAndExplainedWithoutItsValue) {
     EXPECT_EQ((run.out + run.err).find("mmm"), std::string::npos);
 }
 
+// Config reads PLUNGE_ADS with the run's parser: what the run refuses, config refuses too.
+TEST_F(ConfigCommandTest, AdModeIsCheckedAsTheRunChecksIt) {
+    for (const char* bad : {"FAIL-LOAD", "Fail-Display", "fail-load ", " never-init", "fail_load", "normal"}) {
+        const ConfigRun run = Config({{"PLUNGE_ADS", bad}});
+        EXPECT_EQ(run.status, 2) << bad;
+        EXPECT_NE(run.out.find("ads                   PLUNGE_ADS                   invalid"), std::string::npos) << run.out;
+        EXPECT_NE(run.err.find("config: PLUNGE_ADS must be fail-load, fail-display or never-init"), std::string::npos)
+            << run.err;
+        EXPECT_THROW(ParseHouseAdMode(std::string(bad)), std::invalid_argument) << bad;
+    }
+    const ConfigRun good = Config({{"PLUNGE_ADS", "never-init"}});
+    EXPECT_EQ(good.status, 0) << good.err;
+    EXPECT_NE(good.out.find("ads                   PLUNGE_ADS                   never-init"), std::string::npos) << good.out;
+
+    const ConfigRun control = Config({{"PLUNGE_ADS", "fail\x1b[2J\nload"}});
+    EXPECT_EQ(control.status, 2);
+    EXPECT_NE(control.err.find("\"fail\\x1b[2J\\nload\""), std::string::npos) << control.err;
+    EXPECT_EQ(control.err.find('\x1b'), std::string::npos);
+}
+
 TEST_F(ConfigCommandTest, NoFileAndBadUsage) {
     const ConfigRun none = Config({});
     EXPECT_EQ(none.status, 0);
@@ -75,7 +97,7 @@ TEST_F(ConfigCommandTest, NoFileAndBadUsage) {
     const ConfigRun extra = Config({}, {"show"});
     EXPECT_EQ(extra.status, 2);
     EXPECT_EQ(extra.out, "");
-    EXPECT_NE(extra.err.find("'show'"), std::string::npos);
+    EXPECT_NE(extra.err.find("\"show\""), std::string::npos);
 
     const ConfigRun missingFile = Config({}, {}, dir.Path() / "absent.json");
     EXPECT_EQ(missingFile.status, 2);

@@ -70,11 +70,23 @@ TEST_F(EventsCommandTest, BadFlagsGiveOneLineAndExitCode2) {
         std::string message;
     };
     const Case cases[] = {
-        {{"--verbose"}, "events: unknown option '--verbose' (expected --since TIME or --json)\n"},
+        {{"--verbose"}, "events: unknown option \"--verbose\" (expected --since TIME or --json)\n"},
         {{"--since"}, "events: --since needs a time (seconds since 1970 or an ISO-8601 UTC time like 2024-05-01T12:00:00Z)\n"},
-        {{"--since", "yesterday"}, "events: --since 'yesterday' is not a time (seconds since 1970 or an ISO-8601 UTC time like 2024-05-01T12:00:00Z)\n"},
-        {{"--since", "2024-02-30"}, "events: --since '2024-02-30' is not a time (seconds since 1970 or an ISO-8601 UTC time like 2024-05-01T12:00:00Z)\n"},
-        {{"--since", "2024-05-01T12:00:00+02:00"}, "events: --since '2024-05-01T12:00:00+02:00' is not a time (seconds since 1970 or an ISO-8601 UTC time like 2024-05-01T12:00:00Z)\n"},
+        {{"--since", "yesterday"}, "events: --since \"yesterday\" is not a time: not of the form 2024-05-01 or 2024-05-01T12:00:00Z (seconds since 1970 or an ISO-8601 UTC time like 2024-05-01T12:00:00Z)\n"},
+        {{"--since", "2024-02-30"}, "events: --since \"2024-02-30\" is not a time: day 30 is not from 1 to 29 in that month (seconds since 1970 or an ISO-8601 UTC time like 2024-05-01T12:00:00Z)\n"},
+        {{"--since", "2023-02-29"}, "events: --since \"2023-02-29\" is not a time: day 29 is not from 1 to 28 in that month (seconds since 1970 or an ISO-8601 UTC time like 2024-05-01T12:00:00Z)\n"},
+        {{"--since", "2024-13-01"}, "events: --since \"2024-13-01\" is not a time: month 13 is not from 1 to 12 (seconds since 1970 or an ISO-8601 UTC time like 2024-05-01T12:00:00Z)\n"},
+        {{"--since", "2024-00-10"}, "events: --since \"2024-00-10\" is not a time: month 0 is not from 1 to 12 (seconds since 1970 or an ISO-8601 UTC time like 2024-05-01T12:00:00Z)\n"},
+        {{"--since", "2024-04-31T00:00:00Z"}, "events: --since \"2024-04-31T00:00:00Z\" is not a time: day 31 is not from 1 to 30 in that month (seconds since 1970 or an ISO-8601 UTC time like 2024-05-01T12:00:00Z)\n"},
+        {{"--since", "2024-05-01T24:00:00Z"}, "events: --since \"2024-05-01T24:00:00Z\" is not a time: hour 24 is not from 0 to 23 (seconds since 1970 or an ISO-8601 UTC time like 2024-05-01T12:00:00Z)\n"},
+        {{"--since", "2024-05-01T12:60:00Z"}, "events: --since \"2024-05-01T12:60:00Z\" is not a time: minute 60 is not from 0 to 59 (seconds since 1970 or an ISO-8601 UTC time like 2024-05-01T12:00:00Z)\n"},
+        {{"--since", "2024-05-01T12:00:61"}, "events: --since \"2024-05-01T12:00:61\" is not a time: second 61 is not from 0 to 59 (seconds since 1970 or an ISO-8601 UTC time like 2024-05-01T12:00:00Z)\n"},
+        {{"--since", "2024-5-1"}, "events: --since \"2024-5-1\" is not a time: not of the form 2024-05-01 or 2024-05-01T12:00:00Z (seconds since 1970 or an ISO-8601 UTC time like 2024-05-01T12:00:00Z)\n"},
+        {{"--since", "+2024-05-01"}, "events: --since \"+2024-05-01\" is not a time: not of the form 2024-05-01 or 2024-05-01T12:00:00Z (seconds since 1970 or an ISO-8601 UTC time like 2024-05-01T12:00:00Z)\n"},
+        {{"--since", "2024-05-01Z"}, "events: --since \"2024-05-01Z\" is not a time: not of the form 2024-05-01 or 2024-05-01T12:00:00Z (seconds since 1970 or an ISO-8601 UTC time like 2024-05-01T12:00:00Z)\n"},
+        {{"--since", "2024-05-01T12:00:00+02:00"}, "events: --since \"2024-05-01T12:00:00+02:00\" is not a time: not of the form 2024-05-01 or 2024-05-01T12:00:00Z (seconds since 1970 or an ISO-8601 UTC time like 2024-05-01T12:00:00Z)\n"},
+        {{"--since", "1234567890123456789"}, "events: --since \"1234567890123456789\" is not a time: too many digits (seconds since 1970 or an ISO-8601 UTC time like 2024-05-01T12:00:00Z)\n"},
+        {{"--since", "2024\n13"}, "events: --since \"2024\\n13\" is not a time: not of the form 2024-05-01 or 2024-05-01T12:00:00Z (seconds since 1970 or an ISO-8601 UTC time like 2024-05-01T12:00:00Z)\n"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Run(c.args), 2) << c.args[0];

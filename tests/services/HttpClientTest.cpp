@@ -104,6 +104,8 @@ TEST_F(HttpClientTest, FailuresNameTheirCause) {
         {"ftp://127.0.0.1/file", HttpFailure::BadAddress},
         {"file:///etc/hostname", HttpFailure::BadAddress},
         {"http://127.0.0.1:1/refused", HttpFailure::Transport},
+        {"HTTP://127.0.0.1:1/refused", HttpFailure::Transport},  // the scheme in any case reaches the network
+        {"http://user:pw@192.0.2.1/events", HttpFailure::BadAddress},  // a password never goes in the clear
     };
     for (const Case& c : cases) {
         HttpRequest request;
@@ -131,6 +133,87 @@ TEST_F(HttpClientTest, CompletionsRunInSendingOrderOnlyInPoll) {
 
     ASSERT_TRUE(test::PollUntil([&] { return client.Idle(); }, [&] { client.Poll(); }));
     EXPECT_EQ(bodies, (std::vector<std::string>{"0", "1", "2"}));
+}
+
+TEST_F(HttpClientTest, AnUpperCaseSchemeIsSentAndAKeyGoesInTheClearOnlyToLoopback) {
+    server.Routes().Get("/ok", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(req.get_header_value("X-Api-Key"), "text/plain");
+    });
+    server.Start();
+    HttpRequest upper = Get("/ok");
+    upper.url.replace(0, 4, "HTTP");
+    upper.headers.emplace_back("X-Api-Key", "K");
+    upper.carriesKey = true;
+    EXPECT_EQ(Exchange(upper).body, "K");  // loopback: allowed over plain http
+
+    HttpRequest remote;
+    remote.url = "http://192.0.2.1/events";  // never contacted: refused before any connection
+    remote.carriesKey = true;
+    const HttpResponse refused = Exchange(remote);
+    EXPECT_EQ(refused.failure, HttpFailure::BadAddress);
+    EXPECT_EQ(refused.error, "a key is never sent over plain http to a remote host");
+}
+
+// A game clock the test moves by hand, as frames would.
+class PacedHttpClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server.Routes().Get(R"(/wait/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
+            server.Hold(std::chrono::milliseconds(std::stoi(req.matches[1].str())));
+            res.set_content(req.matches[1].str(), "text/plain");
+        });
+        server.Start();
+    }
+    HttpRequest Get(const std::string& path) {
+        HttpRequest request;
+        request.url = server.Url(path);
+        return request;
+    }
+
+    double now = 0.0;
+    std::vector<std::pair<std::string, double>> delivered;  // body, game time
+    test::TestHttpServer server;
+    HttpClient client{{[this] { return now; }, 0.1}};
+};
+
+TEST_F(PacedHttpClientTest, AnswersLandAtTheFixedGameTimeAfterTheirRequestEarlyOrLate) {
+    client.Send(Get("/wait/0"), [&](const HttpResponse& r) { delivered.emplace_back(r.body, now); });
+    now = 0.05;
+    client.Send(Get("/wait/300"), [&](const HttpResponse& r) { delivered.emplace_back(r.body, now); });
+    // The fast answer is in well before its time and still waits for it.
+    std::this_thread::sleep_for(50ms);
+    for (const double t : {0.0, 1.0 / 60, 0.05, 0.0999}) {
+        now = t;
+        client.Poll();
+    }
+    EXPECT_TRUE(delivered.empty());
+
+    // Six frames of 1/60 s after the first Send: the fast answer lands, the slow one is not due.
+    now = 6.0 / 60;
+    client.Poll();
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(delivered[0].first, "0");
+
+    // The slow answer is late: Poll waits for it in real time and it lands at 0.15 all the same.
+    now = 0.15;
+    client.Poll();
+    ASSERT_EQ(delivered.size(), 2u);
+    EXPECT_EQ(delivered[1], (std::pair<std::string, double>("300", 0.15)));
+    EXPECT_TRUE(client.Idle());
+}
+
+TEST_F(PacedHttpClientTest, FinishDeliversEverythingAtExitWithinItsDeadline) {
+    client.Send(Get("/wait/0"), [&](const HttpResponse& r) { delivered.emplace_back(r.body, now); });
+    client.Send(Get("/wait/0"), [&](const HttpResponse& r) {
+        delivered.emplace_back(r.body, now);
+        client.Send(Get("/wait/0"), [&](const HttpResponse& again) { delivered.emplace_back(again.body, now); });
+    });
+    EXPECT_TRUE(client.Finish(std::chrono::steady_clock::now() + 3s));
+    EXPECT_EQ(delivered.size(), 3u);  // at game time 0, whatever the pacing
+
+    client.Send(Get("/wait/3000"), [&](const HttpResponse& r) { delivered.emplace_back(r.body, now); });
+    EXPECT_FALSE(client.Finish(std::chrono::steady_clock::now() + 50ms));
+    EXPECT_EQ(delivered.size(), 3u);
 }
 
 }  // namespace

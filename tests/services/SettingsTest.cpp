@@ -148,6 +148,11 @@ TEST_F(SettingsTest, ABrokenFileNamesTheFileAndWhatIsWrongWithoutItsText) {
         {R"({"ad_banner_unit": 12})", "field ad_banner_unit must be a string, not number"},
         {R"({"ad_sdk_key": {"value": "SECRETSECRET"}})", "field ad_sdk_key must be a string, not object"},
         {R"({"ad_sdk_kee": "SECRETSECRET"})", "unknown field 'ad_sdk_kee'"},
+        // A key pasted where a field name goes is described, never shown.
+        {R"({"SECRETSECRETSECRETSECRETSECRET12": "x"})", "unknown field of 32 characters starting with 'SE'"},
+        {R"({"secretsecretsecretsecretsecretsecret": "x"})", "unknown field of 36 characters starting with 'se'"},
+        {R"({"0123456789abcdef": "x"})", "unknown field of 16 characters starting with '01'"},
+        {"{\"SECRET\\u001b[2J\": \"x\"}", "unknown field of 10 characters starting with 'SE'"},
     };
     for (const BrokenFile& c : cases) {
         WriteConfig(c.text);
@@ -155,6 +160,47 @@ TEST_F(SettingsTest, ABrokenFileNamesTheFileAndWhatIsWrongWithoutItsText) {
         EXPECT_NE(message.find(c.expected), std::string::npos) << message;
         EXPECT_NE(message.find((dir.Path() / "plunge.json").string()), std::string::npos) << message;
         EXPECT_EQ(message.find("SECRET"), std::string::npos) << message;
+    }
+}
+
+TEST_F(SettingsTest, AnAddressSchemeIsReadInAnyCaseAndGivenInLowerCase) {
+    env = {{"PLUNGE_REMOTE_SETTINGS_URL", "HTTP://127.0.0.1:8080/Settings"},
+           {"PLUNGE_ANALYTICS_URL", "hTTpS://events.example.test/V1"}};
+    const DeploymentSettings settings = Load();
+    EXPECT_TRUE(settings.Problems().empty()) << settings.Problems().front();
+    EXPECT_EQ(settings.Get(SettingId::RemoteSettingsUrl), "http://127.0.0.1:8080/Settings");
+    EXPECT_EQ(settings.Get(SettingId::AnalyticsUrl), "https://events.example.test/V1");
+    EXPECT_EQ(settings.Raw(SettingId::AnalyticsUrl), "hTTpS://events.example.test/V1");
+}
+
+TEST_F(SettingsTest, AKeyNeverGoesOverPlainHttpToARemoteHost) {
+    struct Case {
+        std::map<std::string, std::string, std::less<>> env;
+        bool refused;
+        std::string named;
+    };
+    const Case cases[] = {
+        {{{"PLUNGE_ATTRIBUTION_KEY", AttributionKey}, {"PLUNGE_ATTRIBUTION_URL", "http://attr.example.test/v1"}}, true,
+         "attribution endpoint (PLUNGE_ATTRIBUTION_URL): plain http:// to a remote host would send the attribution API key"},
+        {{{"PLUNGE_ATTRIBUTION_KEY", AttributionKey}, {"PLUNGE_ATTRIBUTION_URL", "HTTP://10.0.0.1/v1"}}, true, "attribution API key"},
+        {{{"PLUNGE_ATTRIBUTION_KEY", AttributionKey}, {"PLUNGE_ATTRIBUTION_URL", "http://127.0.0.2:9/v1"}}, false, ""},
+        {{{"PLUNGE_ATTRIBUTION_KEY", AttributionKey}, {"PLUNGE_ATTRIBUTION_URL", "http://localhost/v1"}}, false, ""},
+        {{{"PLUNGE_ATTRIBUTION_KEY", AttributionKey}, {"PLUNGE_ATTRIBUTION_URL", "http://[::1]:80/v1"}}, false, ""},
+        {{{"PLUNGE_ATTRIBUTION_KEY", AttributionKey}, {"PLUNGE_ATTRIBUTION_URL", "http://127.0.0.1.example.test/"}}, true, "attribution API key"},
+        {{{"PLUNGE_ATTRIBUTION_KEY", AttributionKey}, {"PLUNGE_ATTRIBUTION_URL", "https://attr.example.test/v1"}}, false, ""},
+        {{{"PLUNGE_ATTRIBUTION_URL", "http://attr.example.test/v1"}}, false, ""},
+        {{{"PLUNGE_ANALYTICS_URL", "http://user:SECRETPW@events.example.test/"}}, true,
+         "analytics endpoint (PLUNGE_ANALYTICS_URL): plain http:// to a remote host would send the password in the address"},
+        {{{"PLUNGE_ANALYTICS_URL", "http://events.example.test/"}}, false, ""},
+    };
+    for (const Case& c : cases) {
+        env = c.env;
+        const std::vector<std::string> problems = Load().Problems();
+        ASSERT_EQ(problems.size(), c.refused ? 1u : 0u) << (problems.empty() ? "" : problems.front());
+        if (!c.refused) continue;
+        EXPECT_NE(problems[0].find(c.named), std::string::npos) << problems[0];
+        EXPECT_EQ(problems[0].find("SECRETPW"), std::string::npos) << problems[0];
+        EXPECT_EQ(problems[0].find(AttributionKey), std::string::npos) << problems[0];
     }
 }
 

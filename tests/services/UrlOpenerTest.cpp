@@ -1,3 +1,4 @@
+#include "engine/platform/HttpAddress.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/trace/Trace.h"
 
@@ -19,7 +20,7 @@ void PrintTo(const AddressCase& c, std::ostream* os) { *os << '"' << c.url << '"
 class UrlAddressTest : public ::testing::TestWithParam<AddressCase> {};
 
 TEST_P(UrlAddressTest, OnlyHttpAndHttpsWithAHostAreWebAddresses) {
-    EXPECT_EQ(UrlOpener::IsWebAddress(GetParam().url), GetParam().web) << GetParam().url;
+    EXPECT_EQ(HttpAddress::IsWebAddress(GetParam().url), GetParam().web) << GetParam().url;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UrlAddressTest,

@@ -1,5 +1,7 @@
 #include "engine/ads/HouseAdMode.h"
 
+#include "engine/text/Quoted.h"
+
 #include <stdexcept>
 
 namespace plunge {
@@ -10,7 +12,7 @@ HouseAdMode ParseHouseAdMode(const std::optional<std::string>& value) {
     if (*value == "fail-display") return HouseAdMode::FailDisplay;
     if (*value == "never-init") return HouseAdMode::NeverInit;
     throw std::invalid_argument(std::string(kHouseAdModeVariable) +
-                                " must be fail-load, fail-display or never-init (or unset), not \"" + *value + "\"");
+                                " must be fail-load, fail-display or never-init (or unset), not " + Quoted(*value));
 }
 
 HouseAdMode HouseAdModeFromEnvironment(const std::function<std::optional<std::string>(std::string_view)>& lookup) {

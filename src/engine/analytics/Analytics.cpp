@@ -90,7 +90,11 @@ void Analytics::Poll() {
         completion.swap(_initCompletion);
         if (completion) completion();
     }
-    if (_uploader) _uploader->Poll();
+    if (_uploader) _uploader->Poll(_time.UnscaledSeconds());
+}
+
+void Analytics::ApplicationPause(bool paused) {
+    if (paused && _uploader) _uploader->Flush(_time.UnscaledSeconds());
 }
 
 std::string Analytics::NewSessionId() {

@@ -45,6 +45,8 @@ public:
     // Main thread, once a frame: init completion and uploads. Called by EndFrame.
     void Poll();
     void EndFrame() override { Poll(); }
+    // Going to the background sends what waits to be uploaded.
+    void ApplicationPause(bool paused) override;
 
     static std::string NewSessionId();
 

@@ -13,7 +13,7 @@
 namespace plunge {
 
 AttributionClient::AttributionClient(Trace& trace, const std::filesystem::path& dataDir, Options options)
-    : _trace(trace), _dataDir(dataDir), _options(std::move(options)) {
+    : _trace(trace), _dataDir(dataDir), _options(std::move(options)), _http(_options.pacing) {
     if (!_options.apiKey) {
         _trace.Log("attribution: no API key configured, installs and opens are recorded locally only");
     } else if (!_options.endpoint) {
@@ -63,6 +63,7 @@ void AttributionClient::Post(const std::string& event, const std::string& instal
     request.timeout = _options.timeout;
     request.headers.emplace_back("Content-Type", "application/json");
     request.headers.emplace_back("X-Api-Key", *_options.apiKey);
+    request.carriesKey = true;
     request.body = nlohmann::json{{"event", event}, {"installId", installId}, {"time", now}}.dump();
     _http.Send(std::move(request), [this, event](const HttpResponse& response) {
         if (response.Success()) return;

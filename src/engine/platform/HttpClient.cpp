@@ -4,7 +4,12 @@
 
 namespace plunge {
 
-HttpClient::HttpClient() : _worker([this] { Work(); }) {}
+namespace {
+// Absorbs the rounding of game clocks summed from frame times (six frames of 1/60 s are 0.1 s).
+constexpr double kDueSlack = 1e-9;
+}  // namespace
+
+HttpClient::HttpClient(HttpPacing pacing) : _pacing(std::move(pacing)), _worker([this] { Work(); }) {}
 
 HttpClient::~HttpClient() {
     {
@@ -16,23 +21,62 @@ HttpClient::~HttpClient() {
 }
 
 void HttpClient::Send(HttpRequest request, Completion completion) {
+    const double due = _pacing.FixedDelay() ? _pacing.gameClock() + _pacing.delay : 0.0;
     {
         const std::lock_guard lock(_mutex);
         _queue.push_back({std::move(request), std::move(completion)});
+        if (_pacing.FixedDelay()) _dues.push_back(due);
     }
     _wake.notify_one();
 }
 
 void HttpClient::Poll() {
-    std::vector<Finished> finished;
-    {
-        const std::lock_guard lock(_mutex);
-        finished.swap(_finished);
+    if (!_pacing.FixedDelay()) {
+        std::vector<Finished> finished;
+        {
+            const std::lock_guard lock(_mutex);
+            finished.swap(_finished);
+        }
+        for (Finished& done : finished) Deliver(done);
+        return;
     }
-    // Outside the lock: a completion may send the next request.
-    for (Finished& done : finished) {
-        if (done.completion) done.completion(done.response);
+    Finished done;
+    while (TakeDue(done)) Deliver(done);
+}
+
+bool HttpClient::TakeDue(Finished& done) {
+    const double now = _pacing.gameClock();
+    std::unique_lock lock(_mutex);
+    if (_dues.empty() || _dues.front() > now + kDueSlack) return false;
+    // Late: wait for it in real time. The worker takes exchanges in order and each one ends by
+    // its time-out, so this ends too.
+    _answered.wait(lock, [this] { return !_finished.empty(); });
+    done = std::move(_finished.front());
+    _finished.erase(_finished.begin());
+    _dues.pop_front();
+    return true;
+}
+
+bool HttpClient::Finish(std::chrono::steady_clock::time_point deadline) {
+    while (true) {
+        Finished done;
+        {
+            std::unique_lock lock(_mutex);
+            const bool settled = _answered.wait_until(
+                lock, deadline, [this] { return !_finished.empty() || (_queue.empty() && !_busy); });
+            if (!settled) return false;
+            if (_finished.empty()) return true;
+            done = std::move(_finished.front());
+            _finished.erase(_finished.begin());
+            if (!_dues.empty()) _dues.pop_front();
+        }
+        Deliver(done);
     }
+}
+
+// Outside the lock: a completion may send the next request.
+void HttpClient::Deliver(Finished& done) {
+    if (done.completion) done.completion(done.response);
 }
 
 bool HttpClient::Idle() const {
@@ -53,6 +97,7 @@ void HttpClient::Work() {
         lock.lock();
         _busy = false;
         _finished.push_back({std::move(response), std::move(pending.completion)});
+        _answered.notify_all();
     }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/platform/HttpPacing.h"
 #include "engine/platform/HttpRequest.h"
 #include "engine/platform/HttpResponse.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -15,22 +17,29 @@
 namespace plunge {
 
 // HTTP(S) exchanges made one after another on a worker thread; their completions run on the
-// thread that calls Poll (the main thread, once a frame), in the order they were sent.
+// thread that calls Poll (the main thread, once a frame), in the order they were sent, when the
+// pacing says (see HttpPacing).
 class HttpClient {
 public:
     using Completion = std::function<void(const HttpResponse&)>;
 
-    HttpClient();
+    explicit HttpClient(HttpPacing pacing = {});
     // Aborts the exchange in progress (within about a second) and drops the queued ones; no
     // completion runs after this.
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    // Any thread. The completion runs in a later Poll.
+    // The completion runs in a later Poll. Main thread with a game clock (it reads the clock),
+    // any thread without.
     void Send(HttpRequest request, Completion completion);
-    // Main thread, once a frame: runs the completions of finished exchanges.
+    // Main thread, once a frame: runs the completions that are due (with a game clock, waits
+    // for a due exchange still in progress).
     void Poll();
+    // Main thread, at exit: runs every completion now, whatever the pacing, waiting until
+    // `deadline` for exchanges in progress or queued (completions may send more). Says whether
+    // nothing was left.
+    bool Finish(std::chrono::steady_clock::time_point deadline);
     // Nothing queued, in progress, or waiting for Poll.
     bool Idle() const;
 
@@ -45,9 +54,16 @@ private:
     };
 
     void Work();
+    // Takes the oldest finished exchange once it is due; false when none is.
+    bool TakeDue(Finished& done);
+    void Deliver(Finished& done);
 
+    HttpPacing _pacing;
     mutable std::mutex _mutex;
     std::condition_variable _wake;
+    std::condition_variable _answered;  // an exchange finished
+    // With a game clock: when each exchange not yet delivered is due, in the order sent.
+    std::deque<double> _dues;
     std::deque<Pending> _queue;
     // A vector: an empty one costs nothing to swap out once a frame.
     std::vector<Finished> _finished;

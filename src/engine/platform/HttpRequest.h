@@ -8,7 +8,8 @@
 
 namespace plunge {
 
-// One HTTP(S) exchange to make. Only http:// and https:// addresses are accepted.
+// One HTTP(S) exchange to make. Only http:// and https:// addresses (scheme in any case) are
+// accepted.
 struct HttpRequest {
     static constexpr std::chrono::milliseconds kDefaultTimeout{5000};
     static constexpr std::size_t kDefaultBodyLimit = 64 * 1024;
@@ -17,6 +18,8 @@ struct HttpRequest {
     std::string url;
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;  // sent with POST
+    // A key rides in a header: refused over plain http unless the host is loopback.
+    bool carriesKey = false;
     // Whole exchange, connection included.
     std::chrono::milliseconds timeout = kDefaultTimeout;
     // Largest response body taken; a longer one aborts the exchange.

@@ -1,5 +1,7 @@
 #include "engine/platform/HttpTransfer.h"
 
+#include "engine/platform/HttpAddress.h"
+
 #include <algorithm>
 #include <cctype>
 #include <curl/curl.h>
@@ -13,8 +15,6 @@ void InitCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
-
-bool IsHttpAddress(const std::string& url) { return url.starts_with("http://") || url.starts_with("https://"); }
 
 std::string Trim(std::string text) {
     const auto notSpace = [](unsigned char c) { return !std::isspace(c); };
@@ -68,7 +68,11 @@ HttpResponse Failed(HttpFailure failure, std::string error) {
 }  // namespace
 
 HttpResponse PerformHttp(const HttpRequest& request, const std::atomic<bool>* cancel) {
-    if (!IsHttpAddress(request.url)) return Failed(HttpFailure::BadAddress, "not an http or https address");
+    const std::optional<HttpAddress> address = HttpAddress::Parse(request.url);
+    if (!address) return Failed(HttpFailure::BadAddress, "not an http or https address");
+    const bool keyInTheClear = (request.carriesKey || address->hasUserInfo) && !address->MayCarryKey();
+    if (keyInTheClear) return Failed(HttpFailure::BadAddress, "a key is never sent over plain http to a remote host");
+    const std::string url = HttpAddress::Normalised(request.url);
     InitCurlOnce();
     const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
     if (!curl) return Failed(HttpFailure::Transport, "cannot start an HTTP exchange");
@@ -76,7 +80,7 @@ HttpResponse PerformHttp(const HttpRequest& request, const std::atomic<bool>* ca
     Transfer transfer;
     transfer.bodyLimit = request.bodyLimit;
     CURL* handle = curl.get();
-    curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);  // worker threads: no SIGALRM for time-outs
     curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));

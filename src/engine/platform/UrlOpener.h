@@ -19,8 +19,6 @@ public:
     // True when the address was handed to the desktop.
     bool Open(std::string_view url);
 
-    // An http or https address with a host and no spaces or control characters.
-    static bool IsWebAddress(std::string_view url);
     // The last refusal or failure, for the log; empty when none.
     const std::string& LastError() const { return _lastError; }
 

@@ -14,7 +14,10 @@ constexpr int kNotModified = 304;
 }  // namespace
 
 RemoteSettings::RemoteSettings(Trace& trace, const std::filesystem::path& dataDir, Options options)
-    : _trace(trace), _options(std::move(options)), _cache(dataDir / RemoteSettingsCache::kFileName, trace) {}
+    : _trace(trace),
+      _options(std::move(options)),
+      _cache(dataDir / RemoteSettingsCache::kFileName, trace),
+      _http(_options.pacing) {}
 
 void RemoteSettings::Fetch() {
     if (!_options.address) {
@@ -69,6 +72,10 @@ void RemoteSettings::OnAnswer(const HttpResponse& response) {
     }
     nlohmann::json settings = JsonText::Parse(response.body, "the answer").value;
     if (!settings.is_object()) return Fail("the answer is not a JSON object");
+    if (_answerCheck) {
+        const std::vector<std::string> problems = _answerCheck(settings);
+        if (!problems.empty()) return Refuse(problems);
+    }
     const bool changed = settings != _cache.Settings();
     _cache.Store(response.Header("etag"), std::move(settings));
     Complete({true, changed, kOk});
@@ -78,6 +85,13 @@ void RemoteSettings::Complete(RemoteSettingsResult result) { _completed.OnNext(r
 
 void RemoteSettings::Fail(const std::string& why) {
     _trace.Log("remote settings: fetch failed: " + why);
+    Complete({false, false, 0});
+}
+
+void RemoteSettings::Refuse(const std::vector<std::string>& problems) {
+    std::string why;
+    for (const std::string& problem : problems) why += (why.empty() ? "" : "; ") + problem;
+    _trace.Log("remote settings: refused the answer (" + why + "), keeping the stored settings");
     Complete({false, false, 0});
 }
 

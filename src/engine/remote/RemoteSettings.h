@@ -8,8 +8,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace plunge {
 
@@ -18,8 +20,9 @@ class Trace;
 // Settings the game reads from a JSON object served at a configured address. Reads serve the
 // last good object (kept in the data directory across restarts); a fetch asks for a newer one
 // with If-None-Match and the stored ETag, off the main thread, and its completion is pushed on
-// the main thread in EndFrame. A bad answer (time-out, too large, not a JSON object) changes
-// nothing and is logged; so is a read of a key whose value has the wrong type.
+// the main thread in EndFrame. A bad answer (time-out, too large, not a JSON object, refused by
+// the answer check) changes nothing and is logged; so is a read of a key whose value has the
+// wrong type.
 // Add it to the World (AddSystem) so completions are delivered.
 class RemoteSettings : public WorldSystem {
 public:
@@ -27,6 +30,7 @@ public:
         std::optional<std::string> address;  // absent: local mode, the stored object only
         std::chrono::milliseconds timeout = HttpRequest::kDefaultTimeout;
         std::size_t bodyLimit = HttpRequest::kDefaultBodyLimit;
+        HttpPacing pacing;  // when answers land
     };
 
     // `dataDir`: the game's data directory, where the last good object is kept.
@@ -37,6 +41,11 @@ public:
     void Fetch();
     // One push per fetch, on the main thread.
     Subject<RemoteSettingsResult>& Completed() { return _completed; }
+
+    // What is wrong with an answer's object, one entry per bad key (naming it); empty: take it.
+    using AnswerCheck = std::function<std::vector<std::string>(const nlohmann::json& settings)>;
+    // The check every 200 answer must pass before it replaces the stored object.
+    void SetAnswerCheck(AnswerCheck check) { _answerCheck = std::move(check); }
 
     bool HasKey(const std::string& key) const;
     // "" when missing or not a text.
@@ -52,12 +61,14 @@ private:
     void OnAnswer(const HttpResponse& response);
     void Complete(RemoteSettingsResult result);
     void Fail(const std::string& why);
+    void Refuse(const std::vector<std::string>& problems);
     const nlohmann::json* Find(const std::string& key) const;
 
     Trace& _trace;
     Options _options;
     RemoteSettingsCache _cache;
     Subject<RemoteSettingsResult> _completed;
+    AnswerCheck _answerCheck;
     int _localCompletions = 0;
     bool _saidLocal = false;
     HttpClient _http;  // last: its worker stops before the fields its completions touch

@@ -2,9 +2,13 @@
 
 #include "engine/io/BoundedFile.h"
 #include "engine/io/JsonText.h"
+#include "engine/platform/HttpAddress.h"
 #include "engine/settings/SecretText.h"
 #include "engine/settings/SettingInfo.h"
 #include "engine/settings/SettingsError.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace plunge {
 namespace {
@@ -20,6 +24,29 @@ const SettingInfo* FieldNamed(std::string_view field) {
         if (info.field == field) return &info;
     }
     return nullptr;
+}
+
+// Longest field name shown as given; a longer one, or one shaped like a value, may be a pasted key.
+constexpr size_t kLongestShownField = 32;
+
+// An unknown field as a message may show it: as given when it reads like a field name,
+// described (length and start) when it could be a secret.
+std::string ShownField(std::string_view field) {
+    const bool nameLike = !field.empty() && field.size() <= kLongestShownField &&
+                          std::all_of(field.begin(), field.end(), [](char c) { return (c >= 'a' && c <= 'z') || c == '_'; });
+    const bool valueLike = std::any_of(AllSettings().begin(), AllSettings().end(),
+                                       [&](const SettingInfo& info) { return info.Accepts(field); });
+    if (nameLike && !valueLike) return "'" + std::string(field) + "'";
+    return "of " + DescribeHidden(field);
+}
+
+// What travels in the clear if `address` is plain http to a remote host; empty when nothing
+// secret does.
+std::string KeyInTheClear(const SettingInfo& info, const HttpAddress& address, bool attributionKeyGiven) {
+    if (address.MayCarryKey()) return {};
+    if (address.hasUserInfo) return "the password in the address";
+    if (info.id == SettingId::AttributionUrl && attributionKeyGiven) return "the attribution API key";
+    return {};
 }
 
 std::string Origin(const SettingInfo& info, SettingSource source, const std::optional<std::filesystem::path>& file) {
@@ -52,7 +79,20 @@ DeploymentSettings DeploymentSettings::Load(const std::optional<std::filesystem:
         slot.problem = std::string(info.title) + " (" + Origin(info, slot.source, settings._fileRead) +
                        "): expected " + std::string(info.expected) + ", got " + DescribeHidden(*slot.value);
     }
+    settings.RefuseKeysInTheClear();
     return settings;
+}
+
+void DeploymentSettings::RefuseKeysInTheClear() {
+    const bool attributionKeyGiven = Slot(SettingId::AttributionKey).value.has_value();
+    for (const SettingInfo& info : AllSettings()) {
+        Setting& slot = _settings[static_cast<size_t>(info.id)];
+        if (!info.IsAddress() || !slot.value || !slot.problem.empty()) continue;
+        const std::string secret = KeyInTheClear(info, *HttpAddress::Parse(*slot.value), attributionKeyGiven);
+        if (secret.empty()) continue;
+        slot.problem = std::string(info.title) + " (" + Origin(info, slot.source, _fileRead) + "): plain http:// to a remote host would send " +
+                       secret + " in the clear; use https:// (plain http is allowed only to 127.0.0.0/8, ::1 and localhost)";
+    }
 }
 
 void DeploymentSettings::ReadFile(const std::filesystem::path& file) {
@@ -66,7 +106,7 @@ void DeploymentSettings::ReadFile(const std::filesystem::path& file) {
     for (const auto& [field, value] : root.items()) {
         const SettingInfo* info = FieldNamed(field);
         if (info == nullptr) {
-            throw SettingsError(file.string() + ": unknown field '" + field + "' (known: " + KnownFields() + ")");
+            throw SettingsError(file.string() + ": unknown field " + ShownField(field) + " (known: " + KnownFields() + ")");
         }
         if (value.is_null()) continue;
         if (!value.is_string()) {
@@ -81,7 +121,8 @@ void DeploymentSettings::ReadFile(const std::filesystem::path& file) {
 
 std::optional<std::string> DeploymentSettings::Get(SettingId id) const {
     const Setting& slot = Slot(id);
-    if (!slot.problem.empty()) return std::nullopt;
+    if (!slot.problem.empty() || !slot.value) return std::nullopt;
+    if (InfoOf(id).IsAddress()) return HttpAddress::Normalised(*slot.value);
     return slot.value;
 }
 

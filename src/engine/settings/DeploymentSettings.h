@@ -17,7 +17,8 @@ enum class SettingSource { Unset, File, Environment };
 // The deployment settings, from a config file (`--config FILE`, else `plunge.json` in the data
 // directory when it exists) and the PLUNGE_* environment variables, which win; an empty variable
 // counts as unset. A missing setting is allowed: the service that needs it runs locally. A value
-// of the wrong format is a problem that stops the start (Check); no message ever holds a value.
+// of the wrong format, or an address that would carry a key over plain http to a remote host, is
+// a problem that stops the start (Check); no message ever holds a value.
 class DeploymentSettings {
 public:
     static constexpr std::string_view DefaultFileName = "plunge.json";
@@ -29,7 +30,7 @@ public:
     static DeploymentSettings Load(const std::optional<std::filesystem::path>& configFile,
                                    const std::filesystem::path& dataDir, const EnvLookup& env);
 
-    /// The value when it is given and well-formed.
+    /// The value when it is given and well-formed; an address with its scheme in lower case.
     std::optional<std::string> Get(SettingId id) const;
     /// The raw value as given, well-formed or not: for masked listings only.
     const std::optional<std::string>& Raw(SettingId id) const { return Slot(id).value; }
@@ -53,6 +54,8 @@ private:
 
     const Setting& Slot(SettingId id) const { return _settings[static_cast<size_t>(id)]; }
     void ReadFile(const std::filesystem::path& file);
+    // A problem for each address that would carry a key over plain http to a remote host.
+    void RefuseKeysInTheClear();
 
     std::array<Setting, SettingCount> _settings;
     std::optional<std::filesystem::path> _fileRead;

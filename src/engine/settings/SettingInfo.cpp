@@ -1,5 +1,7 @@
 #include "engine/settings/SettingInfo.h"
 
+#include "engine/platform/HttpAddress.h"
+
 #include <algorithm>
 
 namespace plunge {
@@ -18,26 +20,6 @@ bool All(std::string_view value, size_t length, Pred pred) {
     return value.size() == length && std::all_of(value.begin(), value.end(), pred);
 }
 
-bool StartsWithNoCase(std::string_view value, std::string_view prefix) {
-    if (value.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        const char c = value[i];
-        if ((IsUpper(c) ? static_cast<char>(c - 'A' + 'a') : c) != prefix[i]) return false;
-    }
-    return true;
-}
-
-// http(s)://host[...]: a host, and nothing a request line could not carry.
-bool IsWebAddress(std::string_view value) {
-    std::string_view rest;
-    if (StartsWithNoCase(value, "https://")) rest = value.substr(8);
-    else if (StartsWithNoCase(value, "http://")) rest = value.substr(7);
-    else return false;
-    const size_t hostEnd = rest.find_first_of("/?#");
-    if (rest.substr(0, hostEnd).empty()) return false;
-    return std::none_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; });
-}
-
 bool Accepted(SettingId id, std::string_view value) {
     switch (id) {
     case SettingId::AdSdkKey:
@@ -50,7 +32,7 @@ bool Accepted(SettingId id, std::string_view value) {
         return All(value, AttributionKeyLength, [](char c) { return IsDigit(c) || IsUpper(c); });
     case SettingId::RemoteSettingsUrl:
     case SettingId::AnalyticsUrl:
-    case SettingId::AttributionUrl: return IsWebAddress(value);
+    case SettingId::AttributionUrl: return HttpAddress::IsWebAddress(value);
     }
     return false;
 }
