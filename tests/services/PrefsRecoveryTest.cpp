@@ -3,6 +3,7 @@
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/trace/Trace.h"
 #include "support/CorruptCopies.h"
+#include "support/ReadOnlyDirectory.h"
 #include "support/TempDir.h"
 
 #include <algorithm>
@@ -131,6 +132,30 @@ TEST_F(PrefsRecoveryTest, ABlockedDirectoryKeepsPlayGoingAndIsWrittenLater) {
     EXPECT_EQ(again.GetString("userKey"), "groupA");
     EXPECT_EQ(again.GetInt("isShowCount"), 1);
     EXPECT_FALSE(again.HasKey("disabledHaptic"));
+}
+
+TEST_F(PrefsRecoveryTest, AReadOnlyDirectoryIsReadAndTheSessionsWritesStayInMemory) {
+    {
+        SqlitePreferenceStore store(data, trace, err);
+        store.SetInt("currentStage", 7);
+        store.SetBool("disabledSound", true);
+    }
+    const std::string seen = test::InReadOnlyDirectory(dir.Path(), [this] {
+        Trace childTrace;
+        std::ostringstream childErr;
+        SqlitePreferenceStore store(data, childTrace, childErr);
+        std::string text = std::to_string(store.GetInt("currentStage")) + (store.GetBool("disabledSound") ? " quiet\n" : "\n");
+        store.SetInt("currentStage", 8);
+        store.SetInt("isShowCount", 1);
+        text += std::to_string(store.GetInt("currentStage")) + (store.HasPendingWrites() ? " held\n" : "\n");
+        return text + childErr.str();
+    });
+    const std::string said = "prefs: " + file.string() + " cannot be written (";
+    ASSERT_EQ(seen.substr(0, 15), "7 quiet\n8 held\n") << seen;
+    EXPECT_EQ(Lines(seen), 3u) << "said once: " << seen;
+    EXPECT_NE(seen.find(said), std::string::npos) << seen;
+    EXPECT_NE(seen.find("its values are read, but no change will be saved"), std::string::npos) << seen;
+    EXPECT_EQ(SqlitePreferenceStore(data, trace, err).GetInt("currentStage"), 7);
 }
 
 TEST_F(PrefsRecoveryTest, AFullDiskHoldsWritesOverTheFileUntilAFlush) {

@@ -39,7 +39,31 @@ void SqlitePreferenceStore::OpenExisting() const {
         MoveAside(problem);
     } catch (const SqliteError& error) {
         if (error.IsCorruption()) MoveAside(ReasonWithoutFile(error.what(), file));
+        else if (error.IsReadOnly()) OpenReadOnly(ReasonWithoutFile(error.what(), file));
         else ReportFailure(error.what());
+    }
+}
+
+// A directory that cannot be written has no room for the -shm a plain read needs: then the file
+// is read as it stands. Either way the session's writes stay in memory over what it holds.
+void SqlitePreferenceStore::OpenReadOnly(const std::string& reason) const {
+    const std::filesystem::path file = File();
+    for (const SqliteDatabase::Mode mode : {SqliteDatabase::Mode::ReadOnly, SqliteDatabase::Mode::Immutable}) {
+        try {
+            SqliteDatabase db(file, mode);
+            const std::string problem = PrefsSchema::Problem(db);
+            if (!problem.empty()) {
+                ReportFailure(file.string() + " is not a preference store (" + problem + ") and cannot be moved aside");
+                return;
+            }
+            _stored.emplace(std::move(db));
+            _failureReported = true;
+            Report("prefs: " + file.string() + " cannot be written (" + reason +
+                   "); its values are read, but no change will be saved");
+            return;
+        } catch (const SqliteError& error) {
+            if (mode == SqliteDatabase::Mode::Immutable) ReportFailure(error.what());
+        }
     }
 }
 

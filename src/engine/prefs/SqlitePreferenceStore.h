@@ -19,7 +19,8 @@ class Trace;
 // A file that is not a store (garbage, a wrong table) is moved aside to
 // `prefs.sqlite.corrupt-YYYYMMDD-HHMMSS` and a fresh store begins. When the file cannot be
 // written, that is reported once and the writes are held in memory over what can be read, so
-// reads see the last write; each later write (or Flush) tries them again.
+// reads see the last write; each later write (or Flush) tries them again. A file in a directory
+// that cannot be written is opened read-only: its values are read and the writes stay in memory.
 // Reports go to `err` as one line and to the trace as `log`.
 class SqlitePreferenceStore final : public PreferenceStore {
 public:
@@ -45,6 +46,7 @@ public:
 private:
     // Const: reads open a file that another process (`plunge prefs`) made since we started.
     void OpenExisting() const;
+    void OpenReadOnly(const std::string& reason) const;
     void MoveAside(const std::string& reason) const;
     void WritePending();
     std::optional<PrefValue> ReadStored(std::string_view key) const;
