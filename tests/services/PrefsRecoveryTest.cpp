@@ -85,7 +85,10 @@ TEST_P(PrefsCorruptFile, IsMovedAsideReportedOnceAndAFreshStoreBegins) {
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_EQ(logs[0] + "\n", err.str());
 
-    EXPECT_FALSE(store.HasKey("k0"));
+    // What survived is said; the garbage kinds keep nothing.
+    EXPECT_NE(err.str().find(store.HasKey("k0") ? ", keeping k0" : "; nothing in it could be read back"), std::string::npos)
+        << err.str();
+    if (store.HasKey("k0")) EXPECT_EQ(store.GetString("k0"), std::string(200, 'x'));
     store.SetInt("currentStage", 4);
     SqlitePreferenceStore again(data, trace, err);
     EXPECT_EQ(again.GetInt("currentStage"), 4);
@@ -94,6 +97,47 @@ TEST_P(PrefsCorruptFile, IsMovedAsideReportedOnceAndAFreshStoreBegins) {
 
 INSTANTIATE_TEST_SUITE_P(Damages, PrefsCorruptFile, ::testing::Range(0, 4),
                          [](const auto& info) { return Damages()[info.param].name; });
+
+TEST_F(PrefsRecoveryTest, TheRowsThatSurviveADamagedPageBeginTheFreshStoreAndAreNamed) {
+    {
+        SqlitePreferenceStore store(data, trace, err);
+        store.SetInt("currentStage", 12);
+        store.SetBool("disabledSound", true);
+        store.SetString("userKey", "groupA");
+        for (int i = 0; i < 80; ++i) store.SetString("filler" + std::to_string(i), std::string(200, 'x'));
+        store.SetInt("isShowCount", 4);
+    }
+    std::vector<long long> leaves;
+    {
+        SqliteDatabase db(file, SqliteDatabase::Mode::ReadOnly);
+        auto select = db.Prepare("SELECT pageno FROM dbstat WHERE name = 'prefs' AND pagetype = 'leaf' ORDER BY pageno");
+        while (select.Step()) leaves.push_back(select.ColumnInt(0));
+    }
+    ASSERT_GE(leaves.size(), 3u);
+    {
+        // A leaf in the middle of the table: rows before it and after it are still there.
+        std::fstream bytes(file, std::ios::binary | std::ios::in | std::ios::out);
+        bytes.seekp((leaves[leaves.size() / 2] - 1) * 4096);
+        bytes << std::string(4096, '\x5a');
+    }
+    err.str("");
+    logs.clear();
+
+    SqlitePreferenceStore store(data, trace, err);
+    ASSERT_EQ(CorruptCopies().size(), 1u);
+    EXPECT_EQ(store.GetInt("currentStage"), 12);
+    EXPECT_TRUE(store.GetBool("disabledSound"));
+    EXPECT_EQ(store.GetString("userKey"), "groupA");
+    EXPECT_EQ(store.GetInt("isShowCount"), 4) << "read backward from the end, past the damage";
+    const size_t kept = store.Entries().size();
+    EXPECT_LT(kept, 84u) << "the damaged page's rows are gone";
+    EXPECT_GT(kept, 40u);
+    ASSERT_EQ(Lines(err.str()), 1u) << err.str();
+    EXPECT_NE(err.str().find("prefs: " + file.string() + " is not a preference store"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find(", keeping currentStage, disabledSound, filler0, "), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find(" and " + std::to_string(kept - 10) + " more"), std::string::npos) << err.str();
+    EXPECT_EQ(SqlitePreferenceStore(data, trace, err).GetInt("currentStage"), 12) << "written to the fresh file";
+}
 
 TEST_F(PrefsRecoveryTest, AnEmptyFileIsAFreshStoreNotACorruptOne) {
     std::ofstream(file).close();

@@ -3,6 +3,7 @@
 #include "engine/platform/CorruptFile.h"
 #include "engine/platform/SqliteError.h"
 #include "engine/prefs/PrefTrace.h"
+#include "engine/prefs/PrefsSalvage.h"
 #include "engine/prefs/PrefsSchema.h"
 #include "engine/trace/Trace.h"
 
@@ -10,6 +11,23 @@
 #include <stdexcept>
 
 namespace plunge {
+namespace {
+
+constexpr size_t kKeysNamed = 10;
+
+// ", keeping currentStage, userKey": keys shown without control bytes, at most kKeysNamed.
+std::string KeptList(const std::vector<PrefEntry>& kept) {
+    if (kept.empty()) return "; nothing in it could be read back";
+    std::string list = ", keeping";
+    for (size_t i = 0; i < kept.size() && i < kKeysNamed; ++i) {
+        list += i == 0 ? " " : ", ";
+        for (char c : kept[i].key) list += c >= ' ' && c <= '~' ? c : '?';
+    }
+    if (kept.size() > kKeysNamed) list += " and " + std::to_string(kept.size() - kKeysNamed) + " more";
+    return list;
+}
+
+}  // namespace
 
 SqlitePreferenceStore::SqlitePreferenceStore(DataDirectory dataDir, Trace& trace, std::ostream& err)
     : _dataDir(std::move(dataDir)), _trace(&trace), _err(&err) {
@@ -70,13 +88,31 @@ void SqlitePreferenceStore::OpenReadOnly(const std::string& reason) const {
 void SqlitePreferenceStore::MoveAside(const std::string& reason) const {
     _stored.reset();
     const std::filesystem::path file = File();
+    const std::vector<PrefEntry> kept = PrefsSalvage::Read(file);
     const MovedAside moved = MoveCorruptAside(file);
     if (moved.path.empty()) {
         ReportFailure("cannot move the damaged " + file.string() + " aside: " + moved.error);
         return;
     }
+    const std::string unwritten = StartWith(kept);
     Report("prefs: " + file.string() + " is not a preference store (" + reason + "); moved it to " +
-           moved.path.filename().string() + " and started a fresh store");
+           moved.path.filename().string() + " and started a fresh store" + KeptList(kept) + unwritten);
+}
+
+// The rows read back from the damaged file begin the fresh one; "" when there are none.
+std::string SqlitePreferenceStore::StartWith(const std::vector<PrefEntry>& kept) const {
+    if (kept.empty()) return {};
+    PendingWrites salvaged;
+    for (const PrefEntry& entry : kept) salvaged.Set(entry.key, entry.value);
+    try {
+        _dataDir.EnsureExists();
+        _stored.emplace(SqliteDatabase(File(), SqliteDatabase::Mode::ReadWriteCreate));
+        _stored->Write(salvaged, {});
+    } catch (const std::exception& error) {
+        _stored.reset();
+        return " (they could not be written to it: " + std::string(error.what()) + ")";
+    }
+    return {};
 }
 
 std::optional<PrefValue> SqlitePreferenceStore::Get(std::string_view key) const {
