@@ -1,3 +1,4 @@
+#include "engine/platform/CorruptFile.h"
 #include "engine/platform/SqliteDatabase.h"
 #include "engine/platform/SqliteError.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
@@ -97,6 +98,38 @@ TEST_P(PrefsCorruptFile, IsMovedAsideReportedOnceAndAFreshStoreBegins) {
 
 INSTANTIATE_TEST_SUITE_P(Damages, PrefsCorruptFile, ::testing::Range(0, 4),
                          [](const auto& info) { return Damages()[info.param].name; });
+
+class PrefsBlockedSideFile : public PrefsRecoveryTest, public ::testing::WithParamInterface<std::pair<const char*, bool>> {};
+
+TEST_P(PrefsBlockedSideFile, IsMovedAsideWithTheStoreWhoseValuesBeginTheFreshOne) {
+    const auto [suffix, directory] = GetParam();
+    {
+        SqlitePreferenceStore store(data, trace, err);
+        store.SetInt("currentStage", 5);
+    }
+    const std::filesystem::path side = file.string() + suffix;
+    if (directory) std::filesystem::create_directory(side);
+    else std::filesystem::create_symlink("gone/side", side);
+    err.str("");
+
+    SqlitePreferenceStore store(data, trace, err);
+    EXPECT_EQ(store.GetInt("currentStage"), 5);
+    store.SetInt("isShowCount", 1);
+    EXPECT_FALSE(store.HasPendingWrites()) << err.str();
+    EXPECT_EQ(BlockedPath(file), "");
+    ASSERT_EQ(Lines(err.str()), 1u) << err.str();
+    EXPECT_NE(err.str().find(std::string("(prefs.sqlite") + suffix + (directory ? " is a directory)" : " is a link to nothing)")),
+              std::string::npos)
+        << err.str();
+    EXPECT_NE(err.str().find("keeping currentStage"), std::string::npos) << err.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PrefsBlockedSideFile,
+                         ::testing::Values(std::pair{"-wal", true}, std::pair{"-wal", false}, std::pair{"-shm", true},
+                                           std::pair{"-shm", false}),
+                         [](const auto& info) {
+                             return std::string(info.param.first + 1) + (info.param.second ? "IsDirectory" : "IsDanglingLink");
+                         });
 
 TEST_F(PrefsRecoveryTest, TheRowsThatSurviveADamagedPageBeginTheFreshStoreAndAreNamed) {
     {

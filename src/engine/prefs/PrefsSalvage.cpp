@@ -1,5 +1,6 @@
 #include "engine/prefs/PrefsSalvage.h"
 
+#include "engine/platform/CorruptFile.h"
 #include "engine/platform/SqliteDatabase.h"
 #include "engine/platform/SqliteError.h"
 
@@ -55,11 +56,12 @@ void Keep(Found& found, const SqliteStatement& row) {
 std::vector<PrefEntry> PrefsSalvage::Read(const std::filesystem::path& file) {
     Found found;
     try {
-        // Without a write-ahead log there is nothing beyond the file itself: read it as it
-        // stands, so no side file is made beside the bytes that go aside.
+        // Without a write-ahead log there is nothing beyond the file itself, and with a side
+        // file blocked nothing else can be read: then the file is read as it stands, making no
+        // side file beside it.
         std::error_code missing;
-        const bool hasLog = std::filesystem::exists(file.string() + "-wal", missing);
-        SqliteDatabase db(file, hasLog ? SqliteDatabase::Mode::ReadOnly : SqliteDatabase::Mode::Immutable);
+        const bool useLog = std::filesystem::is_regular_file(file.string() + "-wal", missing) && BlockedPath(file).empty();
+        SqliteDatabase db(file, useLog ? SqliteDatabase::Mode::ReadOnly : SqliteDatabase::Mode::Immutable);
         const auto keep = [&found](const SqliteStatement& row) { Keep(found, row); };
         Scan(db, "SELECT key, type, value FROM prefs ORDER BY rowid", keep);
         Scan(db, "SELECT key, type, value FROM prefs ORDER BY rowid DESC", keep);

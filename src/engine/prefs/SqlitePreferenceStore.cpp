@@ -56,7 +56,7 @@ void SqlitePreferenceStore::OpenExisting() const {
         // Closed first: the connection's side files go with it, and the file moves alone.
         MoveAside(problem);
     } catch (const SqliteError& error) {
-        if (error.IsCorruption()) MoveAside(ReasonWithoutFile(error.what(), file));
+        if (IsDamage(error)) MoveAside(DamageReason(error));
         else if (error.IsReadOnly()) OpenReadOnly(ReasonWithoutFile(error.what(), file));
         else ReportFailure(error.what());
     }
@@ -83,6 +83,17 @@ void SqlitePreferenceStore::OpenReadOnly(const std::string& reason) const {
             if (mode == SqliteDatabase::Mode::Immutable) ReportFailure(error.what());
         }
     }
+}
+
+// A directory or a link to nothing where the file or a side file should be fails like a
+// read-only file, but no read-only open can get past it.
+bool SqlitePreferenceStore::IsDamage(const SqliteError& error) const {
+    return error.IsCorruption() || !BlockedPath(File()).empty();
+}
+
+std::string SqlitePreferenceStore::DamageReason(const SqliteError& error) const {
+    const std::string blocked = BlockedPath(File());
+    return blocked.empty() ? ReasonWithoutFile(error.what(), File()) : blocked;
 }
 
 void SqlitePreferenceStore::MoveAside(const std::string& reason) const {
@@ -177,8 +188,8 @@ bool SqlitePreferenceStore::Flush() {
             WritePending();
         } catch (const SqliteError& error) {
             // Damaged while we ran: keep the file for a look and write everything to a fresh one.
-            if (!error.IsCorruption()) throw;
-            MoveAside(ReasonWithoutFile(error.what(), File()));
+            if (!IsDamage(error)) throw;
+            MoveAside(DamageReason(error));
             WritePending();
         }
     } catch (const std::exception& error) {

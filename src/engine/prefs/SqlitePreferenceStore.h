@@ -11,6 +11,7 @@
 
 namespace plunge {
 
+class SqliteError;
 class Trace;
 
 // The store in `prefs.sqlite` in the data directory, made on the first write. Each write is one
@@ -48,6 +49,8 @@ private:
     // Const: reads open a file that another process (`plunge prefs`) made since we started.
     void OpenExisting() const;
     void OpenReadOnly(const std::string& reason) const;
+    bool IsDamage(const SqliteError& error) const;
+    std::string DamageReason(const SqliteError& error) const;
     void MoveAside(const std::string& reason) const;
     std::string StartWith(const std::vector<PrefEntry>& kept) const;
     void WritePending();
