@@ -110,7 +110,7 @@ void SqlitePreferenceStore::MoveAside(const std::string& reason) const {
            moved.path.filename().string() + " and started a fresh store" + KeptList(kept) + unwritten);
 }
 
-// The rows read back from the damaged file begin the fresh one; "" when there are none.
+// The rows read back from the damaged file begin the fresh one. Empty, or why they could not.
 std::string SqlitePreferenceStore::StartWith(const std::vector<PrefEntry>& kept) const {
     if (kept.empty()) return {};
     PendingWrites salvaged;
