@@ -42,7 +42,9 @@ TEST(PrefRules, EachKeyTheGameUsesTakesItsTypeAndRange) {
     for (const Case& c : cases) {
         const std::string problem = PrefRules::Problem(c.key, c.value, kStages);
         EXPECT_EQ(problem.empty(), c.takes) << c.key << " " << ToText(c.value) << ": " << problem;
-        if (!c.takes) EXPECT_NE(problem.find("'" + c.key + "' cannot hold '"), std::string::npos) << problem;
+        if (!c.takes) {
+            EXPECT_NE(problem.find("'" + c.key + "' cannot hold '"), std::string::npos) << problem;
+        }
     }
 }
 

@@ -89,7 +89,9 @@ TEST_P(PrefsCorruptFile, IsMovedAsideReportedOnceAndAFreshStoreBegins) {
     // What survived is said; the garbage kinds keep nothing.
     EXPECT_NE(err.str().find(store.HasKey("k0") ? ", keeping k0" : "; nothing in it could be read back"), std::string::npos)
         << err.str();
-    if (store.HasKey("k0")) EXPECT_EQ(store.GetString("k0"), std::string(200, 'x'));
+    if (store.HasKey("k0")) {
+        EXPECT_EQ(store.GetString("k0"), std::string(200, 'x'));
+    }
     store.SetInt("currentStage", 4);
     SqlitePreferenceStore again(data, trace, err);
     EXPECT_EQ(again.GetInt("currentStage"), 4);
