@@ -34,7 +34,7 @@ struct Command {
 // `plunge NAME ...`: each subcommand is one row.
 constexpr Command kCommands[] = {
     {"prefs", [](const LaunchOptions& o, std::ostream& out, std::ostream& err) {
-         return RunPrefsCommand(o.commandArguments, o.dataDir, out, err);
+         return RunPrefsCommand(o.commandArguments, o.dataDir, [&o] { return CatalogueStageCount(o.assetsDir); }, out, err);
      }},
     {"events", [](const LaunchOptions& o, std::ostream& out, std::ostream& err) {
          return RunEventsCommand(o.commandArguments, o.dataDir, out, err);

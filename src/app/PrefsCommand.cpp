@@ -1,5 +1,8 @@
 #include "app/PrefsCommand.h"
 
+#include "app/GameAssets.h"
+#include "app/StartError.h"
+#include "core/PrefRules.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/trace/Trace.h"
 
@@ -8,16 +11,20 @@
 
 namespace plunge {
 
-const std::string_view PrefsUsage = R"(usage: plunge [--data-dir DIR] prefs COMMAND
+const std::string_view PrefsUsage = R"(usage: plunge [--data-dir DIR] [--assets DIR] prefs COMMAND
   list            every key, sorted, one per line: KEY<tab>TYPE<tab>VALUE
   get KEY         the value alone
-  set KEY VALUE   an existing key keeps its type; a new one is an integer, a boolean
-                  (true/false) or else text; prints the line as list does
+  set KEY VALUE   a key the game uses takes only what the game takes (currentStage 0 to
+                  the stage count, disabledSound and disabledHaptic true or false,
+                  isShowCount and rvShowCount 0 up, interstitialInterval 0 to 86400,
+                  userKey 1 to 64 printable characters); another existing key keeps its
+                  type, a new one is an integer, a boolean (true/false) or else text;
+                  prints the line as list does
   delete KEY      removes the key
   reset           removes every key, without asking
 TYPE is integer, boolean or text. In what is printed, backslash, tab, newline and carriage
 return are written \\, \t, \n and \r. Exit status: 0 done, 1 no such key or the store cannot
-be written, 2 wrong usage.
+be written, 2 wrong usage or a value the game would not take.
 )";
 
 namespace {
@@ -94,6 +101,13 @@ int Usage(std::ostream& err, const std::string& problem) {
 // A write that could not reach the file was reported by the store; the command says it failed.
 int WriteStatus(const SqlitePreferenceStore& store) { return store.HasPendingWrites() ? ExitFailed : ExitDone; }
 
+int Store(SqlitePreferenceStore& store, std::ostream& out, const std::string& key, const PrefValue& value) {
+    store.Set(key, value);
+    if (store.HasPendingWrites()) return ExitFailed;
+    PrintEntry(out, key, value);
+    return ExitDone;
+}
+
 int NoKey(std::ostream& err, std::string_view key) {
     err << "prefs: no key '" << Escaped(key) << "'\n";
     return ExitFailed;
@@ -101,8 +115,16 @@ int NoKey(std::ostream& err, std::string_view key) {
 
 }  // namespace
 
-int RunPrefsCommand(const std::vector<std::string>& args, const std::filesystem::path& dataDir, std::ostream& out,
-                    std::ostream& err) {
+int CatalogueStageCount(const std::optional<std::filesystem::path>& assetsDir) {
+    const StageCatalogueFile::Result catalogue = StageCatalogueFile::Load(GameAssets::Locate(assetsDir));
+    if (!catalogue.Ok()) throw StartError(catalogue.error);
+    int count = 0;
+    for (const MapData& map : catalogue.data.maps) count += static_cast<int>(map.stages.size());
+    return count;
+}
+
+int RunPrefsCommand(const std::vector<std::string>& args, const std::filesystem::path& dataDir,
+                    const std::function<int()>& stageCount, std::ostream& out, std::ostream& err) {
     if (args.empty()) return Usage(err, "missing command: list, get, set, delete or reset");
     if (args[0] == "--help" || args[0] == "-h") {
         out << PrefsUsage;
@@ -144,6 +166,13 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::filesystem:
         return WriteStatus(store);
     }
     const std::string& text = args[2];
+    if (const std::optional<PrefType> ruled = PrefRules::TypeFor(key)) {
+        const std::optional<int> stages = PrefRules::NeedsStageCount(key) ? std::optional<int>(stageCount()) : std::nullopt;
+        const std::optional<PrefValue> value = Parse(text, *ruled);
+        const std::string problem = value ? PrefRules::Problem(key, *value, stages) : PrefRules::Refusal(key, text, stages);
+        if (!problem.empty()) return Usage(err, problem);
+        return Store(store, out, key, *value);
+    }
     const PrefType type = current ? TypeOf(*current) : Infer(text);
     const std::optional<PrefValue> value = Parse(text, type);
     if (!value) {
@@ -151,10 +180,7 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::filesystem:
                               (type == PrefType::Boolean ? " (true or false)" : "") + ", and '" + Escaped(text) +
                               "' is not one");
     }
-    store.Set(key, *value);
-    if (store.HasPendingWrites()) return ExitFailed;
-    PrintEntry(out, key, *value);
-    return ExitDone;
+    return Store(store, out, key, *value);
 }
 
 }  // namespace plunge

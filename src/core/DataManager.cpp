@@ -1,6 +1,8 @@
 #include "core/DataManager.h"
 
 #include "core/GameSettings.h"
+#include "core/PrefRules.h"
+#include "engine/World.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/remote/RemoteSettings.h"
 #include "engine/text/Quoted.h"
@@ -76,9 +78,12 @@ std::vector<std::string> RemoteAnswerProblems(const nlohmann::json& settings) {
 DataManager::DataManager(Resolver& resolver)
     : _gameSettings(&resolver.Resolve<GameSettings>()),
       _store(&resolver.Resolve<PreferenceStore>()),
-      _remote(resolver.TryResolve<RemoteSettings>()) {}
+      _remote(resolver.TryResolve<RemoteSettings>()) {
+    if (World* world = resolver.TryResolve<World>()) _trace = &world->GetTrace();
+}
 
 void DataManager::Initialize() {
+    ReportBadStored();
     if (_remote == nullptr) return;
     _remote->SetAnswerCheck(&RemoteAnswerProblems);
     _remoteSubscription = _remote->Completed().Subscribe([this](const RemoteSettingsResult& result) {
@@ -100,7 +105,7 @@ void DataManager::SetInterstitialInterval(int value) { _store->SetInt(kInterstit
 
 std::string DataManager::UserKey() const {
     if (!_store->HasKey(kUserKey)) _store->SetString(kUserKey, kDefaultUserKey);
-    return _store->GetString(kUserKey);
+    return IsValid(kUserKey) ? _store->GetString(kUserKey) : kDefaultUserKey;
 }
 void DataManager::SetUserKey(const std::string& value) { _store->SetString(kUserKey, value); }
 
@@ -113,7 +118,26 @@ bool DataManager::HasKey(std::string_view key) const { return _store->HasKey(key
 
 int DataManager::IntWithDefault(std::string_view key, int fallback) const {
     if (!_store->HasKey(key)) _store->SetInt(key, fallback);
-    return _store->GetInt(key);
+    return IsValid(key) ? _store->GetInt(key) : fallback;
+}
+
+// The stage index's range is the catalogue's: the stage preparation checks that one.
+bool DataManager::IsValid(std::string_view key) const {
+    const std::optional<PrefValue> value = _store->Get(key);
+    return !value || PrefRules::Problem(key, *value, std::nullopt).empty();
+}
+
+void DataManager::ReportBadStored() const {
+    if (_trace == nullptr) return;
+    for (const char* key : {kCurrentStage, kDisabledSound, kDisabledHaptic, kInterstitialInterval, kUserKey, kIsShowCount,
+                            kRvShowCount}) {
+        const std::optional<PrefValue> value = _store->Get(key);
+        // A stored stage index is checked against the catalogue when the stage is prepared.
+        if (value && !(PrefRules::NeedsStageCount(key) && std::holds_alternative<int>(*value))) {
+            const std::string problem = PrefRules::Problem(key, *value, std::nullopt);
+            if (!problem.empty()) _trace->Log("prefs: stored " + problem + "; playing with the default");
+        }
+    }
 }
 
 void DataManager::OnRemoteSettingsCompleted(bool wasUpdatedFromServer, bool settingsChanged, int serverResponse) {

@@ -12,10 +12,12 @@ namespace plunge {
 class GameSettings;
 class PreferenceStore;
 class RemoteSettings;
+class Trace;
 
 // The only reader and writer of the preference store. Holds no values: every read goes to the
 // store and every write is stored at once. Copies the two remote keys into the store on a 200
-// whose values pass the check.
+// whose values pass the check. A stored value the game would not take reads as its default, and
+// is named in a trace `log` at start.
 class DataManager : public IInitializable {
 public:
     explicit DataManager(Resolver& resolver);
@@ -47,11 +49,14 @@ public:
 
 private:
     int IntWithDefault(std::string_view key, int fallback) const;
+    bool IsValid(std::string_view key) const;
+    void ReportBadStored() const;
     void OnRemoteSettingsCompleted(bool wasUpdatedFromServer, bool settingsChanged, int serverResponse);
 
     GameSettings* _gameSettings = nullptr;
     PreferenceStore* _store = nullptr;
     RemoteSettings* _remote = nullptr;
+    Trace* _trace = nullptr;  // null: bad stored values are not reported
     Subscription _remoteSubscription;
 };
 

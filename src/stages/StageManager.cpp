@@ -2,8 +2,10 @@
 
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "core/PrefRules.h"
 #include "core/ResourceManager.h"
 #include "diver/DivingBoard.h"
+#include "engine/World.h"
 #include "engine/scene/GameObject.h"
 #include "stages/Map.h"
 #include "stages/Stage.h"
@@ -37,7 +39,14 @@ void StageManager::PrepareStage(int key) {
     if (_stageList.empty()) return;
     auto found = std::find_if(_stageList.begin(), _stageList.end(), [key](const Stage* s) { return s->key == key; });
     Stage* stage = found != _stageList.end() ? *found : _stageList.front();
-    if (found == _stageList.end()) _gameManager->SetCurrentStage(0);
+    if (found == _stageList.end()) {
+        // The count itself is where the skip and the stepper leave the index after the last stage.
+        if (key != StageCount()) {
+            GetWorld().GetTrace().Log("prefs: " + PrefRules::Refusal("currentStage", std::to_string(key), StageCount()) +
+                                      "; playing the first stage");
+        }
+        _gameManager->SetCurrentStage(0);
+    }
     if (_activeStage != nullptr) {
         _activeStage->DeActivateStage();
         if (_activeStage->map != stage->map) _activeStage->map->GetGameObject().SetActive(false);

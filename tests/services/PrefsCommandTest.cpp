@@ -1,6 +1,7 @@
 #include "app/PrefsCommand.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/trace/Trace.h"
+#include "support/ReadOnlyDirectory.h"
 #include "support/TempDir.h"
 
 #include <algorithm>
@@ -10,6 +11,8 @@
 
 namespace plunge {
 namespace {
+
+constexpr int kStageCount = 36;
 
 struct CommandRun {
     int status = 0;
@@ -25,7 +28,7 @@ protected:
     CommandRun Prefs(const std::vector<std::string>& args) {
         std::ostringstream out;
         std::ostringstream err;
-        const int status = RunPrefsCommand(args, data, out, err);
+        const int status = RunPrefsCommand(args, data, [] { return kStageCount; }, out, err);
         return {status, out.str(), err.str()};
     }
     // The store as the game sees it.
@@ -72,6 +75,57 @@ TEST_F(PrefsCommandTest, SetKeepsTheTypeOfAnExistingKey) {
     EXPECT_NE(notBool.err.find("boolean"), std::string::npos) << notBool.err;
     EXPECT_EQ(Stored("currentStage"), std::optional<PrefValue>(8));
     EXPECT_EQ(Stored("disabledSound"), std::optional<PrefValue>(false));
+}
+
+TEST_F(PrefsCommandTest, KeysTheGameUsesTakeOnlyWhatTheGameTakes) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> refused = {
+        {{"set", "currentStage", "99"}, "'currentStage' cannot hold '99': it takes an integer from 0 to 36"},
+        {{"set", "currentStage", "-1"}, "'currentStage' cannot hold '-1'"},
+        {{"set", "disabledHaptic", "yes"}, "'disabledHaptic' cannot hold 'yes': it takes a boolean (true or false)"},
+        {{"set", "rvShowCount", "-2"}, "'rvShowCount' cannot hold '-2': it takes an integer from 0 up"},
+        {{"set", "interstitialInterval", "86401"}, "'interstitialInterval' cannot hold '86401'"},
+        {{"set", "userKey", ""}, "'userKey' cannot hold '': it takes a text of 1 to 64 printable characters"},
+        {{"set", "userKey", std::string(65, 'k')}, "'userKey' cannot hold 'kkkk"},
+    };
+    for (const auto& [args, expected] : refused) {
+        const CommandRun run = Prefs(args);
+        EXPECT_EQ(run.status, 2) << expected;
+        EXPECT_NE(run.err.find(expected), std::string::npos) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_FALSE(Stored(args[1])) << expected;
+    }
+    // The index after the last stage is where the skip leaves it: the first stage plays.
+    const CommandRun last = Prefs({"set", "currentStage", std::to_string(kStageCount)});
+    EXPECT_EQ(last.status, 0) << last.err;
+    EXPECT_EQ(Stored("currentStage"), std::optional<PrefValue>(kStageCount));
+    EXPECT_EQ(Prefs({"set", "userKey", "77"}).out, "userKey\ttext\t77\n") << "the game's type, not a guess";
+}
+
+TEST_F(PrefsCommandTest, OnlyTheStageIndexLoadsTheCatalogue) {
+    std::ostringstream out;
+    std::ostringstream err;
+    int loads = 0;
+    const auto count = [&loads] {
+        ++loads;
+        return kStageCount;
+    };
+    EXPECT_EQ(RunPrefsCommand({"set", "isShowCount", "3"}, data, count, out, err), 0) << err.str();
+    EXPECT_EQ(loads, 0);
+    EXPECT_EQ(RunPrefsCommand({"set", "currentStage", "3"}, data, count, out, err), 0) << err.str();
+    EXPECT_EQ(loads, 1);
+}
+
+TEST_F(PrefsCommandTest, AReadOnlyDirectoryIsListedAndASetThereFails) {
+    ASSERT_EQ(Prefs({"set", "currentStage", "5"}).status, 0);
+    const std::string seen = test::InReadOnlyDirectory(data, [this] {
+        const CommandRun list = Prefs({"list"});
+        const CommandRun set = Prefs({"set", "currentStage", "6"});
+        return std::to_string(list.status) + "|" + list.out + "|" + std::to_string(set.status) + "|" + set.out + "|" +
+               set.err;
+    });
+    EXPECT_EQ(seen.substr(0, seen.find("|prefs: ")), "0|currentStage\tinteger\t5\n|1|") << seen;
+    EXPECT_NE(seen.find("cannot be written"), std::string::npos) << seen;
+    EXPECT_EQ(Stored("currentStage"), std::optional<PrefValue>(5));
 }
 
 TEST_F(PrefsCommandTest, ListAndGetPrintEscapedLines) {

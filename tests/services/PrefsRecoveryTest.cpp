@@ -1,8 +1,10 @@
+#include "engine/platform/CorruptFile.h"
 #include "engine/platform/SqliteDatabase.h"
 #include "engine/platform/SqliteError.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/trace/Trace.h"
 #include "support/CorruptCopies.h"
+#include "support/ReadOnlyDirectory.h"
 #include "support/TempDir.h"
 
 #include <algorithm>
@@ -84,7 +86,12 @@ TEST_P(PrefsCorruptFile, IsMovedAsideReportedOnceAndAFreshStoreBegins) {
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_EQ(logs[0] + "\n", err.str());
 
-    EXPECT_FALSE(store.HasKey("k0"));
+    // What survived is said; the garbage kinds keep nothing.
+    EXPECT_NE(err.str().find(store.HasKey("k0") ? ", keeping k0" : "; nothing in it could be read back"), std::string::npos)
+        << err.str();
+    if (store.HasKey("k0")) {
+        EXPECT_EQ(store.GetString("k0"), std::string(200, 'x'));
+    }
     store.SetInt("currentStage", 4);
     SqlitePreferenceStore again(data, trace, err);
     EXPECT_EQ(again.GetInt("currentStage"), 4);
@@ -93,6 +100,79 @@ TEST_P(PrefsCorruptFile, IsMovedAsideReportedOnceAndAFreshStoreBegins) {
 
 INSTANTIATE_TEST_SUITE_P(Damages, PrefsCorruptFile, ::testing::Range(0, 4),
                          [](const auto& info) { return Damages()[info.param].name; });
+
+class PrefsBlockedSideFile : public PrefsRecoveryTest, public ::testing::WithParamInterface<std::pair<const char*, bool>> {};
+
+TEST_P(PrefsBlockedSideFile, IsMovedAsideWithTheStoreWhoseValuesBeginTheFreshOne) {
+    const auto [suffix, directory] = GetParam();
+    {
+        SqlitePreferenceStore store(data, trace, err);
+        store.SetInt("currentStage", 5);
+    }
+    const std::filesystem::path side = file.string() + suffix;
+    if (directory) std::filesystem::create_directory(side);
+    else std::filesystem::create_symlink("gone/side", side);
+    err.str("");
+
+    SqlitePreferenceStore store(data, trace, err);
+    EXPECT_EQ(store.GetInt("currentStage"), 5);
+    store.SetInt("isShowCount", 1);
+    EXPECT_FALSE(store.HasPendingWrites()) << err.str();
+    EXPECT_EQ(BlockedPath(file), "");
+    ASSERT_EQ(Lines(err.str()), 1u) << err.str();
+    EXPECT_NE(err.str().find(std::string("(prefs.sqlite") + suffix + (directory ? " is a directory)" : " is a link to nothing)")),
+              std::string::npos)
+        << err.str();
+    EXPECT_NE(err.str().find("keeping currentStage"), std::string::npos) << err.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PrefsBlockedSideFile,
+                         ::testing::Values(std::pair{"-wal", true}, std::pair{"-wal", false}, std::pair{"-shm", true},
+                                           std::pair{"-shm", false}),
+                         [](const auto& info) {
+                             return std::string(info.param.first + 1) + (info.param.second ? "IsDirectory" : "IsDanglingLink");
+                         });
+
+TEST_F(PrefsRecoveryTest, TheRowsThatSurviveADamagedPageBeginTheFreshStoreAndAreNamed) {
+    {
+        SqlitePreferenceStore store(data, trace, err);
+        store.SetInt("currentStage", 12);
+        store.SetBool("disabledSound", true);
+        store.SetString("userKey", "groupA");
+        for (int i = 0; i < 80; ++i) store.SetString("filler" + std::to_string(i), std::string(200, 'x'));
+        store.SetInt("isShowCount", 4);
+    }
+    std::vector<long long> leaves;
+    {
+        SqliteDatabase db(file, SqliteDatabase::Mode::ReadOnly);
+        auto select = db.Prepare("SELECT pageno FROM dbstat WHERE name = 'prefs' AND pagetype = 'leaf' ORDER BY pageno");
+        while (select.Step()) leaves.push_back(select.ColumnInt(0));
+    }
+    ASSERT_GE(leaves.size(), 3u);
+    {
+        // A leaf in the middle of the table: rows before it and after it are still there.
+        std::fstream bytes(file, std::ios::binary | std::ios::in | std::ios::out);
+        bytes.seekp((leaves[leaves.size() / 2] - 1) * 4096);
+        bytes << std::string(4096, '\x5a');
+    }
+    err.str("");
+    logs.clear();
+
+    SqlitePreferenceStore store(data, trace, err);
+    ASSERT_EQ(CorruptCopies().size(), 1u);
+    EXPECT_EQ(store.GetInt("currentStage"), 12);
+    EXPECT_TRUE(store.GetBool("disabledSound"));
+    EXPECT_EQ(store.GetString("userKey"), "groupA");
+    EXPECT_EQ(store.GetInt("isShowCount"), 4) << "read backward from the end, past the damage";
+    const size_t kept = store.Entries().size();
+    EXPECT_LT(kept, 84u) << "the damaged page's rows are gone";
+    EXPECT_GT(kept, 40u);
+    ASSERT_EQ(Lines(err.str()), 1u) << err.str();
+    EXPECT_NE(err.str().find("prefs: " + file.string() + " is not a preference store"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find(", keeping currentStage, disabledSound, filler0, "), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find(" and " + std::to_string(kept - 10) + " more"), std::string::npos) << err.str();
+    EXPECT_EQ(SqlitePreferenceStore(data, trace, err).GetInt("currentStage"), 12) << "written to the fresh file";
+}
 
 TEST_F(PrefsRecoveryTest, AnEmptyFileIsAFreshStoreNotACorruptOne) {
     std::ofstream(file).close();
@@ -131,6 +211,30 @@ TEST_F(PrefsRecoveryTest, ABlockedDirectoryKeepsPlayGoingAndIsWrittenLater) {
     EXPECT_EQ(again.GetString("userKey"), "groupA");
     EXPECT_EQ(again.GetInt("isShowCount"), 1);
     EXPECT_FALSE(again.HasKey("disabledHaptic"));
+}
+
+TEST_F(PrefsRecoveryTest, AReadOnlyDirectoryIsReadAndTheSessionsWritesStayInMemory) {
+    {
+        SqlitePreferenceStore store(data, trace, err);
+        store.SetInt("currentStage", 7);
+        store.SetBool("disabledSound", true);
+    }
+    const std::string seen = test::InReadOnlyDirectory(dir.Path(), [this] {
+        Trace childTrace;
+        std::ostringstream childErr;
+        SqlitePreferenceStore store(data, childTrace, childErr);
+        std::string text = std::to_string(store.GetInt("currentStage")) + (store.GetBool("disabledSound") ? " quiet\n" : "\n");
+        store.SetInt("currentStage", 8);
+        store.SetInt("isShowCount", 1);
+        text += std::to_string(store.GetInt("currentStage")) + (store.HasPendingWrites() ? " held\n" : "\n");
+        return text + childErr.str();
+    });
+    const std::string said = "prefs: " + file.string() + " cannot be written (";
+    ASSERT_EQ(seen.substr(0, 15), "7 quiet\n8 held\n") << seen;
+    EXPECT_EQ(Lines(seen), 3u) << "said once: " << seen;
+    EXPECT_NE(seen.find(said), std::string::npos) << seen;
+    EXPECT_NE(seen.find("its values are read, but no change will be saved"), std::string::npos) << seen;
+    EXPECT_EQ(SqlitePreferenceStore(data, trace, err).GetInt("currentStage"), 7);
 }
 
 TEST_F(PrefsRecoveryTest, AFullDiskHoldsWritesOverTheFileUntilAFlush) {

@@ -141,6 +141,28 @@ TEST_F(StageManagerTest, UnknownKeyFallsBackToTheFirstStageAndStoresZero) {
     EXPECT_EQ(store.GetInt("currentStage"), 0);
 }
 
+TEST_F(StageManagerTest, AnIndexOutsideTheCatalogueIsSaidInOneLogLineBeforeTheFirstStagePlays) {
+    std::vector<std::string> logs;
+    world.GetTrace().AddListener([&logs](const TraceEvent& e) {
+        if (e.kind == "log") logs.push_back(e.fields["message"]);
+        if (e.kind == "stage") logs.push_back("stage " + e.fields["key"].dump());
+    });
+    for (const int key : {99, -1}) {
+        logs.clear();
+        dataManager.SetCurrentStage(key);
+        stageManager->PrepareStage(key);
+        EXPECT_EQ(stageManager->ActiveStage(), &StageKeyed(0));
+        EXPECT_EQ(store.GetInt("currentStage"), 0);
+        ASSERT_EQ(logs.size(), 2u) << key;
+        EXPECT_EQ(logs[0], "prefs: 'currentStage' cannot hold '" + std::to_string(key) +
+                               "': it takes an integer from 0 to 10; playing the first stage");
+        EXPECT_EQ(logs[1], "stage 0");
+    }
+    logs.clear();
+    stageManager->PrepareStage(stageManager->StageCount());
+    EXPECT_EQ(logs, std::vector<std::string>{"stage 0"}) << "the index after the last stage is no fault";
+}
+
 TEST_F(StageManagerTest, MapSwitchHidesTheOldMapAndSetsTheNewGravity) {
     stageManager->PrepareStage(4);
     EXPECT_EQ(physics.Gravity(), glm::vec3(0.0f, -9.0f, 0.0f));

@@ -1,48 +1,23 @@
 #include "engine/analytics/Analytics.h"
 
-#include "engine/platform/CorruptFile.h"
-#include "engine/platform/SqliteError.h"
 #include "engine/time/Time.h"
 #include "engine/trace/Trace.h"
 
 #include <chrono>
-#include <ostream>
-#include <stdexcept>
 #include <cstdio>
 #include <random>
 
 namespace plunge {
 
 Analytics::Analytics(Time& time, Trace& trace, const std::filesystem::path& dataDir, Options options)
-    : _time(time), _trace(trace), _sessionId(options.sessionId.empty() ? NewSessionId() : options.sessionId) {
-    const std::filesystem::path file = dataDir / EventLog::kFileName;
-    try {
-        std::filesystem::create_directories(dataDir);
-        _log = OpenLog(file, options.err);
-    } catch (const std::exception& error) {
-        _trace.Log(std::string("analytics: events are not kept: ") + error.what());
-    }
+    : _time(time),
+      _trace(trace),
+      _sessionId(options.sessionId.empty() ? NewSessionId() : options.sessionId),
+      _events(dataDir / EventLog::kFileName, trace, options.err) {
     if (!options.endpoint) {
         _trace.Log("analytics: no endpoint configured, events stay in the local log");
-    } else if (_log) {
-        _uploader = std::make_unique<AnalyticsUploader>(*_log, trace, *options.endpoint, options.upload);
-    }
-}
-
-EventLog Analytics::OpenLog(const std::filesystem::path& file, std::ostream* err) {
-    try {
-        return EventLog::OpenForWriting(file);
-    } catch (const SqliteError& error) {
-        if (!error.IsCorruption()) throw;
-        // A damaged log goes aside whole, so nothing it held is lost, and a fresh one starts.
-        const MovedAside moved = MoveCorruptAside(file);
-        if (moved.path.empty()) throw std::runtime_error("cannot move the damaged " + file.string() + " aside: " + moved.error);
-        const std::string report = "analytics: " + file.string() + " is not an event log (" +
-                                   ReasonWithoutFile(error.what(), file) + "); moved it to " +
-                                   moved.path.filename().string() + " and started a fresh log";
-        _trace.Log(report);
-        if (err != nullptr) *err << report << "\n";
-        return EventLog::OpenForWriting(file);
+    } else if (EventLog* log = _events.Log()) {
+        _uploader = std::make_unique<AnalyticsUploader>(*log, trace, *options.endpoint, options.upload);
     }
 }
 
@@ -71,14 +46,9 @@ void Analytics::LogEvent(const std::string& name, const AnalyticsParams& params)
 }
 
 void Analytics::Store(const AnalyticsEvent& event) {
-    if (!_log) return;
-    try {
-        _log->Append(event);
-    } catch (const SqliteError& error) {
-        _trace.Log(std::string("analytics: cannot log '") + event.name + "': " + error.what());
-        return;
-    }
-    if (_uploader) _uploader->Wake();
+    // Events held back by a full disk reach the log together with this one.
+    const int reaching = static_cast<int>(_events.HeldCount()) + 1;
+    if (_events.Add(event) && _uploader) _uploader->Wake(reaching);
 }
 
 void Analytics::Poll() {
@@ -90,11 +60,12 @@ void Analytics::Poll() {
         completion.swap(_initCompletion);
         if (completion) completion();
     }
-    if (_uploader) _uploader->Poll(_time.UnscaledSeconds());
+    // Not while a damaged log is gone and no fresh one could be made: the uploader reads it.
+    if (_uploader && _events.Log() != nullptr) _uploader->Poll(_time.UnscaledSeconds());
 }
 
 void Analytics::ApplicationPause(bool paused) {
-    if (paused && _uploader) _uploader->Flush(_time.UnscaledSeconds());
+    if (paused && _uploader && _events.Log() != nullptr) _uploader->Flush(_time.UnscaledSeconds());
 }
 
 std::string Analytics::NewSessionId() {

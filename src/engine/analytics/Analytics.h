@@ -3,7 +3,7 @@
 #include "engine/WorldSystem.h"
 #include "engine/analytics/AnalyticsEvent.h"
 #include "engine/analytics/AnalyticsUploader.h"
-#include "engine/analytics/EventLog.h"
+#include "engine/analytics/EventStore.h"
 
 #include <filesystem>
 #include <functional>
@@ -27,7 +27,7 @@ public:
         // Must differ between runs; empty: a new one from the wall clock and the OS.
         std::string sessionId;
         AnalyticsUploader::Policy upload;
-        // Where a damaged event log is reported (also traced); null: the trace only.
+        // Where a damaged or unwritable event log is reported (also traced); null: the trace only.
         std::ostream* err = nullptr;
     };
 
@@ -51,14 +51,13 @@ public:
     static std::string NewSessionId();
 
 private:
-    EventLog OpenLog(const std::filesystem::path& file, std::ostream* err);
     void Store(const AnalyticsEvent& event);
 
     Time& _time;
     Trace& _trace;
     std::string _sessionId;
     long long _eventCount = 0;
-    std::optional<EventLog> _log;  // absent when the file cannot be used
+    EventStore _events;
     std::unique_ptr<AnalyticsUploader> _uploader;
     std::function<void()> _initCompletion;
     long long _initRequestFrame = -1;

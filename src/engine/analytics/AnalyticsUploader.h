@@ -40,8 +40,8 @@ public:
     AnalyticsUploader(const AnalyticsUploader&) = delete;
     AnalyticsUploader& operator=(const AnalyticsUploader&) = delete;
 
-    // One event was appended to the log.
-    void Wake() { ++_waiting; }
+    // `count` events were appended to the log.
+    void Wake(int count = 1) { _waiting += count; }
     // Main thread, once a frame, with the game clock (unscaled seconds): takes an answer,
     // starts the next batch when one is due.
     void Poll(double now);

@@ -1,6 +1,7 @@
 #include "engine/analytics/EventLog.h"
 
 #include "engine/io/JsonText.h"
+#include "engine/platform/SqliteError.h"
 #include "engine/platform/SqliteTransaction.h"
 
 #include <nlohmann/json.hpp>
@@ -23,6 +24,21 @@ CREATE INDEX IF NOT EXISTS events_unsent ON events (sent, seq);
 )";
 
 constexpr const char* kColumns = "id, name, params, time, session, logged_at, sent";
+const std::vector<std::string> kTableColumns = {"seq", "id", "name", "params", "time", "session", "logged_at", "sent"};
+
+// Empty when the file has no events table yet or has ours; else what is wrong with it.
+std::string SchemaProblem(SqliteDatabase& db) {
+    std::vector<std::string> columns;
+    SqliteStatement info = db.Prepare("SELECT name FROM pragma_table_info('events') ORDER BY cid");
+    while (info.Step()) columns.push_back(info.ColumnText(0));
+    if (columns.empty() || columns == kTableColumns) return {};
+    return "its events table has other columns than " + std::string(kColumns);
+}
+
+void CheckSchema(SqliteDatabase& db) {
+    const std::string problem = SchemaProblem(db);
+    if (!problem.empty()) throw SqliteError::NotOurs(db.File(), problem);
+}
 
 std::string ParamsJson(const AnalyticsParams& params) {
     nlohmann::json pairs = nlohmann::json::array();
@@ -45,6 +61,7 @@ AnalyticsParams ParseParams(const std::string& text) {
 
 EventLog EventLog::OpenForWriting(const std::filesystem::path& file) {
     SqliteDatabase db(file, SqliteDatabase::Mode::ReadWriteCreate);
+    CheckSchema(db);
     db.Execute(kSchema);
     return EventLog(std::move(db));
 }
@@ -55,6 +72,16 @@ std::optional<EventLog> EventLog::OpenForReading(const std::filesystem::path& fi
 }
 
 void EventLog::Append(const AnalyticsEvent& event) {
+    try {
+        Insert(event);
+    } catch (const SqliteError& error) {
+        // Another schema put in place while we run fails as a plain error: say what it is.
+        if (!error.IsCorruption()) CheckSchema(_db);
+        throw;
+    }
+}
+
+void EventLog::Insert(const AnalyticsEvent& event) {
     if (!_insert) {
         _insert.emplace(_db.Prepare(
             "INSERT INTO events (id, name, params, time, session, logged_at, sent) VALUES (?, ?, ?, ?, ?, ?, ?)"));

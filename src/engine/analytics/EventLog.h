@@ -21,6 +21,7 @@ public:
     // Opens an existing log without changing it; nullopt when there is no file yet.
     static std::optional<EventLog> OpenForReading(const std::filesystem::path& file);
 
+    /// Throws SqliteError; one that IsCorruption() when the file is damaged or not an event log.
     void Append(const AnalyticsEvent& event);
     // The oldest unsent events, at most `limit`.
     std::vector<AnalyticsEvent> Unsent(int limit);
@@ -30,6 +31,7 @@ public:
 
 private:
     explicit EventLog(SqliteDatabase db) : _db(std::move(db)) {}
+    void Insert(const AnalyticsEvent& event);
     std::vector<AnalyticsEvent> Select(SqliteStatement& statement);
 
     SqliteDatabase _db;

@@ -29,6 +29,23 @@ std::filesystem::path FreeName(const std::filesystem::path& file) {
     return candidate;
 }
 
+// Present as an entry, a dangling link included.
+bool IsThere(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+}
+
+std::string WhyNotAFile(const std::filesystem::path& path) {
+    if (!IsThere(path)) return {};
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    const std::string name = path.filename().string();
+    if (error || !std::filesystem::exists(status)) return name + " is a link to nothing";
+    if (std::filesystem::is_directory(status)) return name + " is a directory";
+    if (!std::filesystem::is_regular_file(status)) return name + " is not a regular file";
+    return {};
+}
+
 }  // namespace
 
 MovedAside MoveCorruptAside(const std::filesystem::path& file) {
@@ -38,9 +55,17 @@ MovedAside MoveCorruptAside(const std::filesystem::path& file) {
     if (error) return {{}, error.message()};
     for (std::string_view suffix : kSideFiles) {
         const std::filesystem::path side = file.string() + std::string(suffix);
-        if (std::filesystem::exists(side)) std::filesystem::rename(side, aside.string() + std::string(suffix), error);
+        if (IsThere(side)) std::filesystem::rename(side, aside.string() + std::string(suffix), error);
     }
     return {aside, {}};
+}
+
+std::string BlockedPath(const std::filesystem::path& file) {
+    if (std::string why = WhyNotAFile(file); !why.empty()) return why;
+    for (std::string_view suffix : kSideFiles) {
+        if (std::string why = WhyNotAFile(file.string() + std::string(suffix)); !why.empty()) return why;
+    }
+    return {};
 }
 
 std::string ReasonWithoutFile(std::string message, const std::filesystem::path& file) {

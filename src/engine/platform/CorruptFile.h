@@ -15,6 +15,11 @@ struct MovedAside {
 // whoever wants them back.
 MovedAside MoveCorruptAside(const std::filesystem::path& file);
 
+// What stands where `file` or one of SQLite's side files (-journal, -wal, -shm) should be and
+// cannot be opened as a file: "events.sqlite-wal is a directory", "... is a link to nothing".
+// Empty when every one is a file or absent.
+std::string BlockedPath(const std::filesystem::path& file);
+
 // An SQLite error's text without the file name it starts with, for a report that names it once.
 std::string ReasonWithoutFile(std::string message, const std::filesystem::path& file);
 

@@ -14,16 +14,36 @@ constexpr int BusyTimeoutMs = 5000;
 int OpenFlags(SqliteDatabase::Mode mode) {
     switch (mode) {
     case SqliteDatabase::Mode::ReadOnly: return SQLITE_OPEN_READONLY;
+    case SqliteDatabase::Mode::Immutable: return SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
     case SqliteDatabase::Mode::ReadWrite: return SQLITE_OPEN_READWRITE;
     case SqliteDatabase::Mode::ReadWriteCreate: return SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     }
     return SQLITE_OPEN_READONLY;
 }
 
+bool IsWriting(SqliteDatabase::Mode mode) {
+    return mode == SqliteDatabase::Mode::ReadWrite || mode == SqliteDatabase::Mode::ReadWriteCreate;
+}
+
+// A file: URI with `immutable`, the path percent-encoded where a URI would read it otherwise.
+std::string ImmutableUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (const char c : std::filesystem::absolute(file).string()) {
+        switch (c) {
+        case '%': uri += "%25"; break;
+        case '?': uri += "%3F"; break;
+        case '#': uri += "%23"; break;
+        default: uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 }  // namespace
 
 SqliteDatabase::SqliteDatabase(const std::filesystem::path& file, Mode mode) : _file(file) {
-    const int rc = sqlite3_open_v2(file.c_str(), &_db, OpenFlags(mode) | SQLITE_OPEN_NOMUTEX, nullptr);
+    const std::string name = mode == Mode::Immutable ? ImmutableUri(file) : file.string();
+    const int rc = sqlite3_open_v2(name.c_str(), &_db, OpenFlags(mode) | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         SqliteError error = SqliteError::From(_db, rc, _file, "open");
         sqlite3_close(_db);
@@ -34,8 +54,8 @@ SqliteDatabase::SqliteDatabase(const std::filesystem::path& file, Mode mode) : _
     sqlite3_busy_timeout(_db, BusyTimeoutMs);
     try {
         // Reads the file's header: a file that is not a database fails here.
-        if (mode != Mode::ReadOnly) Execute("PRAGMA synchronous = NORMAL");
-        if (mode != Mode::ReadOnly) KeepWriteAheadLog();
+        if (IsWriting(mode)) Execute("PRAGMA synchronous = NORMAL");
+        if (IsWriting(mode)) KeepWriteAheadLog();
     } catch (...) {
         sqlite3_close(_db);
         throw;

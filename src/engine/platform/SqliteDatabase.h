@@ -18,6 +18,9 @@ class SqliteDatabase {
 public:
     enum class Mode {
         ReadOnly,
+        // Read-only, and taken not to change while open: no lock and no side file is made, so a
+        // store in a directory that cannot be written still reads (a -wal left there is not read).
+        Immutable,
         ReadWrite,        // the file must exist
         ReadWriteCreate,  // made empty when missing (its directory must exist)
     };

@@ -8,6 +8,14 @@ namespace plunge {
 namespace {
 
 const std::vector<std::string> Columns = {"key", "type", "value"};
+constexpr size_t kReportLength = 160;
+
+// SQLite's check report runs over several lines ("*** in database main ***\nPage 6: ...").
+std::string OneLine(const std::string& report) {
+    std::string line;
+    for (char c : report.substr(0, kReportLength)) line += (c >= ' ' && c <= '~') ? c : ' ';
+    return report.size() > kReportLength ? line + "..." : line;
+}
 
 std::vector<std::string> TableNames(SqliteDatabase& db) {
     std::vector<std::string> names;
@@ -20,7 +28,7 @@ std::vector<std::string> TableNames(SqliteDatabase& db) {
 
 std::string PrefsSchema::Problem(SqliteDatabase& db) {
     auto check = db.Prepare("PRAGMA quick_check");
-    if (check.Step() && check.ColumnText(0) != "ok") return "damaged: " + check.ColumnText(0);
+    if (check.Step() && check.ColumnText(0) != "ok") return "damaged: " + OneLine(check.ColumnText(0));
     const std::vector<std::string> tables = TableNames(db);
     if (tables.empty()) return {};
     if (tables != std::vector<std::string>{"prefs"}) return "holds other tables than prefs";

@@ -11,15 +11,18 @@
 
 namespace plunge {
 
+class SqliteError;
 class Trace;
 
 // The store in `prefs.sqlite` in the data directory, made on the first write. Each write is one
 // transaction, committed before the call returns (it outlives a killed process). Reads come
 // from a copy in memory that follows every commit, this process's or another's.
-// A file that is not a store (garbage, a wrong table) is moved aside to
-// `prefs.sqlite.corrupt-YYYYMMDD-HHMMSS` and a fresh store begins. When the file cannot be
+// A file that is not a store (garbage, a wrong table, a damaged page) is moved aside to
+// `prefs.sqlite.corrupt-YYYYMMDD-HHMMSS` and a fresh store begins with the rows that could still
+// be read from it (PrefsSalvage), named in the report. When the file cannot be
 // written, that is reported once and the writes are held in memory over what can be read, so
-// reads see the last write; each later write (or Flush) tries them again.
+// reads see the last write; each later write (or Flush) tries them again. A file in a directory
+// that cannot be written is opened read-only: its values are read and the writes stay in memory.
 // Reports go to `err` as one line and to the trace as `log`.
 class SqlitePreferenceStore final : public PreferenceStore {
 public:
@@ -45,7 +48,11 @@ public:
 private:
     // Const: reads open a file that another process (`plunge prefs`) made since we started.
     void OpenExisting() const;
+    void OpenReadOnly(const std::string& reason) const;
+    bool IsDamage(const SqliteError& error) const;
+    std::string DamageReason(const SqliteError& error) const;
     void MoveAside(const std::string& reason) const;
+    std::string StartWith(const std::vector<PrefEntry>& kept) const;
     void WritePending();
     std::optional<PrefValue> ReadStored(std::string_view key) const;
     // Null when the file cannot be read (reported).

@@ -1,0 +1,104 @@
+#include "core/PrefRules.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+
+namespace plunge {
+namespace {
+
+enum class Kind { Stage, Switch, Counter, Interval, UserKey };
+
+struct Rule {
+    std::string_view key;
+    Kind kind;
+};
+
+constexpr std::array<Rule, 7> kRules = {{
+    {"currentStage", Kind::Stage},
+    {"disabledSound", Kind::Switch},
+    {"disabledHaptic", Kind::Switch},
+    {"isShowCount", Kind::Counter},
+    {"rvShowCount", Kind::Counter},
+    {"interstitialInterval", Kind::Interval},
+    {"userKey", Kind::UserKey},
+}};
+
+constexpr int kMaxInterval = 86400;  // a day, in seconds
+constexpr size_t kMaxUserKey = 64;
+constexpr size_t kShownLength = 40;
+
+const Rule* RuleFor(std::string_view key) {
+    const auto it = std::find_if(kRules.begin(), kRules.end(), [key](const Rule& rule) { return rule.key == key; });
+    return it != kRules.end() ? &*it : nullptr;
+}
+
+bool IsPrintable(char c) { return c >= ' ' && c <= '~'; }
+
+std::string Takes(Kind kind, std::optional<int> stageCount) {
+    switch (kind) {
+    case Kind::Stage:
+        return "an integer from 0 to " + (stageCount ? std::to_string(*stageCount) : std::string("the stage count"));
+    case Kind::Switch: return "a boolean (true or false)";
+    case Kind::Counter: return "an integer from 0 up";
+    case Kind::Interval: return "an integer from 0 to " + std::to_string(kMaxInterval);
+    case Kind::UserKey: return "a text of 1 to " + std::to_string(kMaxUserKey) + " printable characters";
+    }
+    return {};
+}
+
+bool InRange(int value, int low, int high) { return value >= low && value <= high; }
+
+bool Holds(Kind kind, const PrefValue& value, std::optional<int> stageCount) {
+    const int* integer = std::get_if<int>(&value);
+    switch (kind) {
+    case Kind::Stage: return integer != nullptr && InRange(*integer, 0, stageCount.value_or(INT_MAX));
+    case Kind::Switch: return std::holds_alternative<bool>(value);
+    case Kind::Counter: return integer != nullptr && *integer >= 0;
+    case Kind::Interval: return integer != nullptr && InRange(*integer, 0, kMaxInterval);
+    case Kind::UserKey: {
+        const std::string* text = std::get_if<std::string>(&value);
+        return text != nullptr && !text->empty() && text->size() <= kMaxUserKey &&
+               std::all_of(text->begin(), text->end(), IsPrintable);
+    }
+    }
+    return false;
+}
+
+std::string Shown(std::string_view given) {
+    std::string shown;
+    for (char c : given.substr(0, kShownLength)) shown += IsPrintable(c) ? c : '?';
+    if (given.size() > kShownLength) shown += "...";
+    return shown;
+}
+
+}  // namespace
+
+std::optional<PrefType> PrefRules::TypeFor(std::string_view key) {
+    const Rule* rule = RuleFor(key);
+    if (rule == nullptr) return std::nullopt;
+    switch (rule->kind) {
+    case Kind::Switch: return PrefType::Boolean;
+    case Kind::UserKey: return PrefType::Text;
+    default: return PrefType::Integer;
+    }
+}
+
+bool PrefRules::NeedsStageCount(std::string_view key) {
+    const Rule* rule = RuleFor(key);
+    return rule != nullptr && rule->kind == Kind::Stage;
+}
+
+std::string PrefRules::Problem(std::string_view key, const PrefValue& value, std::optional<int> stageCount) {
+    const Rule* rule = RuleFor(key);
+    if (rule == nullptr || Holds(rule->kind, value, stageCount)) return {};
+    return Refusal(key, ToText(value), stageCount);
+}
+
+std::string PrefRules::Refusal(std::string_view key, std::string_view given, std::optional<int> stageCount) {
+    const Rule* rule = RuleFor(key);
+    const std::string takes = rule != nullptr ? Takes(rule->kind, stageCount) : "another value";
+    return "'" + Shown(key) + "' cannot hold '" + Shown(given) + "': it takes " + takes;
+}
+
+}  // namespace plunge
