@@ -3,6 +3,7 @@
 #include "engine/WorldSystem.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace plunge {
 
@@ -71,6 +72,7 @@ void World::RunFixedSteps() {
 }
 
 void World::StartClocksAfter(long long frames) {
+    if (_booted || frames < 0) throw std::logic_error("the clocks start before the first frame, at 0 frames or more");
     const Ticks ticks = frames * kHeadlessFrameTicks;
     _time._frameCount = frames;
     _time._ticks = ticks;
