@@ -279,8 +279,8 @@ TEST_P(RandomSession, EveryAttemptEndsAndTheWayBackIsAlwaysOffered) {
     EXPECT_EQ(rig.world.GetTime().TimeScale(), 1.0f);
 }
 
-// Each seed is a session of four minutes of game time.
-INSTANTIATE_TEST_SUITE_P(Game, RandomSession, ::testing::Range<std::uint32_t>(1, 9));
+// Sixteen sessions of four game minutes each.
+INSTANTIATE_TEST_SUITE_P(Game, RandomSession, ::testing::Range<std::uint32_t>(1, 17));
 
 }  // namespace
 }  // namespace plunge::test
