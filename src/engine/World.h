@@ -28,8 +28,9 @@ class WorldSystem;
 // Start runs before the fixed steps and again before Update for components woken meanwhile.
 class World {
 public:
-    static constexpr double kHeadlessFrameTime = 1.0 / 60.0;
+    // 1/60 s.
     static constexpr Ticks kHeadlessFrameTicks = 20;
+    static constexpr double kHeadlessFrameTime = Time::SecondsOf(kHeadlessFrameTicks);
 
     explicit World(std::uint32_t seed = 0);
     ~World();
