@@ -70,7 +70,7 @@ RunResult HeadlessRunner::Run() {
         for (long long frame = 1; frame <= lastFrame; ++frame) {
             player.BeforeFrame(frame);
             if (player.Failed()) break;
-            world.Frame(World::kHeadlessFrameTime);
+            world.FrameTicks(World::kHeadlessFrameTicks);
             player.AfterFrame(frame);
             if (player.Complete()) break;
         }

@@ -78,6 +78,7 @@ void Player::OnPlayerStateChange(PlayerStates state) {
     switch (state) {
         case PlayerStates::Idle: display.PlayDance(); break;
         case PlayerStates::Crouch:
+            display.HoldOnBoard();
             display.PlayPushDownParticle();
             display.PlayAnimationByState(state);
             _vibrateCoroutine = StartRoutine(VibrateCoroutine());

@@ -24,14 +24,17 @@ namespace plunge {
 namespace {
 constexpr float kFullCircle = 360.0f;
 constexpr glm::vec3 kWorldUp{0.0f, 1.0f, 0.0f};
+constexpr RigidbodyConstraints kHorizontalLocks = RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ;
 }  // namespace
 
 void PlayerDisplay::SetPositionByTransform(Transform& startPos) {
     GetTransform().SetPositionAndRotation(startPos.Position(), startPos.Rotation());
 }
 
+void PlayerDisplay::HoldOnBoard() { _rigidBody->AddConstraints(kHorizontalLocks); }
+
 void PlayerDisplay::SetForce(float percent) {
-    _rigidBody->AddConstraints(RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ);
+    _rigidBody->AddConstraints(kHorizontalLocks);
     const glm::vec3 d = glm::normalize(GetTransform().Forward() + _gameSettings->UpForce() * kWorldUp);
     _jumpDirection = d * std::clamp(percent, kMinPower, 1.0f);
 }

@@ -42,6 +42,9 @@ public:
     static constexpr float kMinPower = 0.2f;
 
     void SetPositionByTransform(Transform& startPos);
+    // At the crouch: locks the horizontal position, so the body rides the bending board down and
+    // cannot slide off its tilted tip however long the finger holds.
+    void HoldOnBoard();
     // At the jump: locks the horizontal position and stores the launch vector per unit force.
     void SetForce(float percent);
     // Every airborne frame: the drag, and an acceleration torque about the body's right axis.

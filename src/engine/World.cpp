@@ -3,13 +3,9 @@
 #include "engine/WorldSystem.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace plunge {
-
-namespace {
-// Absorbs float rounding in the fixed-step accumulator.
-constexpr double kAccumulatorEpsilon = 1e-7;
-}  // namespace
 
 World::World(std::uint32_t seed) : _random(seed), _routines(_time), _tweens(_random), _scene(*this) {
     _time.onTimeScaleChanged = [this](float scale) { 
@@ -29,21 +25,23 @@ void World::Boot() {
     _container.InitializeAll();
 }
 
-void World::Stamp() { _trace.SetStamp(_time._frameCount, _time._unscaledSeconds); }
+void World::Stamp() { _trace.SetStamp(_time._frameCount, _time.UnscaledSeconds()); }
 
-void World::Frame(double unscaledDeltaTime) {
+void World::Frame(double unscaledDeltaTime) { FrameTicks(_time.UnscaledTicksOf(unscaledDeltaTime)); }
+
+void World::FrameTicks(Ticks unscaledTicks) {
     if (!_booted) Boot();
     ++_time._frameCount;
     if (_paused) {
         Stamp();
         return;
     }
-    const double unscaled = std::max(0.0, unscaledDeltaTime);
-    const double scaled = std::min(unscaled, double(Time::kMaximumDeltaTime)) * _time._timeScale;
-    _time._unscaledDeltaTime = static_cast<float>(unscaled);
-    _time._deltaTime = static_cast<float>(scaled);
-    _time._unscaledSeconds += unscaled;
-    _time._seconds += scaled;
+    const Ticks unscaled = std::max<Ticks>(0, unscaledTicks);
+    const Ticks scaled = _time.ScaledTicksOf(unscaled);
+    _time._unscaledDeltaTicks = unscaled;
+    _time._deltaTicks = scaled;
+    _time._unscaledTicks += unscaled;
+    _time._ticks += scaled;
     _time._fixedAccumulator += scaled;
     Stamp();
 
@@ -53,28 +51,38 @@ void World::Frame(double unscaledDeltaTime) {
     _scene.RunStarts();
     _scene.RunUpdate();
     _routines.Step();
-    for (WorldSystem* system : _systems) system->AnimateStep(_time._deltaTime);
-    _tweens.Step(_time._deltaTime);
+    const float deltaTime = _time.DeltaTime();
+    for (WorldSystem* system : _systems) system->AnimateStep(deltaTime);
+    _tweens.Step(deltaTime);
     _scene.RunLateUpdate();
     for (WorldSystem* system : _systems) system->EndFrame();
     _scene.FlushDestroyed();
 }
 
 void World::RunFixedSteps() {
-    const double step = _time._fixedDeltaTime;
-    while (_time._fixedAccumulator + kAccumulatorEpsilon >= step) {
-        _time._fixedAccumulator -= step;
-        _time._fixedSeconds += step;
+    const float step = _time.FixedDeltaTime();
+    while (_time._fixedAccumulator >= Time::kFixedDeltaTicks) {
+        _time._fixedAccumulator -= Time::kFixedDeltaTicks;
+        _time._fixedTicks += Time::kFixedDeltaTicks;
         _time._inFixedStep = true;
         _scene.RunFixedUpdate();
-        for (WorldSystem* system : _systems) system->FixedStep(_time._fixedDeltaTime);
+        for (WorldSystem* system : _systems) system->FixedStep(step);
         _time._inFixedStep = false;
     }
-    _time._fixedAccumulator = std::max(0.0, _time._fixedAccumulator);
+}
+
+void World::StartClocksAfter(long long frames) {
+    if (_booted || frames < 0) throw std::logic_error("the clocks start before the first frame, at 0 frames or more");
+    const Ticks ticks = frames * kHeadlessFrameTicks;
+    _time._frameCount = frames;
+    _time._ticks = ticks;
+    _time._unscaledTicks = ticks;
+    _time._fixedAccumulator = ticks % Time::kFixedDeltaTicks;
+    _time._fixedTicks = ticks - _time._fixedAccumulator;
 }
 
 void World::Step(int frames) {
-    for (int i = 0; i < frames; ++i) Frame(kHeadlessFrameTime);
+    for (int i = 0; i < frames; ++i) FrameTicks(kHeadlessFrameTicks);
 }
 
 void World::Pause() {

@@ -28,7 +28,9 @@ class WorldSystem;
 // Start runs before the fixed steps and again before Update for components woken meanwhile.
 class World {
 public:
-    static constexpr double kHeadlessFrameTime = 1.0 / 60.0;
+    // 1/60 s.
+    static constexpr Ticks kHeadlessFrameTicks = 20;
+    static constexpr double kHeadlessFrameTime = Time::SecondsOf(kHeadlessFrameTicks);
 
     explicit World(std::uint32_t seed = 0);
     ~World();
@@ -55,11 +57,16 @@ public:
     void Boot();
     bool Booted() const { return _booted; }
 
-    // One frame of `unscaledDeltaTime` seconds. While paused only the frame counter moves.
-    // Clocks add up in double, so 36,000 frames of 1/60 s make exactly 600 s.
+    // One frame of `unscaledDeltaTime` seconds (a real clock's), rounded to whole ticks with the
+    // remainder carried. While paused only the frame counter moves.
     void Frame(double unscaledDeltaTime);
+    // One frame of exactly `unscaledTicks`.
+    void FrameTicks(Ticks unscaledTicks);
     // `frames` frames of 1/60 s.
     void Step(int frames = 1);
+    // Before the first frame: the clocks read as though `frames` frames of 1/60 s had been played
+    // at time scale 1, so tests can start an attempt hours into a session without playing them.
+    void StartClocksAfter(long long frames);
 
     // The application going to the background and back: OnApplicationPause(true/false).
     void Pause();

@@ -8,11 +8,6 @@
 
 namespace plunge {
 
-namespace {
-// Absorbs float rounding in summed frame times, so 0.5 s at 60 frames a second is 30 frames.
-constexpr double kTimeEpsilon = 1e-6;
-}  // namespace
-
 void Routine::promise_type::unhandled_exception() noexcept {
     try {
         throw;
@@ -33,8 +28,8 @@ RoutineScheduler::~RoutineScheduler() {
 void RoutineScheduler::Arm(Entry& entry) {
     entry.wait = entry.coroutine.promise().wait;
     entry.startFrame = _time->FrameCount();
-    entry.startedAt = entry.wait.kind == RoutineWait::Kind::UnscaledSeconds ? _time->UnscaledSeconds()
-                                                                           : _time->Seconds();
+    const Ticks now = entry.wait.kind == RoutineWait::Kind::UnscaledSeconds ? _time->UnscaledTicks() : _time->GameTicks();
+    entry.dueAt = now + Time::TicksCovering(entry.wait.seconds);
 }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
@@ -110,9 +105,9 @@ bool RoutineScheduler::Due(const Entry& entry) const {
         case RoutineWait::Kind::NextFrame:
             return true;
         case RoutineWait::Kind::ScaledSeconds:
-            return _time->Seconds() + kTimeEpsilon >= entry.startedAt + entry.wait.seconds;
+            return _time->GameTicks() >= entry.dueAt;
         case RoutineWait::Kind::UnscaledSeconds:
-            return _time->UnscaledSeconds() + kTimeEpsilon >= entry.startedAt + entry.wait.seconds;
+            return _time->UnscaledTicks() >= entry.dueAt;
     }
     return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/routine/Routine.h"
+#include "engine/time/Time.h"
 
 #include <cstdint>
 #include <vector>
@@ -8,7 +9,6 @@
 namespace plunge {
 
 class Component;
-class Time;
 
 // Runs the routines of every component. Resumes them in the routine step of the frame, in the
 // order they were started; a routine started during that step waits for the next frame.
@@ -34,7 +34,7 @@ private:
         Component* owner = nullptr;
         Routine::Handle coroutine;
         RoutineWait wait;
-        double startedAt = 0.0;
+        Ticks dueAt = 0;  // on the clock its wait runs on
         long long startFrame = 0;
     };
 

@@ -91,11 +91,12 @@ void InGameUI::OnGameStateChange(GameStates state) {
 }
 
 void InGameUI::OnPlayerStateChange(PlayerStates state) {
-    if (_gameManager->CurrentStage() == 0) return;
-    if (state == PlayerStates::Jump) {
-        _retryButton->GetGameObject().SetActive(true);
-    } else if (state == PlayerStates::Fail || state == PlayerStates::Success) {
+    // Hidden at every result: a success on the last stage has already wrapped the stage index
+    // to 0 when it gets here.
+    if (state == PlayerStates::Fail || state == PlayerStates::Success) {
         _retryButton->GetGameObject().SetActive(false);
+    } else if (state == PlayerStates::Jump && _gameManager->CurrentStage() != 0) {
+        _retryButton->GetGameObject().SetActive(true);
     }
 }
 
@@ -208,6 +209,10 @@ void InGameUI::SmashReaction() {
         .SetLink(_smash->GetGameObject());
 }
 
-void InGameUI::OnClickRetry() { _gameManager->subGameStateSubject.OnNext(SubGameStates::InGame_Retry); }
+void InGameUI::OnClickRetry() {
+    // Only a running attempt can be retried: a tap that lands with the result must not undo it.
+    if (_gameManager->SubGameState() != SubGameStates::InGame_Play) return;
+    _gameManager->subGameStateSubject.OnNext(SubGameStates::InGame_Retry);
+}
 
 }  // namespace plunge

@@ -73,6 +73,59 @@ TEST_F(AttemptFlow, OnTheFirstStageTheRetryButtonNeverShows) {
     EXPECT_FALSE(RetryShown());
 }
 
+// A clearing dive found by the solver: frames of the crouch, to the second touch, of the tuck.
+struct ClearingDive {
+    int stage;
+    int crouchFrames;
+    int toTuckFrames;
+    int tuckFrames;
+};
+
+class RetryAtTheResult : public AttemptFlow, public ::testing::WithParamInterface<ClearingDive> {
+protected:
+    // The dive, played until its result (at most 15 s).
+    void Dive(const ClearingDive& dive) {
+        rig.Boot();
+        rig.Game().SetCurrentStage(dive.stage);
+        rig.EnterLobby();
+        rig.Down();
+        rig.world.Step(dive.crouchFrames - 1);
+        rig.Up();
+        rig.world.Step(dive.toTuckFrames - 1);
+        if (dive.tuckFrames > 0) {
+            rig.Down();
+            rig.world.Step(dive.tuckFrames - 1);
+            rig.Up();
+        }
+        for (int frame = 0; frame < 15 * 60 && rig.Game().SubGameState() == SubGameStates::InGame_Play; ++frame) {
+            rig.world.Step();
+        }
+    }
+    // The result stands: a press of the hidden button changes nothing.
+    void ExpectTheResultStands(SubGameStates result) {
+        EXPECT_EQ(rig.Game().SubGameState(), result);
+        EXPECT_FALSE(RetryShown());
+        rig.Scene().inGameUI->OnClickRetry();
+        rig.world.Step(120);
+        EXPECT_EQ(rig.Game().SubGameState(), result);
+        for (const TraceEvent& event : rig.Events("sub_state")) EXPECT_NE(event.fields["value"], "InGame_Retry");
+    }
+};
+
+TEST_P(RetryAtTheResult, TheButtonHidesAtASuccessAndItsPressChangesNothing) {
+    Dive(GetParam());
+    ExpectTheResultStands(SubGameStates::InGame_Success);
+}
+
+TEST_P(RetryAtTheResult, TheButtonHidesAtAFailAndItsPressChangesNothing) {
+    Dive({GetParam().stage, 12, 600, 0});  // a weak jump that never tucks
+    ExpectTheResultStands(SubGameStates::InGame_Fail);
+}
+
+// The last stage, whose success wraps the stored index to 0, and one in the middle.
+INSTANTIATE_TEST_SUITE_P(Show, RetryAtTheResult, ::testing::Values(ClearingDive{35, 45, 15, 74}, ClearingDive{17, 32, 15, 98}),
+    [](const auto& info) { return "Stage" + std::to_string(info.param.stage); });
+
 TEST_F(AttemptFlow, TheLoadingScreenOpensTheGameAndEntersTheLobbyAfterItsLoadingTime) {
     rig.world.GetScreen().SetSize(1920, 1080);
     rig.world.GetApplication().SetTargetFrameRate(30);
