@@ -102,7 +102,7 @@ TEST(CommandLine, RefusesBadFlagsNamingThem) {
         {{"--max-time", "0.001"}, "--max-time: expected a positive number of seconds from 1/60"},
         {{"--max-time", "nan"}, "--max-time: expected a positive number of seconds"},
         {{"--max-time", "inf"}, "--max-time: expected a positive number of seconds"},
-        {{"--max-time", "0"}, "--max-time: expected a positive number of seconds, got \"0\""},
+        {{"--max-time", "0"}, "--max-time: expected a positive number of seconds from 1/60 (one frame) to 86400, got \"0\""},
         {{"--max-time=soon"}, "--max-time: expected a positive number of seconds"},
         {{"--headless=yes"}, "--headless: takes no value"},
         {{"--script", "/nonexistent/play.txt"}, "--script: cannot read \"/nonexistent/play.txt\": no such file"},

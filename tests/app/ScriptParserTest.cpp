@@ -59,7 +59,7 @@ TEST(ScriptParser, RefusesBadLinesNamingThem) {
     const std::vector<BadScript> cases = {
         {"at 1 jump\n", "play.txt:1: unknown action \"jump\""},
         {"\n\nsoon 1 up\n", "play.txt:3: unknown command \"soon\""},
-        {"at x up\n", "play.txt:1: expected a time in seconds, got \"x\""},
+        {"at x up\n", "play.txt:1: expected a time in seconds from 0 to 86400, got \"x\""},
         {"at -1 up\n", "play.txt:1: expected a time in seconds from 0 to 86400, got \"-1\""},
         {"after 1e300 up\n", "play.txt:1: expected a time in seconds from 0 to 86400, got \"1e300\""},
         {"end 86400.01\n", "play.txt:1: expected a time in seconds from 0 to 86400"},
@@ -79,7 +79,7 @@ TEST(ScriptParser, RefusesBadLinesNamingThem) {
         {"at 1\n", "play.txt:1: missing action"},
         {"at 1 down 5\n", "play.txt:1: missing Y in pixels"},
         {"at 1 down 5 6 7\n", "play.txt:1: down takes two numbers"},
-        {"at 1 move a 6\n", "play.txt:1: expected X in pixels, got \"a\""},
+        {"at 1 move a 6\n", "play.txt:1: expected X in pixels from 0 to 16384, got \"a\""},
         {"at 1 up now\n", "play.txt:1: up takes nothing after it"},
         {"at 1 tap\n", "play.txt:1: tap needs an element name"},
         {"at 1 tap a b\n", "play.txt:1: tap takes one element name"},
