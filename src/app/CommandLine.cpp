@@ -43,7 +43,8 @@ double ParseMaxTime(std::string_view flag, std::string_view text) {
     const auto [stop, error] = std::from_chars(text.data(), end, value);
     if (text.empty() || error != std::errc() || stop != end || !(value >= 1.0 / Script::kFramesPerSecond) ||
         value > LaunchOptions::kLongestRun) {
-        throw FlagError(flag, "expected a positive number of seconds from 1/60 (one frame) to 86400, got " + Quoted(text));
+        throw FlagError(flag, "expected a positive number of seconds from 1/60 (one frame) to " +
+                                  std::to_string(static_cast<long long>(LaunchOptions::kLongestRun)) + ", got " + Quoted(text));
     }
     return value;
 }
@@ -51,7 +52,8 @@ double ParseMaxTime(std::string_view flag, std::string_view text) {
 void ParseScreen(std::string_view flag, std::string_view text, LaunchOptions& options) {
     const auto cross = text.find('x');
     const auto bad = [&] {
-        return FlagError(flag, "expected WIDTHxHEIGHT in pixels, each 1 to 16384, e.g. 1080x1920, got " + Quoted(text));
+        return FlagError(flag, "expected WIDTHxHEIGHT in pixels, each 1 to " + std::to_string(LaunchOptions::kMaximumScreenSide) +
+                                   ", e.g. 1080x1920, got " + Quoted(text));
     };
     if (cross == std::string_view::npos) throw bad();
     const auto width = ParseWhole<int>(text.substr(0, cross));

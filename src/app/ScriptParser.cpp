@@ -17,6 +17,8 @@ namespace {
 
 // No time of a script may pass the longest run, so every frame count stays far inside its type.
 constexpr long long kLatestFrame = static_cast<long long>(LaunchOptions::kLongestRun) * Script::kFramesPerSecond;
+const std::string kLongestRun = std::to_string(static_cast<long long>(LaunchOptions::kLongestRun));
+const std::string kLargestSide = std::to_string(LaunchOptions::kMaximumScreenSide);
 
 // One line cut into words, with where each word starts so `when` can keep the rest verbatim.
 struct Words {
@@ -105,12 +107,12 @@ private:
     }
 
     float Pixel(std::size_t index, const char* axis) const {
-        return static_cast<float>(Read(index, std::string(axis) + " in pixels from 0 to 16384", 0.0,
+        return static_cast<float>(Read(index, std::string(axis) + " in pixels from 0 to " + kLargestSide, 0.0,
                                        static_cast<double>(LaunchOptions::kMaximumScreenSide)));
     }
 
     long long Frames(std::size_t index) const {
-        const double seconds = Read(index, "a time in seconds from 0 to 86400", 0.0, LaunchOptions::kLongestRun);
+        const double seconds = Read(index, "a time in seconds from 0 to " + kLongestRun, 0.0, LaunchOptions::kLongestRun);
         return std::llround(seconds * Script::kFramesPerSecond);
     }
 
@@ -131,7 +133,7 @@ private:
             ExpectCount(at + 1, std::string(action) + " takes nothing after it");
         } else if (action == "stage") {
             command.action = ScriptCommand::Action::Stage;
-            command.stage = Read(at + 1, "a stage index, a whole number from 0 to 2147483647", 0,
+            command.stage = Read(at + 1, "a stage index, a whole number from 0 to " + std::to_string(std::numeric_limits<int>::max()), 0,
                                  std::numeric_limits<int>::max());
             ExpectCount(at + 2, "stage takes one number: stage N");
         } else {
@@ -189,7 +191,7 @@ Script ScriptParser::Parse(std::string_view text, const std::string& source) {
             case ScriptCommand::Timing::After:
                 earliest += command.frames;
                 if (earliest > kLatestFrame) {
-                    throw parser.Error("the script runs past 86400 s, the longest run, at " + Quoted(Trimmed(line)));
+                    throw parser.Error("the script runs past " + kLongestRun + " s, the longest run, at " + Quoted(Trimmed(line)));
                 }
                 break;
             case ScriptCommand::Timing::When:
