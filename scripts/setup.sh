@@ -6,6 +6,7 @@ PLUNGE_PACKAGES=(
   libsdl2-dev libepoxy-dev libglm-dev libbullet-dev libsdl2-ttf-dev fonts-dejavu-core
   libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libcpp-httplib-dev libbenchmark-dev
+  clang-14 libclang-rt-14-dev
 )
 
 plunge_install_missing() {

@@ -134,7 +134,10 @@ void BM_FlightFrame(benchmark::State& state) {
     std::uint64_t allocations = 0;
     float largestGap = 0.0f;
     for (auto _ : state) {
-        for (;;) {
+        // Every pass either times an air frame or launches again; flights that end in their
+        // first frame would relaunch for ever.
+        for (int launches = 0;; ++launches) {
+            if (launches > 10) throw std::runtime_error("ten flights in a row ended in their first frame");
             FlightFinger(*game, frame++);
             MirrorGame(bare, *game);
             fixedSteps.Take();

@@ -1,22 +1,19 @@
 #include "app/CommandLine.h"
 
 #include "app/Quoted.h"
+#include "app/Script.h"
 #include "app/StartError.h"
 #include "app/TextFile.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/settings/DeploymentSettings.h"
 
 #include <charconv>
-#include <cmath>
 #include <limits>
 #include <optional>
 
 namespace plunge {
 
 namespace {
-
-// Wider screens than this are a typo, not a device.
-constexpr int kMaximumScreenSide = 16384;
 
 StartError FlagError(std::string_view flag, const std::string& what) {
     return StartError(std::string(flag) + ": " + what);
@@ -40,24 +37,30 @@ std::uint32_t ParseSeed(std::string_view flag, std::string_view text) {
     return static_cast<std::uint32_t>(*value);
 }
 
-double ParseSeconds(std::string_view flag, std::string_view text) {
+// At least one frame, at most the longest run.
+double ParseMaxTime(std::string_view flag, std::string_view text) {
     double value = 0.0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value) || value <= 0.0) {
-        throw FlagError(flag, "expected a positive number of seconds, got " + Quoted(text));
+    if (text.empty() || error != std::errc() || stop != end || !(value >= 1.0 / Script::kFramesPerSecond) ||
+        value > LaunchOptions::kLongestRun) {
+        throw FlagError(flag, "expected a positive number of seconds from 1/60 (one frame) to " +
+                                  std::to_string(static_cast<long long>(LaunchOptions::kLongestRun)) + ", got " + Quoted(text));
     }
     return value;
 }
 
 void ParseScreen(std::string_view flag, std::string_view text, LaunchOptions& options) {
     const auto cross = text.find('x');
-    const auto bad = [&] { return FlagError(flag, "expected WIDTHxHEIGHT in pixels, e.g. 1080x1920, got " + Quoted(text)); };
+    const auto bad = [&] {
+        return FlagError(flag, "expected WIDTHxHEIGHT in pixels, each 1 to " + std::to_string(LaunchOptions::kMaximumScreenSide) +
+                                   ", e.g. 1080x1920, got " + Quoted(text));
+    };
     if (cross == std::string_view::npos) throw bad();
     const auto width = ParseWhole<int>(text.substr(0, cross));
     const auto height = ParseWhole<int>(text.substr(cross + 1));
-    if (!width || !height || *width <= 0 || *height <= 0 || *width > kMaximumScreenSide ||
-        *height > kMaximumScreenSide) {
+    if (!width || !height || *width <= 0 || *height <= 0 || *width > LaunchOptions::kMaximumScreenSide ||
+        *height > LaunchOptions::kMaximumScreenSide) {
         throw bad();
     }
     options.screenWidth = *width;
@@ -83,7 +86,7 @@ void ApplyValueFlag(std::string_view flag, const std::string& value, LaunchOptio
         options.configText = TextFile::Read(value, "--config", DeploymentSettings::kMaxFileBytes);
         options.configPath = value;
     } else if (flag == "--max-time") {
-        options.maxTime = ParseSeconds(flag, value);
+        options.maxTime = ParseMaxTime(flag, value);
     } else if (flag == "--assets") {
         if (value.empty()) throw FlagError(flag, "expected a directory");
         options.assetsDir = value;
@@ -171,9 +174,10 @@ std::string_view CommandLine::Usage() {
     --data-dir DIR               where the game keeps its data
                                  (default: $XDG_DATA_HOME/plunge, else ~/.local/share/plunge)
     --seed N                     random seed, 0 to 4294967295 (default 0)
-    --screen WxH                 screen size in pixels (default 1080x1920)
+    --screen WxH                 screen size in pixels, each side 1 to 16384 (default 1080x1920)
     --config FILE                deployment settings file
-    --max-time SECONDS           give up after this many seconds of script clock (default 600)
+    --max-time SECONDS           give up after this many seconds of script clock, 1/60 to 86400
+                                 (default 600)
     --audio-out FILE.wav         write the game's sound to a WAV file (default: silence)
   Every run takes --assets DIR: the folder of settings.json and stages.json (default: the
   assets/ folder found above the executable).
@@ -195,7 +199,9 @@ Script: one command per line, # starts a comment.
   end T              stop at T seconds since start
 Actions: down X Y, move X Y, up (one finger; screen pixels, origin bottom left), tap NAME
 (press and release on a shown interface element), pause, resume (the application going to
-the background and back), stage N (the designer control: store stage N and open its lobby). Times are rounded to whole frames of 1/60 s. The script clock runs
+the background and back), stage N (the designer control: store stage N and open its lobby).
+Times run from 0 to 86400 s, the sum of `after`s too, and are rounded to whole frames of 1/60 s;
+X and Y run from 0 to 16384 and N from 0 to 2147483647. The script clock runs
 on while paused, game time does not; without `end` the run lasts 1 s past the last command.
 
 The last line on standard output is a JSON summary:

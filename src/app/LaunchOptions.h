@@ -15,6 +15,11 @@ struct LaunchOptions {
     enum class Mode { Headless, Help, Command };
 
     static constexpr double kDefaultMaxTime = 600.0;
+    // The longest run in seconds of script clock, and so the latest time a script may name: a day
+    // is far past any session and keeps every frame count small.
+    static constexpr double kLongestRun = 86400.0;
+    // Wider screens than this are a typo, not a device; a script's fingers stay inside it too.
+    static constexpr int kMaximumScreenSide = 16384;
 
     Mode mode = Mode::Headless;
     // False for a bare `plunge`, which falls back to a headless run until a window exists.

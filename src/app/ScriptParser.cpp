@@ -1,5 +1,6 @@
 #include "app/ScriptParser.h"
 
+#include "app/LaunchOptions.h"
 #include "app/Quoted.h"
 #include "app/StartError.h"
 #include "app/TraceMatch.h"
@@ -7,11 +8,17 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 namespace plunge {
 
 namespace {
+
+// No time of a script may pass the longest run, so every frame count stays far inside its type.
+constexpr long long kLatestFrame = static_cast<long long>(LaunchOptions::kLongestRun) * Script::kFramesPerSecond;
+const std::string kLongestRun = std::to_string(static_cast<long long>(LaunchOptions::kLongestRun));
+const std::string kLargestSide = std::to_string(LaunchOptions::kMaximumScreenSide);
 
 // One line cut into words, with where each word starts so `when` can keep the rest verbatim.
 struct Words {
@@ -86,20 +93,26 @@ private:
         if (_words.words.size() != count) throw Error(usage);
     }
 
-    double Number(std::size_t index, const std::string& what) const {
+    // The number at `index`, from `lowest` to `highest`; `what` names it and its range.
+    template <typename Number>
+    Number Read(std::size_t index, const std::string& what, Number lowest, Number highest) const {
         const std::string_view text = Word(index, "missing " + what);
-        double value = 0.0;
+        Number value{};
         const char* end = text.data() + text.size();
         const auto [stop, error] = std::from_chars(text.data(), end, value);
-        if (error != std::errc() || stop != end || !std::isfinite(value)) {
+        if (error != std::errc() || stop != end || !(value >= lowest && value <= highest)) {
             throw Error("expected " + what + ", got " + Quoted(text));
         }
         return value;
     }
 
+    float Pixel(std::size_t index, const char* axis) const {
+        return static_cast<float>(Read(index, std::string(axis) + " in pixels from 0 to " + kLargestSide, 0.0,
+                                       static_cast<double>(LaunchOptions::kMaximumScreenSide)));
+    }
+
     long long Frames(std::size_t index) const {
-        const double seconds = Number(index, "a time in seconds");
-        if (seconds < 0.0) throw Error("a time cannot be negative, got " + Quoted(_words.words[index]));
+        const double seconds = Read(index, "a time in seconds from 0 to " + kLongestRun, 0.0, LaunchOptions::kLongestRun);
         return std::llround(seconds * Script::kFramesPerSecond);
     }
 
@@ -107,8 +120,7 @@ private:
         const std::string_view action = Word(at, "missing action after " + Quoted(_words.words[0]) + " T");
         if (action == "down" || action == "move") {
             command.action = action == "down" ? ScriptCommand::Action::Down : ScriptCommand::Action::Move;
-            command.position = {static_cast<float>(Number(at + 1, "X in pixels")),
-                                static_cast<float>(Number(at + 2, "Y in pixels"))};
+            command.position = {Pixel(at + 1, "X"), Pixel(at + 2, "Y")};
             ExpectCount(at + 3, std::string(action) + " takes two numbers: " + std::string(action) + " X Y");
         } else if (action == "tap") {
             command.action = ScriptCommand::Action::Tap;
@@ -121,9 +133,8 @@ private:
             ExpectCount(at + 1, std::string(action) + " takes nothing after it");
         } else if (action == "stage") {
             command.action = ScriptCommand::Action::Stage;
-            const double stage = Number(at + 1, "a stage index");
-            if (stage < 0.0 || stage != std::floor(stage)) throw Error("stage takes a whole number, got " + Quoted(_words.words[at + 1]));
-            command.stage = static_cast<int>(stage);
+            command.stage = Read(at + 1, "a stage index, a whole number from 0 to " + std::to_string(std::numeric_limits<int>::max()), 0,
+                                 std::numeric_limits<int>::max());
             ExpectCount(at + 2, "stage takes one number: stage N");
         } else {
             throw Error("unknown action " + Quoted(action) + " (expected down, move, up, tap, pause, resume or stage)");
@@ -179,6 +190,9 @@ Script ScriptParser::Parse(std::string_view text, const std::string& source) {
                 break;
             case ScriptCommand::Timing::After:
                 earliest += command.frames;
+                if (earliest > kLatestFrame) {
+                    throw parser.Error("the script runs past " + kLongestRun + " s, the longest run, at " + Quoted(Trimmed(line)));
+                }
                 break;
             case ScriptCommand::Timing::When:
                 break;

@@ -8,6 +8,11 @@
 namespace plunge::test {
 
 namespace {
+// A run that hangs is killed after this long, so it fails its test instead of stalling the suite.
+constexpr int kLongestRunSeconds = 600;
+// What `timeout` returns for a run it killed.
+constexpr int kTimedOut = 137;
+
 // Appends a space and `text` quoted for the shell.
 void AppendWord(std::string& command, const std::string& text) {
     command += " '";
@@ -41,6 +46,7 @@ PlungeRun RunPlungeProcess(const std::vector<std::string>& arguments, const std:
     AppendWord(command, "HOME=" + (workDir / "home").string());
     AppendWord(command, "XDG_DATA_HOME=" + (workDir / "xdg").string());
     for (const std::string& setting : environment) AppendWord(command, setting);
+    command += " timeout --signal=KILL " + std::to_string(kLongestRunSeconds);
     AppendWord(command, binary);
     for (const std::string& argument : arguments) AppendWord(command, argument);
     command += " >";
@@ -52,6 +58,7 @@ PlungeRun RunPlungeProcess(const std::vector<std::string>& arguments, const std:
     run.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.out = ReadFile(outPath);
     run.err = ReadFile(errPath);
+    if (run.exit == kTimedOut) run.err += "(killed: still running after " + std::to_string(kLongestRunSeconds) + " s)\n";
     std::filesystem::remove(outPath);
     std::filesystem::remove(errPath);
     return run;

@@ -59,12 +59,27 @@ TEST(ScriptParser, RefusesBadLinesNamingThem) {
     const std::vector<BadScript> cases = {
         {"at 1 jump\n", "play.txt:1: unknown action \"jump\""},
         {"\n\nsoon 1 up\n", "play.txt:3: unknown command \"soon\""},
-        {"at x up\n", "play.txt:1: expected a time in seconds, got \"x\""},
-        {"at -1 up\n", "play.txt:1: a time cannot be negative"},
+        {"at x up\n", "play.txt:1: expected a time in seconds from 0 to 86400, got \"x\""},
+        {"at -1 up\n", "play.txt:1: expected a time in seconds from 0 to 86400, got \"-1\""},
+        {"after 1e300 up\n", "play.txt:1: expected a time in seconds from 0 to 86400, got \"1e300\""},
+        {"end 86400.01\n", "play.txt:1: expected a time in seconds from 0 to 86400"},
+        {"at 1e400 up\n", "play.txt:1: expected a time in seconds from 0 to 86400, got \"1e400\""},
+        {"at nan up\n", "play.txt:1: expected a time in seconds"},
+        {"after 50000 up\nafter 50000 up\n", "play.txt:2: the script runs past 86400 s, the longest run, at \"after 50000 up\""},
+        {"at 86000 up\nafter 401 up\n", "play.txt:2: the script runs past 86400 s"},
+        {"at 1 down 1e300 1e300\n", "play.txt:1: expected X in pixels from 0 to 16384, got \"1e300\""},
+        {"at 1 move 5 -1\n", "play.txt:1: expected Y in pixels from 0 to 16384, got \"-1\""},
+        {"at 1 down 5 inf\n", "play.txt:1: expected Y in pixels"},
+        {"at 1 stage 3000000000\n", "play.txt:1: expected a stage index, a whole number from 0 to 2147483647, got \"3000000000\""},
+        {"at 1 stage -1\n", "play.txt:1: expected a stage index"},
+        {"at 1 stage 2.5\n", "play.txt:1: expected a stage index"},
+        {"at 1 stage 1e3\n", "play.txt:1: expected a stage index"},
+        {"at 1 \x1b[2Jjump\n", "play.txt:1: unknown action \"\\x1B[2Jjump\""},
+        {"at 1 " + std::string(200, 'j') + "\n", "play.txt:1: unknown action \"" + std::string(80, 'j') + "\"... (expected"},
         {"at 1\n", "play.txt:1: missing action"},
         {"at 1 down 5\n", "play.txt:1: missing Y in pixels"},
         {"at 1 down 5 6 7\n", "play.txt:1: down takes two numbers"},
-        {"at 1 move a 6\n", "play.txt:1: expected X in pixels, got \"a\""},
+        {"at 1 move a 6\n", "play.txt:1: expected X in pixels from 0 to 16384, got \"a\""},
         {"at 1 up now\n", "play.txt:1: up takes nothing after it"},
         {"at 1 tap\n", "play.txt:1: tap needs an element name"},
         {"at 1 tap a b\n", "play.txt:1: tap takes one element name"},
@@ -86,6 +101,15 @@ TEST(ScriptParser, RefusesBadLinesNamingThem) {
             EXPECT_THAT(error.what(), HasSubstr(bad.message)) << bad.text;
         }
     }
+}
+
+TEST(ScriptParser, ReadsTheEdgesOfEveryRange) {
+    const Script script = ScriptParser::Parse(
+        "at 0 down 0 0\nafter 0 move 16384 16384\nat 1 stage 2147483647\nafter 86399 up\nend 86400\n", "play.txt");
+    ASSERT_EQ(script.commands.size(), 5u);
+    EXPECT_EQ(script.commands[1].position, glm::vec2(16384.0f));
+    EXPECT_EQ(script.commands[2].stage, 2147483647);
+    EXPECT_EQ(script.commands[4].frames, 86400LL * 60);
 }
 
 TEST(ScriptParser, AnAtAfterAWhenMayNameAnyLaterTime) {

@@ -3,6 +3,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/TextLabel.h"
 #include "diver/DiverRig.h"
+#include "support/Bounded.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ DivingBoard& BendTo(DiverRig& rig, float percent) {
     rig.StartAttempt();
     DivingBoard& board = *rig.stage->divingBoard;
     board.StartBend();
-    while (board.GetBendPercent() < percent) rig.world.Step();
+    EXPECT_TRUE(test::StepUntil([&] { return board.GetBendPercent() >= percent; }, [&] { rig.world.Step(); }, 600));
     return board;
 }
 

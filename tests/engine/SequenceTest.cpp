@@ -1,6 +1,7 @@
 #include "engine/World.h"
 #include "engine/math/Random.h"
 #include "engine/tween/TransformTweens.h"
+#include "support/Bounded.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -219,7 +220,7 @@ TEST(SequenceOnObjects, RelativeMovesUnderABounceEaseEndWhereTheyBegan) {
                             .SetEase(Ease::OutBounce);
     world.Step(1);
     EXPECT_LT(badge.LocalPosition().x, -150.0f);
-    while (sequence.IsActive()) world.Step(1);
+    ASSERT_TRUE(test::StepUntil([&] { return !sequence.IsActive(); }, [&] { world.Step(1); }, 600));
     EXPECT_NEAR(glm::distance(badge.LocalPosition(), glm::vec3(5.0f, 5.0f, 1.0f)), 0.0f, 1e-3f);
 }
 

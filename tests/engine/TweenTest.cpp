@@ -1,5 +1,6 @@
 #include "engine/World.h"
 #include "engine/tween/TransformTweens.h"
+#include "support/Bounded.h"
 
 #include <gtest/gtest.h>
 
@@ -269,10 +270,12 @@ TEST_F(TweenTest, RelativeScalingsRunningTogetherCompose) {
 // Every value a punch or shake of a vec3 takes, frame by frame, from its start.
 std::vector<glm::vec3> Track(World& world, glm::vec3& target, Tween tween) {
     std::vector<glm::vec3> values;
-    while (tween.IsActive()) {
-        world.Step(1);
-        values.push_back(target);
-    }
+    EXPECT_TRUE(test::StepUntil([&] { return !tween.IsActive(); },
+                                [&] {
+                                    world.Step(1);
+                                    values.push_back(target);
+                                },
+                                600));
     return values;
 }
 
@@ -304,10 +307,12 @@ TEST_F(TweenTest, PunchWithOneVibrationOnlySwingsOut) {
     glm::vec3 scale = medal.LocalScale();
     Tween tween = DOPunchScale(medal, glm::vec3(0.5f), 0.8f, 1, 1.0f);
     std::vector<glm::vec3> values;
-    while (tween.IsActive()) {
-        world.Step(1);
-        values.push_back(medal.LocalScale());
-    }
+    ASSERT_TRUE(test::StepUntil([&] { return !tween.IsActive(); },
+                                [&] {
+                                    world.Step(1);
+                                    values.push_back(medal.LocalScale());
+                                },
+                                600));
     for (const glm::vec3& v : values) EXPECT_GE(v.x, scale.x);
     EXPECT_EQ(values.back(), scale);
 }
@@ -318,10 +323,12 @@ std::vector<glm::vec3> ShakeRun(std::uint32_t seed, glm::vec3 strength, bool fad
     camera.SetLocalPosition(glm::vec3(0.0f, 5.0f, -10.0f));
     Tween tween = DOShakePosition(camera, 0.5f, strength, 10, 90.0f, false, fadeOut);
     std::vector<glm::vec3> values;
-    while (tween.IsActive()) {
-        world.Step(1);
-        values.push_back(camera.LocalPosition() - glm::vec3(0.0f, 5.0f, -10.0f));
-    }
+    EXPECT_TRUE(test::StepUntil([&] { return !tween.IsActive(); },
+                                [&] {
+                                    world.Step(1);
+                                    values.push_back(camera.LocalPosition() - glm::vec3(0.0f, 5.0f, -10.0f));
+                                },
+                                600));
     return values;
 }
 

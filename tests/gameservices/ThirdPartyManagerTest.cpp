@@ -1,4 +1,5 @@
 #include "ServicesRig.h"
+#include "support/Bounded.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,9 @@ Params Pairs(std::initializer_list<std::pair<const char*, const char*>> pairs) {
 // Steps whole frames until `seconds` of game time have passed.
 void RunFor(World& world, double seconds) {
     const double end = world.GetTime().Seconds() + seconds;
-    while (world.GetTime().Seconds() + 1e-9 < end) world.Step();
+    // Two frames a game second's worth of slack: a clock that stops fails instead of hanging.
+    const int limit = static_cast<int>(seconds * 60.0) * 2 + 2;
+    EXPECT_TRUE(StepUntil([&] { return world.GetTime().Seconds() + 1e-9 >= end; }, [&] { world.Step(); }, limit));
 }
 
 TEST(ThirdPartyManagerSwitches, LoadedFromTheStoreBeforeTheFirstFrameAndWrittenBack) {

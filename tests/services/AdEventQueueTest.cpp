@@ -1,4 +1,5 @@
 #include "engine/ads/AdEventQueue.h"
+#include "support/Bounded.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -39,11 +40,13 @@ TEST_F(AdEventQueueTest, SummedFrameTimesReachTheirMoment) {
     At(0.5, "half a second");
     double now = 0.0;
     int frames = 0;
-    while (ran.empty()) {
-        now += 1.0f / 60.0f;
-        ++frames;
-        queue.RunDue(now);
-    }
+    ASSERT_TRUE(test::StepUntil([&] { return !ran.empty(); },
+                                [&] {
+                                    now += 1.0f / 60.0f;
+                                    ++frames;
+                                    queue.RunDue(now);
+                                },
+                                600));
     EXPECT_EQ(frames, 30);
 }
 

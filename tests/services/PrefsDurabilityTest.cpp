@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,7 +41,12 @@ TEST(PrefsDurability, AKilledWriterLosesNothingItReported) {
     close(pipeFds[1]);
     int last = -1;
     int received = 0;
-    while (received <= KillAfter && read(pipeFds[0], &received, sizeof received) == sizeof received) last = received;
+    // A child that stops reporting fails the test after 10 s instead of blocking it.
+    pollfd reports{pipeFds[0], POLLIN, 0};
+    while (received <= KillAfter && poll(&reports, 1, 10000) == 1 &&
+           read(pipeFds[0], &received, sizeof received) == sizeof received) {
+        last = received;
+    }
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);

@@ -18,7 +18,9 @@ void TestHttpServer::Start() {
     _port = _server.bind_to_any_port("127.0.0.1");
     if (_port <= 0) throw std::runtime_error("cannot bind a local test server");
     _thread = std::thread([this] { _server.listen_after_bind(); });
-    while (!_server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!PollUntil([this] { return _server.is_running(); }, [] {}, std::chrono::seconds(10))) {
+        throw std::runtime_error("the local test server did not start listening within 10 s");
+    }
 }
 
 std::string TestHttpServer::Url(const std::string& path) const {
@@ -28,16 +30,6 @@ std::string TestHttpServer::Url(const std::string& path) const {
 void TestHttpServer::Hold(std::chrono::milliseconds duration) {
     std::unique_lock lock(_mutex);
     _stopped.wait_for(lock, duration, [this] { return _stopping; });
-}
-
-bool PollUntil(const std::function<bool()>& done, const std::function<void()>& poll, std::chrono::milliseconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        poll();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
 }
 
 }  // namespace plunge::test

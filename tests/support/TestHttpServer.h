@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/Bounded.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -35,10 +37,5 @@ private:
     std::condition_variable _stopped;
     bool _stopping = false;
 };
-
-// Calls `poll` (one frame) until `done` holds or `limit` of wall time passes; says whether it
-// held. Answers from the server arrive on other threads, so tests wait on the clock.
-bool PollUntil(const std::function<bool()>& done, const std::function<void()>& poll,
-               std::chrono::milliseconds limit = std::chrono::milliseconds(3000));
 
 }  // namespace plunge::test
