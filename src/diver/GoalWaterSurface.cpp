@@ -1,6 +1,7 @@
 #include "diver/GoalWaterSurface.h"
 
 #include "core/GameManager.h"
+#include "core/ResourceManager.h"
 #include "diver/Player.h"
 #include "diver/PlayerDisplay.h"
 #include "diver/Scores.h"
@@ -16,6 +17,8 @@ namespace plunge {
 
 namespace {
 constexpr float kTopScore = 10.0f;
+// The surface splashes once per enabling, once per attempt.
+constexpr std::size_t kSplashes = 1;
 }  // namespace
 
 GoalWaterSurface::GoalWaterSurface(WaterEnterParticle& particle, Transform& minRoundPos, Transform& maxRoundPos)
@@ -28,6 +31,7 @@ glm::vec3 GoalWaterSurface::MinRoundPos() const { return _minRoundPos->GetTransf
 glm::vec3 GoalWaterSurface::MaxRoundPos() const { return _maxRoundPos->GetTransform().Position(); }
 
 void GoalWaterSurface::OnEnable() {
+    if (WaterEnterParticle* particle = _particle.Get()) _resourceManager->Pool(particle->GetGameObject(), kSplashes);
     _playBlock = false;
     _size = glm::distance(MinRoundPos(), MaxRoundPos()) * 0.5f;
 }
@@ -35,7 +39,7 @@ void GoalWaterSurface::OnEnable() {
 void GoalWaterSurface::OnTriggerEnter(Collider& other) {
     if (_playBlock) return;
     _playBlock = true;
-    GameObject& splash = GetScene().Instantiate(_particle->GetGameObject());
+    GameObject& splash = _resourceManager->Instantiate(_particle->GetGameObject());
     GameObject& entering = other.GetGameObject();
     float a = kOutsiderAccuracy;
     if (PlayerDisplay* display = entering.GetComponentInParent<PlayerDisplay>()) {
@@ -63,6 +67,10 @@ void GoalWaterSurface::OnTriggerEnter(Collider& other) {
     _thirdPartyManager->PlayEnterSound(a / kTopScore);
 }
 
+void GoalWaterSurface::OnDisable() {
+    if (WaterEnterParticle* particle = _particle.Get()) _resourceManager->Forget(particle->GetGameObject(), kSplashes);
+}
+
 int GoalWaterSurface::GetCenterScore(glm::vec3 playerPos) const {
     const glm::vec3 m = (MinRoundPos() + MaxRoundPos()) * 0.5f;
     const float d = glm::distance(glm::vec2(playerPos.x, playerPos.z), glm::vec2(m.x, m.z));
@@ -72,6 +80,7 @@ int GoalWaterSurface::GetCenterScore(glm::vec3 playerPos) const {
 void GoalWaterSurface::Inject(Resolver& resolver) {
     resolver.Get(_thirdPartyManager);
     resolver.Get(_gameManager);
+    resolver.Get(_resourceManager);
 }
 
 void GoalWaterSurface::RemapReferences(const CloneMap& map) {

@@ -9,6 +9,7 @@
 namespace plunge {
 
 class GameManager;
+class ResourceManager;
 class ThirdPartyManager;
 class WaterEnterParticle;
 
@@ -33,13 +34,16 @@ public:
     int GetCenterScore(glm::vec3 playerPos) const;
 
 protected:
+    // While enabled, a splash is kept ready, so an entry allocates nothing.
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     static constexpr float kOutsiderAccuracy = 5.0f;
 
     ThirdPartyManager* _thirdPartyManager = nullptr;
     GameManager* _gameManager = nullptr;
+    ResourceManager* _resourceManager = nullptr;
     Handle<WaterEnterParticle> _particle;
     Handle<GameObject> _minRoundPos;
     Handle<GameObject> _maxRoundPos;

@@ -1,6 +1,7 @@
 #include "diver/SplashWaterSurface.h"
 
 #include "core/GameManager.h"
+#include "core/ResourceManager.h"
 #include "diver/WaterEnterParticle.h"
 #include "engine/World.h"
 #include "engine/physics/Collider.h"
@@ -9,7 +10,20 @@
 
 namespace plunge {
 
+namespace {
+// One entry per attempt: the surface splashes once until the next InGame.
+constexpr std::size_t kSplashes = 1;
+}  // namespace
+
 SplashWaterSurface::SplashWaterSurface(WaterEnterParticle& particle) : _particle(HandleOf(&particle)) {}
+
+void SplashWaterSurface::OnEnable() {
+    if (WaterEnterParticle* particle = _particle.Get()) _resourceManager->Pool(particle->GetGameObject(), kSplashes);
+}
+
+void SplashWaterSurface::OnDisable() {
+    if (WaterEnterParticle* particle = _particle.Get()) _resourceManager->Forget(particle->GetGameObject(), kSplashes);
+}
 
 void SplashWaterSurface::Start() {
     _gameManager->gameStateSubject
@@ -22,12 +36,15 @@ void SplashWaterSurface::Start() {
 void SplashWaterSurface::OnTriggerEnter(Collider& other) {
     if (_playBlock) return;
     _playBlock = true;
-    GameObject& splash = GetScene().Instantiate(_particle->GetGameObject());
+    GameObject& splash = _resourceManager->Instantiate(_particle->GetGameObject());
     splash.GetTransform().SetPosition(other.GetGameObject().GetTransform().Position());
     splash.GetComponent<WaterEnterParticle>()->play(GetWorld().GetRandom().Range(kMinSplash, kMaxSplash));
 }
 
-void SplashWaterSurface::Inject(Resolver& resolver) { resolver.Get(_gameManager); }
+void SplashWaterSurface::Inject(Resolver& resolver) {
+    resolver.Get(_gameManager);
+    resolver.Get(_resourceManager);
+}
 
 void SplashWaterSurface::RemapReferences(const CloneMap& map) { _particle = HandleOf(map.Map(_particle.Get())); }
 

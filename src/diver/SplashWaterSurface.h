@@ -7,6 +7,7 @@
 namespace plunge {
 
 class GameManager;
+class ResourceManager;
 class WaterEnterParticle;
 
 // Water outside the goal: splashes once per attempt, scores and ends nothing.
@@ -21,6 +22,9 @@ public:
     void RemapReferences(const CloneMap& map) override;
 
 protected:
+    // While enabled, a splash is kept ready, so an entry allocates nothing.
+    void OnEnable() override;
+    void OnDisable() override;
     // Opens again at every InGame.
     void Start() override;
 
@@ -29,6 +33,7 @@ private:
     static constexpr float kMaxSplash = 8.0f;
 
     GameManager* _gameManager = nullptr;
+    ResourceManager* _resourceManager = nullptr;
     Handle<WaterEnterParticle> _particle;
     bool _playBlock = false;
 };
