@@ -31,7 +31,9 @@ glm::vec3 GoalWaterSurface::MinRoundPos() const { return _minRoundPos->GetTransf
 glm::vec3 GoalWaterSurface::MaxRoundPos() const { return _maxRoundPos->GetTransform().Position(); }
 
 void GoalWaterSurface::OnEnable() {
-    if (WaterEnterParticle* particle = _particle.Get()) _resourceManager->Pool(particle->GetGameObject(), kSplashes);
+    WaterEnterParticle* particle = _particle.Get();
+    _splashPooled = particle != nullptr && _resourceManager != nullptr;
+    if (_splashPooled) _resourceManager->Pool(particle->GetGameObject(), kSplashes);
     _playBlock = false;
     _size = glm::distance(MinRoundPos(), MaxRoundPos()) * 0.5f;
 }
@@ -39,7 +41,8 @@ void GoalWaterSurface::OnEnable() {
 void GoalWaterSurface::OnTriggerEnter(Collider& other) {
     if (_playBlock) return;
     _playBlock = true;
-    GameObject& splash = _resourceManager->Instantiate(_particle->GetGameObject());
+    GameObject& splash = _splashPooled ? _resourceManager->Instantiate(_particle->GetGameObject())
+                                       : GetScene().Instantiate(_particle->GetGameObject());
     GameObject& entering = other.GetGameObject();
     float a = kOutsiderAccuracy;
     if (PlayerDisplay* display = entering.GetComponentInParent<PlayerDisplay>()) {
@@ -68,6 +71,8 @@ void GoalWaterSurface::OnTriggerEnter(Collider& other) {
 }
 
 void GoalWaterSurface::OnDisable() {
+    if (!_splashPooled) return;
+    _splashPooled = false;
     if (WaterEnterParticle* particle = _particle.Get()) _resourceManager->Forget(particle->GetGameObject(), kSplashes);
 }
 

@@ -44,6 +44,7 @@ private:
     ThirdPartyManager* _thirdPartyManager = nullptr;
     GameManager* _gameManager = nullptr;
     ResourceManager* _resourceManager = nullptr;
+    bool _splashPooled = false;  // enabled after injection, so its splash is in a pool
     Handle<WaterEnterParticle> _particle;
     Handle<GameObject> _minRoundPos;
     Handle<GameObject> _maxRoundPos;

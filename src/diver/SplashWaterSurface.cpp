@@ -18,10 +18,14 @@ constexpr std::size_t kSplashes = 1;
 SplashWaterSurface::SplashWaterSurface(WaterEnterParticle& particle) : _particle(HandleOf(&particle)) {}
 
 void SplashWaterSurface::OnEnable() {
-    if (WaterEnterParticle* particle = _particle.Get()) _resourceManager->Pool(particle->GetGameObject(), kSplashes);
+    WaterEnterParticle* particle = _particle.Get();
+    _splashPooled = particle != nullptr && _resourceManager != nullptr;
+    if (_splashPooled) _resourceManager->Pool(particle->GetGameObject(), kSplashes);
 }
 
 void SplashWaterSurface::OnDisable() {
+    if (!_splashPooled) return;
+    _splashPooled = false;
     if (WaterEnterParticle* particle = _particle.Get()) _resourceManager->Forget(particle->GetGameObject(), kSplashes);
 }
 
@@ -36,7 +40,8 @@ void SplashWaterSurface::Start() {
 void SplashWaterSurface::OnTriggerEnter(Collider& other) {
     if (_playBlock) return;
     _playBlock = true;
-    GameObject& splash = _resourceManager->Instantiate(_particle->GetGameObject());
+    GameObject& splash = _splashPooled ? _resourceManager->Instantiate(_particle->GetGameObject())
+                                       : GetScene().Instantiate(_particle->GetGameObject());
     splash.GetTransform().SetPosition(other.GetGameObject().GetTransform().Position());
     splash.GetComponent<WaterEnterParticle>()->play(GetWorld().GetRandom().Range(kMinSplash, kMaxSplash));
 }

@@ -34,6 +34,7 @@ private:
 
     GameManager* _gameManager = nullptr;
     ResourceManager* _resourceManager = nullptr;
+    bool _splashPooled = false;  // enabled after injection, so its splash is in a pool
     Handle<WaterEnterParticle> _particle;
     bool _playBlock = false;
 };
