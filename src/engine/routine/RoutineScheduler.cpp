@@ -11,7 +11,14 @@ namespace plunge {
 namespace {
 // Absorbs float rounding in summed frame times, so 0.5 s at 60 frames a second is 30 frames.
 constexpr double kTimeEpsilon = 1e-6;
+// Frames of each size kept ready: more than a game runs at once.
+constexpr std::size_t kWarmFrames = 32;
 }  // namespace
+
+RoutineScheduler::RoutineScheduler(const Time& time) : _time(&time) {
+    RoutineFrames::Warm(kWarmFrames);
+    _entries.reserve(kWarmFrames);
+}
 
 void Routine::promise_type::unhandled_exception() noexcept {
     try {
