@@ -103,7 +103,9 @@ void Scene::Reserve(std::size_t objects, std::size_t components) {
     std::size_t allComponents = components;
     for (const auto& root : _roots) CountTree(*root, allObjects, allComponents);
     _roots.reserve(_roots.size() + objects);
-    for (auto* list : {&_destroyedObjects, &_flushObjects, &_topmost}) list->reserve(allObjects);
+    for (auto* list : {&_destroyedObjects, &_flushObjects, &_topmost, &_activityChanges, &_destroying}) {
+        list->reserve(allObjects);
+    }
     for (auto* list : {&_pendingStarts, &_updateList, &_lateUpdateList, &_fixedUpdateList, &_wokenInPhase,
              &_destroyedComponents, &_flushComponents}) {
         list->reserve(allComponents);
