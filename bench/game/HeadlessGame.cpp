@@ -41,6 +41,7 @@ HeadlessGame::HeadlessGame(const GameAssets& assets, std::uint32_t seed)
     _backends.Bind(_world);
     _scene = GameSceneBuilder::Build(_world, assets, _backends.Source(), {});
     _world.Boot();
+    _game = &_world.GetContainer().Resolve<GameManager>();
     _backends.Start();
     Frame();
 }
@@ -59,7 +60,7 @@ const GameAssets& HeadlessGame::ShippedAssets() {
 }
 
 void HeadlessGame::Frame() {
-    const bool inBefore = _scene != nullptr && InAttempt();
+    const bool inBefore = _game != nullptr && InAttempt();
     const std::uint64_t before = AllAllocationCount();
     _world.Frame(World::kHeadlessFrameTime);
     const std::uint64_t made = AllAllocationCount() - before;
@@ -127,7 +128,7 @@ bool HeadlessGame::Tap(std::string_view element) {
     return true;
 }
 
-GameManager& HeadlessGame::Game() { return _world.GetContainer().Resolve<GameManager>(); }
+GameManager& HeadlessGame::Game() { return *_game; }
 
 Player* HeadlessGame::Diver() { return Game().ActivePlayer(); }
 

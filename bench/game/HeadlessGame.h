@@ -85,6 +85,7 @@ private:
     AnimatorSystem _animators{_world};
     ParticleSystemsStep _particles{_world};
     std::unique_ptr<GameScene> _scene;
+    GameManager* _game = nullptr;  // resolved once: the timed frames must not look it up
     AttemptFrames _attempts;
 };
 
