@@ -4,20 +4,10 @@
 
 namespace plunge {
 
-namespace {
-
-void Count(const GameObject& object, std::size_t& objects, std::size_t& components) {
-    ++objects;
-    components += object.Components().size();
-    for (const auto& child : object.Children()) Count(*child, objects, components);
-}
-
-}  // namespace
-
 PrefabPool::PrefabPool(const GameObject& source, std::size_t size, Resolver* injector)
     : _scene(source.GetScene()), _source(&source), _size(size), _injector(injector) {
     _ready.reserve(size);
-    Count(source, _objectsPerCopy, _componentsPerCopy);
+    Scene::CountTree(source, _objectsPerCopy, _componentsPerCopy);
 }
 
 GameObject& PrefabPool::Instantiate() {

@@ -50,9 +50,11 @@ public:
     // of the scene (no hooks, not found); Place puts it at the top level as Instantiate would.
     std::unique_ptr<GameObject> Copy(const GameObject& source);
     GameObject& Place(std::unique_ptr<GameObject> copy, const GameObject& source, Resolver* injector = nullptr);
-    // Room in the scene's lists for `objects` more top-level objects holding `components`, so
-    // placing them allocates nothing.
+    // Room in the scene's lists for `objects` more objects (copies and their parts) holding
+    // `components`, so placing them allocates nothing.
     void Reserve(std::size_t objects, std::size_t components);
+    // Adds the objects and components of the tree under `object`, itself included.
+    static void CountTree(const GameObject& object, std::size_t& objects, std::size_t& components);
     // Takes effect for the game at once; memory is freed at the end of the frame.
     void Destroy(GameObject& object);
     void Destroy(Component& component);
@@ -112,7 +114,6 @@ private:
     void CollectSubtree(GameObject& object, std::vector<GameObject*>& subtree);
     std::unique_ptr<GameObject> CloneTree(const GameObject& source, CloneMap& map);
     void InjectTree(GameObject& object, Resolver& injector);
-    static void CountTree(const GameObject& object, std::size_t& objects, std::size_t& components);
     void RebuildPhaseLists();
     void CollectPhases(GameObject& object);
     template <typename Hook>
