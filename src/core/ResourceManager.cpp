@@ -55,31 +55,6 @@ PrefabPool* ResourceManager::PoolOf(const GameObject& source) const {
     return it == _pools.end() ? nullptr : it->get();
 }
 
-void ResourceManager::Pool(const GameObject& source, std::size_t size) {
-    PrefabPool* pool = PoolOf(source);
-    if (pool == nullptr) {
-        pool = _pools.emplace_back(std::make_unique<PrefabPool>(source, size)).get();
-    } else {
-        pool->Resize(pool->Size() + size);
-    }
-    pool->Refill();
-}
-
-void ResourceManager::Forget(const GameObject& source, std::size_t size) {
-    PrefabPool* pool = PoolOf(source);
-    if (pool == nullptr) return;
-    if (pool->Size() > size) {
-        pool->Resize(pool->Size() - size);
-        return;
-    }
-    std::erase_if(_pools, [&](const auto& p) { return p.get() == pool; });
-}
-
-GameObject& ResourceManager::Instantiate(const GameObject& source) const {
-    if (PrefabPool* pool = PoolOf(source)) return pool->Instantiate();
-    return source.GetScene().Instantiate(source);
-}
-
 void ResourceManager::FillPools() {
     if (!_effectsPooled) {
         _effectsPooled = true;

@@ -49,12 +49,6 @@ public:
     GameObject& AmazingParticle() const;
     GameObject& JumpParticle() const;
 
-    // Keeps `size` more copies of the scene object `source` ready for Instantiate, made now
-    // and after every use at FillPools, until Forget takes them back; before `source` dies.
-    void Pool(const GameObject& source, std::size_t size);
-    void Forget(const GameObject& source, std::size_t size);
-    // A top-level copy of `source` as Scene::Instantiate makes it, from its pool when it has one.
-    GameObject& Instantiate(const GameObject& source) const;
     // Tops every pool up: at a lobby entry, where allocating is fine.
     void FillPools();
 

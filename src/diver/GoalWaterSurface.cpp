@@ -1,7 +1,6 @@
 #include "diver/GoalWaterSurface.h"
 
 #include "core/GameManager.h"
-#include "core/ResourceManager.h"
 #include "diver/Player.h"
 #include "diver/PlayerDisplay.h"
 #include "diver/Scores.h"
@@ -31,9 +30,10 @@ glm::vec3 GoalWaterSurface::MinRoundPos() const { return _minRoundPos->GetTransf
 glm::vec3 GoalWaterSurface::MaxRoundPos() const { return _maxRoundPos->GetTransform().Position(); }
 
 void GoalWaterSurface::OnEnable() {
-    WaterEnterParticle* particle = _particle.Get();
-    _splashPooled = particle != nullptr && _resourceManager != nullptr;
-    if (_splashPooled) _resourceManager->Pool(particle->GetGameObject(), kSplashes);
+    if (WaterEnterParticle* particle = _particle.Get()) {
+        _splashes = std::make_shared<PrefabPool>(particle->GetGameObject(), kSplashes);
+        _splashes->Refill();
+    }
     _playBlock = false;
     _size = glm::distance(MinRoundPos(), MaxRoundPos()) * 0.5f;
 }
@@ -41,8 +41,7 @@ void GoalWaterSurface::OnEnable() {
 void GoalWaterSurface::OnTriggerEnter(Collider& other) {
     if (_playBlock) return;
     _playBlock = true;
-    GameObject& splash = _splashPooled ? _resourceManager->Instantiate(_particle->GetGameObject())
-                                       : GetScene().Instantiate(_particle->GetGameObject());
+    GameObject& splash = _splashes ? _splashes->Instantiate() : GetScene().Instantiate(_particle->GetGameObject());
     GameObject& entering = other.GetGameObject();
     float a = kOutsiderAccuracy;
     if (PlayerDisplay* display = entering.GetComponentInParent<PlayerDisplay>()) {
@@ -70,11 +69,7 @@ void GoalWaterSurface::OnTriggerEnter(Collider& other) {
     _thirdPartyManager->PlayEnterSound(a / kTopScore);
 }
 
-void GoalWaterSurface::OnDisable() {
-    if (!_splashPooled) return;
-    _splashPooled = false;
-    if (WaterEnterParticle* particle = _particle.Get()) _resourceManager->Forget(particle->GetGameObject(), kSplashes);
-}
+void GoalWaterSurface::OnDisable() { _splashes.reset(); }
 
 int GoalWaterSurface::GetCenterScore(glm::vec3 playerPos) const {
     const glm::vec3 m = (MinRoundPos() + MaxRoundPos()) * 0.5f;
@@ -85,13 +80,13 @@ int GoalWaterSurface::GetCenterScore(glm::vec3 playerPos) const {
 void GoalWaterSurface::Inject(Resolver& resolver) {
     resolver.Get(_thirdPartyManager);
     resolver.Get(_gameManager);
-    resolver.Get(_resourceManager);
 }
 
 void GoalWaterSurface::RemapReferences(const CloneMap& map) {
     _particle = HandleOf(map.Map(_particle.Get()));
     _minRoundPos = HandleOf(map.Map(_minRoundPos.Get()));
     _maxRoundPos = HandleOf(map.Map(_maxRoundPos.Get()));
+    _splashes.reset();
 }
 
 }  // namespace plunge

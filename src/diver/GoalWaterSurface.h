@@ -3,13 +3,15 @@
 #include "engine/physics/PhysicsListener.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/scene/PrefabPool.h"
+
+#include <memory>
 
 #include <glm/glm.hpp>
 
 namespace plunge {
 
 class GameManager;
-class ResourceManager;
 class ThirdPartyManager;
 class WaterEnterParticle;
 
@@ -43,8 +45,8 @@ private:
 
     ThirdPartyManager* _thirdPartyManager = nullptr;
     GameManager* _gameManager = nullptr;
-    ResourceManager* _resourceManager = nullptr;
-    bool _splashPooled = false;  // enabled after injection, so its splash is in a pool
+    // Copies of the splash made while enabled; a copy of the surface starts without.
+    std::shared_ptr<PrefabPool> _splashes;
     Handle<WaterEnterParticle> _particle;
     Handle<GameObject> _minRoundPos;
     Handle<GameObject> _maxRoundPos;

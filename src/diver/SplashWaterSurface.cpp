@@ -1,7 +1,6 @@
 #include "diver/SplashWaterSurface.h"
 
 #include "core/GameManager.h"
-#include "core/ResourceManager.h"
 #include "diver/WaterEnterParticle.h"
 #include "engine/World.h"
 #include "engine/physics/Collider.h"
@@ -18,16 +17,13 @@ constexpr std::size_t kSplashes = 1;
 SplashWaterSurface::SplashWaterSurface(WaterEnterParticle& particle) : _particle(HandleOf(&particle)) {}
 
 void SplashWaterSurface::OnEnable() {
-    WaterEnterParticle* particle = _particle.Get();
-    _splashPooled = particle != nullptr && _resourceManager != nullptr;
-    if (_splashPooled) _resourceManager->Pool(particle->GetGameObject(), kSplashes);
+    if (WaterEnterParticle* particle = _particle.Get()) {
+        _splashes = std::make_shared<PrefabPool>(particle->GetGameObject(), kSplashes);
+        _splashes->Refill();
+    }
 }
 
-void SplashWaterSurface::OnDisable() {
-    if (!_splashPooled) return;
-    _splashPooled = false;
-    if (WaterEnterParticle* particle = _particle.Get()) _resourceManager->Forget(particle->GetGameObject(), kSplashes);
-}
+void SplashWaterSurface::OnDisable() { _splashes.reset(); }
 
 void SplashWaterSurface::Start() {
     _gameManager->gameStateSubject
@@ -40,17 +36,18 @@ void SplashWaterSurface::Start() {
 void SplashWaterSurface::OnTriggerEnter(Collider& other) {
     if (_playBlock) return;
     _playBlock = true;
-    GameObject& splash = _splashPooled ? _resourceManager->Instantiate(_particle->GetGameObject())
-                                       : GetScene().Instantiate(_particle->GetGameObject());
+    GameObject& splash = _splashes ? _splashes->Instantiate() : GetScene().Instantiate(_particle->GetGameObject());
     splash.GetTransform().SetPosition(other.GetGameObject().GetTransform().Position());
     splash.GetComponent<WaterEnterParticle>()->play(GetWorld().GetRandom().Range(kMinSplash, kMaxSplash));
 }
 
 void SplashWaterSurface::Inject(Resolver& resolver) {
     resolver.Get(_gameManager);
-    resolver.Get(_resourceManager);
 }
 
-void SplashWaterSurface::RemapReferences(const CloneMap& map) { _particle = HandleOf(map.Map(_particle.Get())); }
+void SplashWaterSurface::RemapReferences(const CloneMap& map) {
+    _particle = HandleOf(map.Map(_particle.Get()));
+    _splashes.reset();
+}
 
 }  // namespace plunge

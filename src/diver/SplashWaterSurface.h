@@ -3,11 +3,13 @@
 #include "engine/physics/PhysicsListener.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/scene/PrefabPool.h"
+
+#include <memory>
 
 namespace plunge {
 
 class GameManager;
-class ResourceManager;
 class WaterEnterParticle;
 
 // Water outside the goal: splashes once per attempt, scores and ends nothing.
@@ -33,8 +35,8 @@ private:
     static constexpr float kMaxSplash = 8.0f;
 
     GameManager* _gameManager = nullptr;
-    ResourceManager* _resourceManager = nullptr;
-    bool _splashPooled = false;  // enabled after injection, so its splash is in a pool
+    // Copies of the splash made while enabled; a copy of the surface starts without.
+    std::shared_ptr<PrefabPool> _splashes;
     Handle<WaterEnterParticle> _particle;
     bool _playBlock = false;
 };

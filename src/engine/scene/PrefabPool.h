@@ -31,9 +31,6 @@ public:
     // Adds the objects and components of `size` copies.
     void Room(std::size_t& objects, std::size_t& components) const;
     std::size_t Ready() const { return _ready.size(); }
-    std::size_t Size() const { return _size; }
-    // Copies to keep ready from the next Refill on; copies already made stay until taken.
-    void Resize(std::size_t size) { _size = size; }
     const GameObject& Source() const { return *_source; }
 
 private:
