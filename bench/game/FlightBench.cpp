@@ -9,8 +9,6 @@
 // a game on bare Bullet steps them too.
 #include "BareBulletWorld.h"
 #include "HeadlessGame.h"
-#include "core/GameManager.h"
-#include "diver/Player.h"
 #include "engine/WorldSystem.h"
 #include "engine/physics/bullet/BulletScene.h"
 #include "stages/StageManager.h"
@@ -32,8 +30,6 @@ constexpr int kStage = 1;
 constexpr int kCrouchFrames = 36;
 constexpr int kRollFrom = 18;
 constexpr int kDiveFrom = 78;
-
-std::uint64_t Allocations() { return AllAllocationCount(); }
 
 // The fingers of the flight: roll, then the dive pose.
 void FlightFinger(HeadlessGame& game, int frame) {
@@ -97,11 +93,11 @@ void BM_FlightFrame(benchmark::State& state) {
             FlightFinger(*game, frame++);
             MirrorGame(bare, *game);
             fixedSteps.Take();
-            const std::uint64_t allocationsBefore = Allocations();
+            const std::uint64_t allocationsBefore = AllAllocationCount();
             const auto start = Clock::now();
             game->Frame();
             const auto took = Clock::now() - start;
-            const std::uint64_t made = Allocations() - allocationsBefore;
+            const std::uint64_t made = AllAllocationCount() - allocationsBefore;
             if (game->InAir()) {
                 state.SetIterationTime(std::chrono::duration<double>(took).count());
                 frameTime += took;
