@@ -1,5 +1,5 @@
 #include "engine/di/Container.h"
-#include "support/AllocationCounter.h"
+#include "support/AllocationProbe.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 #include "core/SomeUtils.h"
 #include "engine/World.h"
 #include "engine/tween/TransformTweens.h"
-#include "support/AllocationCounter.h"
+#include "support/AllocationProbe.h"
 
 #include <benchmark/benchmark.h>
 

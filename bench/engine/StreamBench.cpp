@@ -1,5 +1,5 @@
 #include "engine/reactive/Subject.h"
-#include "support/AllocationCounter.h"
+#include "support/AllocationProbe.h"
 
 #include <benchmark/benchmark.h>
 

@@ -130,7 +130,7 @@ bool BareBulletWorld::Touching(const btCollisionObject& source) const {
 }
 
 std::vector<std::uintptr_t> BareBulletWorld::Layout(const BulletScene& scene) {
-    std::vector<std::uintptr_t> layout;
+    std::vector<std::uintptr_t> layout{static_cast<std::uintptr_t>(scene.Rebuilds())};
     for (const btCollisionObject* object : Sources(scene)) {
         layout.push_back(reinterpret_cast<std::uintptr_t>(object));
         AddShapes(*object->getCollisionShape(), layout);

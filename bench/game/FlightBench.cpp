@@ -9,19 +9,15 @@
 // a game on bare Bullet steps them too.
 #include "BareBulletWorld.h"
 #include "HeadlessGame.h"
-#include "core/GameManager.h"
-#include "diver/Player.h"
 #include "engine/WorldSystem.h"
 #include "engine/physics/bullet/BulletScene.h"
 #include "stages/StageManager.h"
 #include "support/AllocationCounter.h"
-#include "ui/screens/LobbyUI.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <memory>
-#include <stdexcept>
 #include <utility>
 
 namespace plunge::bench {
@@ -34,47 +30,6 @@ constexpr int kStage = 1;
 constexpr int kCrouchFrames = 36;
 constexpr int kRollFrom = 18;
 constexpr int kDiveFrom = 78;
-// A button is tapped once it has been shown this long, past its pop-in.
-constexpr int kSettleFrames = 30;
-constexpr int kPatienceFrames = 60 * 60;
-constexpr const char* kWayBack[] = {"ad.close", "result.next", "result.retry"};
-
-std::uint64_t Allocations() { return AllocationCount() + BulletAllocationCount(); }
-
-bool InAir(HeadlessGame& game) {
-    const Player* diver = game.Diver();
-    if (diver == nullptr || game.Game().SubGameState() != SubGameStates::InGame_Play) return false;
-    const PlayerStates s = diver->PlayerState();
-    return s == PlayerStates::Jump || s == PlayerStates::Roll || s == PlayerStates::Dive;
-}
-
-// From wherever the game stands (loading screen, result panel, an ad) to a lobby that takes a touch.
-void ReachLobby(HeadlessGame& game) {
-    for (int i = 0; i < kPatienceFrames; ++i) {
-        if (game.Game().GameState() == GameStates::Lobby && game.Scene().lobbyUI->PreparedStart()) return;
-        for (const char* button : kWayBack) {
-            if (!game.Shown(button)) continue;
-            game.Frames(kSettleFrames);
-            game.Tap(button);
-            break;
-        }
-        game.Frame();
-    }
-    throw std::runtime_error("the game did not come back to the lobby");
-}
-
-// Crouch and release as a script does; returns on the first frame with the diver in the air.
-void Launch(HeadlessGame& game) {
-    ReachLobby(game);
-    game.Down();
-    game.Frames(kCrouchFrames);
-    game.Up();
-    for (int i = 0; i < kPatienceFrames; ++i) {
-        game.Frame();
-        if (InAir(game)) return;
-    }
-    throw std::runtime_error("the diver never left the board");
-}
 
 // The fingers of the flight: roll, then the dive pose.
 void FlightFinger(HeadlessGame& game, int frame) {
@@ -126,7 +81,7 @@ void BM_FlightFrame(benchmark::State& state) {
     game->GetWorld().AddSystem(fixedSteps);
     game->Scene().stageManager->CustomStage().SetValue(kStage);
     const float fixedStep = game->GetWorld().GetTime().FixedDeltaTime();
-    Launch(*game);
+    game->Launch(kCrouchFrames);
     std::unique_ptr<BareBulletWorld> bare;
     int frame = 0;
     Clock::duration frameTime{}, bulletTime{};
@@ -141,12 +96,12 @@ void BM_FlightFrame(benchmark::State& state) {
             FlightFinger(*game, frame++);
             MirrorGame(bare, *game);
             fixedSteps.Take();
-            const std::uint64_t allocationsBefore = Allocations();
+            const std::uint64_t allocationsBefore = AllAllocationCount();
             const auto start = Clock::now();
             game->Frame();
             const auto took = Clock::now() - start;
-            const std::uint64_t made = Allocations() - allocationsBefore;
-            if (InAir(*game)) {
+            const std::uint64_t made = AllAllocationCount() - allocationsBefore;
+            if (game->InAir()) {
                 state.SetIterationTime(std::chrono::duration<double>(took).count());
                 frameTime += took;
                 allocations += made;
@@ -160,7 +115,7 @@ void BM_FlightFrame(benchmark::State& state) {
                 break;
             }
             ++flights;
-            Launch(*game);
+            game->Launch(kCrouchFrames);
             frame = 0;
         }
     }
@@ -170,9 +125,13 @@ void BM_FlightFrame(benchmark::State& state) {
     state.counters["bullet_step_us"] = bulletUs;
     state.counters["ratio"] = bulletUs > 0.0 ? frameUs / bulletUs : 0.0;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-    // Steady frames allocate nothing; what does comes from the flight's events (a flip badge,
-    // the entry splash, the success effect), which instantiate their prefabs.
     state.counters["allocating_frames"] = static_cast<double>(allocatingFrames) / static_cast<double>(frames);
+    // Every frame of the attempts played, from the touch that starts one to the frame that ends
+    // it, the event frames (flip badges, the entry splash, the success effect) included.
+    const HeadlessGame::AttemptFrames& attempts = game->Attempts();
+    state.counters["attempt_worst_allocs"] = static_cast<double>(attempts.worst);
+    state.counters["attempt_allocating_frames"] =
+        static_cast<double>(attempts.allocating) / static_cast<double>(std::max(attempts.frames, 1LL));
     state.counters["flights"] = static_cast<double>(flights);
     state.counters["objects"] = bare->Objects();
     state.counters["bodies"] = bare->Bodies();

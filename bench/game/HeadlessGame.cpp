@@ -7,8 +7,12 @@
 #include "engine/input/ElementLocator.h"
 #include "engine/settings/DeploymentSettings.h"
 #include "engine/settings/Environment.h"
+#include "ui/screens/LobbyUI.h"
+#include "support/AllocationCounter.h"
 
+#include <algorithm>
 #include <atomic>
+#include <stdexcept>
 #include <unistd.h>
 
 namespace plunge::bench {
@@ -22,6 +26,11 @@ DeploymentSettings LocalDeployment(const std::filesystem::path& dataDir) {
     return settings;
 }
 
+// A button is tapped once it has been shown this long, past its pop-in.
+constexpr int kSettleFrames = 30;
+constexpr int kPatienceFrames = 60 * 60;
+constexpr const char* kWayBack[] = {"ad.close", "result.next", "result.retry"};
+
 }  // namespace
 
 HeadlessGame::HeadlessGame(const GameAssets& assets, std::uint32_t seed)
@@ -32,6 +41,7 @@ HeadlessGame::HeadlessGame(const GameAssets& assets, std::uint32_t seed)
     _backends.Bind(_world);
     _scene = GameSceneBuilder::Build(_world, assets, _backends.Source(), {});
     _world.Boot();
+    _game = &_world.GetContainer().Resolve<GameManager>();
     _backends.Start();
     Frame();
 }
@@ -47,6 +57,55 @@ HeadlessGame::~HeadlessGame() {
 const GameAssets& HeadlessGame::ShippedAssets() {
     static const GameAssets assets = GameAssets::Load(GameAssets::Locate(std::nullopt));
     return assets;
+}
+
+void HeadlessGame::Frame() {
+    const bool inBefore = _game != nullptr && InAttempt();
+    const std::uint64_t before = AllAllocationCount();
+    _world.Frame(World::kHeadlessFrameTime);
+    const std::uint64_t made = AllAllocationCount() - before;
+    if (!inBefore && !InAttempt()) return;
+    ++_attempts.frames;
+    if (made > 0) ++_attempts.allocating;
+    _attempts.worst = std::max(_attempts.worst, made);
+}
+
+void HeadlessGame::ReachLobby() {
+    for (int i = 0; i < kPatienceFrames; ++i) {
+        if (Game().GameState() == GameStates::Lobby && Scene().lobbyUI->PreparedStart()) return;
+        for (const char* button : kWayBack) {
+            if (!Shown(button)) continue;
+            Frames(kSettleFrames);
+            Tap(button);
+            break;
+        }
+        Frame();
+    }
+    throw std::runtime_error("the game did not come back to the lobby");
+}
+
+void HeadlessGame::Launch(int crouchFrames) {
+    ReachLobby();
+    Down();
+    Frames(crouchFrames);
+    Up();
+    for (int i = 0; i < kPatienceFrames; ++i) {
+        Frame();
+        if (InAir()) return;
+    }
+    throw std::runtime_error("the diver never left the board");
+}
+
+bool HeadlessGame::InAir() {
+    const Player* diver = Diver();
+    if (diver == nullptr || Game().SubGameState() != SubGameStates::InGame_Play) return false;
+    const PlayerStates s = diver->PlayerState();
+    return s == PlayerStates::Jump || s == PlayerStates::Roll || s == PlayerStates::Dive;
+}
+
+bool HeadlessGame::InAttempt() {
+    const GameManager& game = Game();
+    return game.GameState() == GameStates::InGame && game.SubGameState() == SubGameStates::InGame_Play;
 }
 
 void HeadlessGame::Frames(int count) {
@@ -69,7 +128,7 @@ bool HeadlessGame::Tap(std::string_view element) {
     return true;
 }
 
-GameManager& HeadlessGame::Game() { return _world.GetContainer().Resolve<GameManager>(); }
+GameManager& HeadlessGame::Game() { return *_game; }
 
 Player* HeadlessGame::Diver() { return Game().ActivePlayer(); }
 

@@ -5,7 +5,7 @@
 #include "engine/physics/PhysicsListener.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "support/AllocationCounter.h"
+#include "support/AllocationProbe.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <sqlite3.h>
 
 namespace {
 std::atomic<std::uint64_t> allocations{0};
@@ -15,6 +16,29 @@ void* CountedBulletAlloc(std::size_t size) {
 }
 void BulletFree(void* p) { std::free(p); }
 const bool kBulletCounting = (btAlignedAllocSetCustom(CountedBulletAlloc, BulletFree), true);
+
+// SQLite's own allocator, wrapped before SQLite initialises (it takes no new one afterwards):
+// page cache, statements and lookaside overflow all come through here.
+std::atomic<std::uint64_t> sqliteAllocations{0};
+sqlite3_mem_methods sqliteDefault{};
+
+void* CountedSqliteMalloc(int size) {
+    sqliteAllocations.fetch_add(1, std::memory_order_relaxed);
+    return sqliteDefault.xMalloc(size);
+}
+void* CountedSqliteRealloc(void* p, int size) {
+    sqliteAllocations.fetch_add(1, std::memory_order_relaxed);
+    return sqliteDefault.xRealloc(p, size);
+}
+
+bool CountSqlite() {
+    sqlite3_config(SQLITE_CONFIG_GETMALLOC, &sqliteDefault);
+    sqlite3_mem_methods counted = sqliteDefault;
+    counted.xMalloc = CountedSqliteMalloc;
+    counted.xRealloc = CountedSqliteRealloc;
+    return sqlite3_config(SQLITE_CONFIG_MALLOC, &counted) == SQLITE_OK;
+}
+const bool kSqliteCounting = CountSqlite();
 
 void* Allocate(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
@@ -34,6 +58,7 @@ void* AllocateAligned(std::size_t size, std::align_val_t align) {
 namespace plunge::bench {
 std::uint64_t AllocationCount() { return allocations.load(std::memory_order_relaxed); }
 std::uint64_t BulletAllocationCount() { return bulletAllocations.load(std::memory_order_relaxed); }
+std::uint64_t SqliteAllocationCount() { return sqliteAllocations.load(std::memory_order_relaxed); }
 }  // namespace plunge::bench
 
 void* operator new(std::size_t size) { return Allocate(size); }

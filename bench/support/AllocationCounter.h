@@ -1,6 +1,5 @@
 #pragma once
 
-#include <benchmark/benchmark.h>
 #include <cstdint>
 
 namespace plunge::bench {
@@ -9,18 +8,9 @@ namespace plunge::bench {
 std::uint64_t AllocationCount();
 // Those Bullet made so far: it allocates through its own hook, not operator new.
 std::uint64_t BulletAllocationCount();
-
-// Counts allocations over a benchmark's timed loop and reports them per iteration.
-class AllocationProbe {
-public:
-    AllocationProbe() : _start(AllocationCount()) {}
-    void Report(benchmark::State& state) const {
-        const double made = static_cast<double>(AllocationCount() - _start);
-        state.counters["allocs_per_iter"] = benchmark::Counter(made / static_cast<double>(state.iterations()));
-    }
-
-private:
-    std::uint64_t _start;
-};
+// Those SQLite made so far (mallocs and reallocs): it allocates through its own hook too.
+std::uint64_t SqliteAllocationCount();
+// Every allocation above.
+inline std::uint64_t AllAllocationCount() { return AllocationCount() + BulletAllocationCount() + SqliteAllocationCount(); }
 
 }  // namespace plunge::bench

@@ -87,6 +87,7 @@ void GameManager::EnterLobby() {
     player.Initialize(*_stageManager->ActiveStage()->standPoint);
     if (previous != nullptr) previous->DestroyPlayer();
     _mainCam->SetTarget(player.DisplayTrasform());
+    _resourceManager->FillPools();
 }
 
 void GameManager::OnSubStateChange(SubGameStates state) {

@@ -2,6 +2,11 @@
 
 #include "engine/di/Lifecycle.h"
 #include "engine/di/Resolver.h"
+#include "engine/scene/PrefabPool.h"
+
+#include <cstddef>
+#include <memory>
+#include <vector>
 
 namespace plunge {
 
@@ -13,7 +18,8 @@ class Player;
 class Prefab;
 
 // Makes run-time objects from the stored assets; every read makes a new, injected, top-level
-// copy that the caller owns. Nothing is cached or pooled.
+// copy that the caller owns. The effects an attempt places come from pools filled at every lobby
+// entry (FillPools), so an attempt allocates nothing for them; each is still a new instance.
 class ResourceManager : public IInitializable, public IDisposable {
 public:
     // The stored assets, set by the settings installer. Each must outlive the scene.
@@ -32,7 +38,8 @@ public:
     ResourceManager(const Settings& settings, Container& container) : _settings(&settings), _container(&container) {}
 
     void Initialize() override {}
-    void Dispose() override {}
+    // Frees the copies not taken, while the scene is still there.
+    void Dispose() override { _pools.clear(); }
 
     plunge::DivingBoard& DivingBoard() const;
     plunge::Player& Player() const;
@@ -42,11 +49,17 @@ public:
     GameObject& AmazingParticle() const;
     GameObject& JumpParticle() const;
 
+    // Tops every pool up: at a lobby entry, where allocating is fine.
+    void FillPools();
+
 private:
     GameObject& Make(const Prefab* prefab) const;
+    PrefabPool* PoolOf(const GameObject& source) const;
 
     const Settings* _settings = nullptr;
     Container* _container = nullptr;
+    std::vector<std::unique_ptr<PrefabPool>> _pools;
+    bool _effectsPooled = false;
 };
 
 }  // namespace plunge

@@ -16,6 +16,8 @@ namespace plunge {
 
 namespace {
 constexpr float kTopScore = 10.0f;
+// The surface splashes once per enabling, once per attempt.
+constexpr std::size_t kSplashes = 1;
 }  // namespace
 
 GoalWaterSurface::GoalWaterSurface(WaterEnterParticle& particle, Transform& minRoundPos, Transform& maxRoundPos)
@@ -28,6 +30,10 @@ glm::vec3 GoalWaterSurface::MinRoundPos() const { return _minRoundPos->GetTransf
 glm::vec3 GoalWaterSurface::MaxRoundPos() const { return _maxRoundPos->GetTransform().Position(); }
 
 void GoalWaterSurface::OnEnable() {
+    if (WaterEnterParticle* particle = _particle.Get()) {
+        _splashes = std::make_shared<PrefabPool>(particle->GetGameObject(), kSplashes);
+        _splashes->Refill();
+    }
     _playBlock = false;
     _size = glm::distance(MinRoundPos(), MaxRoundPos()) * 0.5f;
 }
@@ -35,7 +41,7 @@ void GoalWaterSurface::OnEnable() {
 void GoalWaterSurface::OnTriggerEnter(Collider& other) {
     if (_playBlock) return;
     _playBlock = true;
-    GameObject& splash = GetScene().Instantiate(_particle->GetGameObject());
+    GameObject& splash = _splashes ? _splashes->Instantiate() : GetScene().Instantiate(_particle->GetGameObject());
     GameObject& entering = other.GetGameObject();
     float a = kOutsiderAccuracy;
     if (PlayerDisplay* display = entering.GetComponentInParent<PlayerDisplay>()) {
@@ -63,6 +69,8 @@ void GoalWaterSurface::OnTriggerEnter(Collider& other) {
     _thirdPartyManager->PlayEnterSound(a / kTopScore);
 }
 
+void GoalWaterSurface::OnDisable() { _splashes.reset(); }
+
 int GoalWaterSurface::GetCenterScore(glm::vec3 playerPos) const {
     const glm::vec3 m = (MinRoundPos() + MaxRoundPos()) * 0.5f;
     const float d = glm::distance(glm::vec2(playerPos.x, playerPos.z), glm::vec2(m.x, m.z));
@@ -78,6 +86,7 @@ void GoalWaterSurface::RemapReferences(const CloneMap& map) {
     _particle = HandleOf(map.Map(_particle.Get()));
     _minRoundPos = HandleOf(map.Map(_minRoundPos.Get()));
     _maxRoundPos = HandleOf(map.Map(_maxRoundPos.Get()));
+    _splashes.reset();
 }
 
 }  // namespace plunge

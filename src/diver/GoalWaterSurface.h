@@ -3,6 +3,9 @@
 #include "engine/physics/PhysicsListener.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/scene/PrefabPool.h"
+
+#include <memory>
 
 #include <glm/glm.hpp>
 
@@ -33,13 +36,17 @@ public:
     int GetCenterScore(glm::vec3 playerPos) const;
 
 protected:
+    // While enabled, a splash is kept ready, so an entry allocates nothing.
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     static constexpr float kOutsiderAccuracy = 5.0f;
 
     ThirdPartyManager* _thirdPartyManager = nullptr;
     GameManager* _gameManager = nullptr;
+    // Copies of the splash made while enabled; a copy of the surface starts without.
+    std::shared_ptr<PrefabPool> _splashes;
     Handle<WaterEnterParticle> _particle;
     Handle<GameObject> _minRoundPos;
     Handle<GameObject> _maxRoundPos;

@@ -3,6 +3,9 @@
 #include "engine/physics/PhysicsListener.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/scene/PrefabPool.h"
+
+#include <memory>
 
 namespace plunge {
 
@@ -21,6 +24,9 @@ public:
     void RemapReferences(const CloneMap& map) override;
 
 protected:
+    // While enabled, a splash is kept ready, so an entry allocates nothing.
+    void OnEnable() override;
+    void OnDisable() override;
     // Opens again at every InGame.
     void Start() override;
 
@@ -29,6 +35,8 @@ private:
     static constexpr float kMaxSplash = 8.0f;
 
     GameManager* _gameManager = nullptr;
+    // Copies of the splash made while enabled; a copy of the surface starts without.
+    std::shared_ptr<PrefabPool> _splashes;
     Handle<WaterEnterParticle> _particle;
     bool _playBlock = false;
 };

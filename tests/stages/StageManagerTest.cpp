@@ -94,7 +94,9 @@ protected:
     World world;
     PhysicsWorld physics{world};
     Prefab boardPrefab{world.GetScene(), "DivingBoard"};
-    WaterEnterParticle splash;
+    // On an object, as the game's is: a surface keeps copies of it ready.
+    Prefab splashPrefab{world.GetScene(), "Splash"};
+    WaterEnterParticle& splash = splashPrefab.Root().AddComponent<WaterEnterParticle>();
     IdleInGameUI inGameUI;
     IdleThirdPartyManager thirdPartyManager;
     GameSettings::Settings record;

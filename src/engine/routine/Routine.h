@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/routine/RoutineFrames.h"
+
 #include <coroutine>
 #include <cstdint>
 #include <utility>
@@ -27,6 +29,9 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept;
+        // Frames are recycled, so starting a routine during play allocates nothing.
+        static void* operator new(std::size_t size) { return RoutineFrames::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { RoutineFrames::Free(frame, size); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

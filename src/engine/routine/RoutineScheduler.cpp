@@ -8,6 +8,16 @@
 
 namespace plunge {
 
+namespace {
+// Frames of each size kept ready: more than a game runs at once.
+constexpr std::size_t kWarmFrames = 32;
+}  // namespace
+
+RoutineScheduler::RoutineScheduler(const Time& time) : _time(&time) {
+    RoutineFrames::Warm(kWarmFrames);
+    _entries.reserve(kWarmFrames);
+}
+
 void Routine::promise_type::unhandled_exception() noexcept {
     try {
         throw;

@@ -14,7 +14,8 @@ class Component;
 // order they were started; a routine started during that step waits for the next frame.
 class RoutineScheduler {
 public:
-    explicit RoutineScheduler(const Time& time) : _time(&time) {}
+    // Warms this thread's routine frames, so the routines of play allocate nothing.
+    explicit RoutineScheduler(const Time& time);
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;

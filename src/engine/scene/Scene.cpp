@@ -63,22 +63,59 @@ std::unique_ptr<GameObject> Scene::CloneTree(const GameObject& source, CloneMap&
 }
 
 GameObject& Scene::Instantiate(const GameObject& source, Resolver* injector) {
+    return Place(Copy(source), source, injector);
+}
+
+std::unique_ptr<GameObject> Scene::Copy(const GameObject& source) {
     CloneMap map;
     std::unique_ptr<GameObject> copy = CloneTree(source, map);
-    copy->GetTransform().SetLocalPosition(source.GetTransform().Position());
-    copy->GetTransform().SetLocalRotation(source.GetTransform().Rotation());
-    copy->GetTransform().SetLocalScale(source.GetTransform().LossyScale());
     std::vector<Component*> copied;
     for (Component* c : copy->GetComponentsInChildren<Component>(true)) copied.push_back(c);
     for (Component* c : copied) c->RemapReferences(map);
-    if (injector) {
-        for (Component* c : copied) injector->InjectInto(*c);
-    }
+    return copy;
+}
+
+GameObject& Scene::Place(std::unique_ptr<GameObject> copy, const GameObject& source, Resolver* injector) {
+    copy->GetTransform().SetLocalPosition(source.GetTransform().Position());
+    copy->GetTransform().SetLocalRotation(source.GetTransform().Rotation());
+    copy->GetTransform().SetLocalScale(source.GetTransform().LossyScale());
+    if (injector) InjectTree(*copy, *injector);
     GameObject& result = *copy;
     _roots.push_back(std::move(copy));
     _phaseListsDirty = true;
     RefreshActive(result);
     return result;
+}
+
+// In scene order, as GetComponentsInChildren lists them, without building the list.
+void Scene::InjectTree(GameObject& object, Resolver& injector) {
+    for (const auto& component : object._components) {
+        if (!component->IsDestroyed()) injector.InjectInto(*component);
+    }
+    for (const auto& child : object._children) {
+        if (!child->IsDestroyed()) InjectTree(*child, injector);
+    }
+}
+
+void Scene::Reserve(std::size_t objects, std::size_t components) {
+    // The lists are rebuilt from the whole tree, so they need room for all of it.
+    std::size_t allObjects = objects;
+    std::size_t allComponents = components;
+    for (const auto& root : _roots) CountTree(*root, allObjects, allComponents);
+    _roots.reserve(_roots.size() + objects);
+    for (auto* list : {&_destroyedObjects, &_flushObjects, &_topmost, &_activityChanges, &_destroying}) {
+        list->reserve(allObjects);
+    }
+    for (auto* list : {&_pendingStarts, &_updateList, &_lateUpdateList, &_fixedUpdateList, &_wokenInPhase,
+             &_destroyedComponents, &_flushComponents}) {
+        list->reserve(allComponents);
+    }
+}
+
+void Scene::CountTree(const GameObject& object, std::size_t& objects, std::size_t& components) {
+    ++objects;
+    components += object._components.size();
+    for (const auto& child : object._children) CountTree(*child, objects, components);
 }
 
 void Scene::OnComponentAdded(Component& component) {

@@ -46,6 +46,15 @@ public:
     // A top-level copy of `source` with its components copied; `injector`, when given, injects
     // every copied component before any of them wakes.
     GameObject& Instantiate(const GameObject& source, Resolver* injector = nullptr);
+    // Instantiate in two halves, for pools that copy ahead of time: Copy makes the copy, kept out
+    // of the scene (no hooks, not found); Place puts it at the top level as Instantiate would.
+    std::unique_ptr<GameObject> Copy(const GameObject& source);
+    GameObject& Place(std::unique_ptr<GameObject> copy, const GameObject& source, Resolver* injector = nullptr);
+    // Room in the scene's lists for `objects` more objects (copies and their parts) holding
+    // `components`, so placing them allocates nothing.
+    void Reserve(std::size_t objects, std::size_t components);
+    // Adds the objects and components of the tree under `object`, itself included.
+    static void CountTree(const GameObject& object, std::size_t& objects, std::size_t& components);
     // Takes effect for the game at once; memory is freed at the end of the frame.
     void Destroy(GameObject& object);
     void Destroy(Component& component);
@@ -104,6 +113,7 @@ private:
     void SleepObject(GameObject& object);
     void CollectSubtree(GameObject& object, std::vector<GameObject*>& subtree);
     std::unique_ptr<GameObject> CloneTree(const GameObject& source, CloneMap& map);
+    void InjectTree(GameObject& object, Resolver& injector);
     void RebuildPhaseLists();
     void CollectPhases(GameObject& object);
     template <typename Hook>

@@ -10,8 +10,10 @@
 namespace plunge {
 
 namespace {
-// Slots made up front so the first tweens of a game do not grow the pool.
-constexpr std::size_t kInitialCapacity = 64;
+// Slots made up front so the tweens of a game do not grow the pool while it plays.
+constexpr std::size_t kInitialCapacity = 256;
+// Room made up front in each slot for a sequence's children and callbacks.
+constexpr std::size_t kEntriesPerSlot = 8;
 // Summed frame times fall short of a tween's end by float rounding; this much short is the end.
 constexpr double kEndTolerance = 1e-6;
 }  // namespace
@@ -27,13 +29,24 @@ TweenEngine::TweenEngine(Random& random) : _random(&random) {
     _free.reserve(kInitialCapacity);
     _retired.reserve(kInitialCapacity);
     _roots.reserve(kInitialCapacity);
+    _spare.reserve(kInitialCapacity);
+    for (std::size_t i = 0; i < kInitialCapacity; ++i) {
+        auto& slot = _spare.emplace_back(std::make_unique<TweenSlot>());
+        slot->entries.reserve(kEntriesPerSlot);
+    }
 }
 
 TweenSlot& TweenEngine::Create(TweenMotion motion, ValueKind kind, float duration) {
     std::uint32_t index = 0;
     if (_free.empty()) {
+        // A new slot goes last, as ever (Step runs slots in order); its storage is a spare one.
         index = static_cast<std::uint32_t>(_slots.size());
-        _slots.push_back(std::make_unique<TweenSlot>());
+        if (_spare.empty()) {
+            _slots.push_back(std::make_unique<TweenSlot>());
+        } else {
+            _slots.push_back(std::move(_spare.back()));
+            _spare.pop_back();
+        }
         _roots.push_back(0);
     } else {
         index = _free.back();

@@ -134,6 +134,7 @@ private:
 
     Random* _random;
     std::vector<std::unique_ptr<TweenSlot>> _slots;
+    std::vector<std::unique_ptr<TweenSlot>> _spare;  // made up front, taken as the pool grows
     std::vector<std::uint32_t> _free;
     std::vector<std::uint32_t> _retired;
     std::vector<std::uint8_t> _roots;  // by slot: live and in no sequence, so Step runs it

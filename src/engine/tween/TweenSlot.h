@@ -2,6 +2,7 @@
 
 #include "engine/scene/Handle.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/InlineFunction.h"
 #include "engine/tween/LoopType.h"
 #include "engine/tween/TweenId.h"
 #include "engine/tween/TweenValue.h"
@@ -58,8 +59,10 @@ struct TweenSlot {
 
     ValueKind kind = ValueKind::Float;
     bool relative = false;
-    std::function<glm::vec4()> get;
-    std::function<void(glm::vec4)> set;
+    // Room for the getters and setters the engine's tweens bind (a reference or two).
+    static constexpr std::size_t kBindingCapacity = 32;
+    InlineFunction<glm::vec4(), kBindingCapacity> get;
+    InlineFunction<void(glm::vec4), kBindingCapacity> set;
     glm::vec4 target{0.0f};   // end value, relative change, punch vector or shake strength
     glm::vec4 start{0.0f};
     glm::vec4 applied{0.0f};  // the change a relative tween has applied so far

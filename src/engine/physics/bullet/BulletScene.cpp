@@ -156,7 +156,7 @@ void BulletScene::RemoveCollider(Collider& collider) {
     Detach(slot);
     ColliderRecord& record = _colliders[slot];
     record.collider = nullptr;
-    record.shape.reset();
+    // The shape stays with the free slot: the next collider there is built into it.
     ++record.generation;
     _freeColliders.push_back(slot);
     collider._link.Reset();
@@ -240,18 +240,37 @@ int BulletScene::NewObject(Rigidbody* body) {
         _freeObjects.pop_back();
     }
     ObjectRecord& record = _objects[object];
+    // A freed record keeps its Bullet object and leaf list; they are built anew in place, so the
+    // bodies that come and go during play (a splash's cubes) allocate nothing.
+    std::unique_ptr<btCollisionObject> kept = std::move(record.object);
+    std::vector<int> leaves = std::move(record.leaves);
     record = ObjectRecord{};
+    leaves.clear();
+    record.leaves = std::move(leaves);
     record.live = true;
     record.body = body;
     if (body) {
-        record.compound = std::make_unique<btCompoundShape>();
         btRigidBody::btRigidBodyConstructionInfo info(body->Mass(), nullptr, &_emptyShape);
-        auto rigid = std::make_unique<btRigidBody>(info);
+        btRigidBody* rigid = kept != nullptr ? btRigidBody::upcast(kept.get()) : nullptr;
+        if (rigid != nullptr) {
+            rigid->~btRigidBody();
+            new (rigid) btRigidBody(info);
+            record.object = std::move(kept);
+        } else {
+            record.object = std::make_unique<btRigidBody>(info);
+            rigid = btRigidBody::upcast(record.object.get());
+        }
         rigid->setFlags(0);  // no gyroscopic term: a spin about a free axis stays as set
         rigid->setDamping(0.0f, 0.0f);
-        record.object = std::move(rigid);
     } else {
-        record.object = std::make_unique<btCollisionObject>();
+        if (kept != nullptr && btRigidBody::upcast(kept.get()) == nullptr) {
+            btCollisionObject* reused = kept.get();
+            reused->~btCollisionObject();
+            new (reused) btCollisionObject();
+            record.object = std::move(kept);
+        } else {
+            record.object = std::make_unique<btCollisionObject>();
+        }
         record.object->setActivationState(ISLAND_SLEEPING);
     }
     record.object->setUserPointer(this);
@@ -260,9 +279,15 @@ int BulletScene::NewObject(Rigidbody* body) {
 }
 
 void BulletScene::FreeObject(int object) {
+    ++_rebuilds;
     ObjectRecord& record = _objects[object];
     if (record.inWorld) _world->removeCollisionObject(record.object.get());
+    // Kept for the next NewObject here (the compound is not: it may point at freed shapes).
+    std::unique_ptr<btCollisionObject> kept = std::move(record.object);
+    std::vector<int> leaves = std::move(record.leaves);
     record = ObjectRecord{};
+    record.object = std::move(kept);
+    record.leaves = std::move(leaves);
     _freeObjects.push_back(object);
 }
 
@@ -310,6 +335,7 @@ void BulletScene::PlaceColliders() {
 }
 
 void BulletScene::RebuildObject(int object) {
+    ++_rebuilds;
     ObjectRecord& record = _objects[object];
     record.dirty = false;
     record.layerBits = 0;
@@ -322,7 +348,7 @@ void BulletScene::RebuildObject(int object) {
             collider.dirty = false;
             collider.desc = collider.collider->Shape();
             collider.trigger = collider.collider->IsTrigger();
-            collider.shape = ShapeFactory::Make(collider.desc);
+            ShapeFactory::Remake(collider.shape, collider.desc);
             collider.shape->setUserPointer(this);
             collider.shape->setUserIndex(leaf);
         }
@@ -362,12 +388,15 @@ void BulletScene::RebuildObject(int object) {
 }
 
 void BulletScene::RebuildBody(ObjectRecord& record, const Pose& bodyPose) {
-    btCompoundShape& compound = *record.compound;
-    while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
-    // One collider at the body's origin needs no compound around it.
+    if (btCompoundShape* compound = record.compound.get()) {
+        while (compound->getNumChildShapes() > 0) compound->removeChildShapeByIndex(compound->getNumChildShapes() - 1);
+    }
+    // One collider at the body's origin needs no compound around it; the compound is made
+    // the first time one is needed.
     record.direct = record.leaves.size() == 1 &&
                     &_colliders[record.leaves.front()].collider->GetTransform() == &record.body->GetTransform() &&
                     _colliders[record.leaves.front()].collider->Center() == glm::vec3(0.0f);
+    if (!record.direct && !record.leaves.empty() && !record.compound) record.compound = std::make_unique<btCompoundShape>();
     for (int leaf : record.leaves) {
         ColliderRecord& collider = _colliders[leaf];
         const Pose pose = Pose::Of(collider.collider->GetTransform());
@@ -377,9 +406,9 @@ void BulletScene::RebuildBody(ObjectRecord& record, const Pose& bodyPose) {
         collider.placedScale = pose.scale;
         collider.placedMoves = LatestLocalMove(collider.collider->GetTransform(), record.body->GetTransform());
         ShapeFactory::Scale(*collider.shape, collider.desc.kind, pose.scale);
-        if (!record.direct) compound.addChildShape(ToBullet(collider.placedPosition, collider.placedRotation), collider.shape.get());
+        if (!record.direct) record.compound->addChildShape(ToBullet(collider.placedPosition, collider.placedRotation), collider.shape.get());
     }
-    btCollisionShape* shape = &compound;
+    btCollisionShape* shape = record.compound.get();
     if (record.leaves.empty()) shape = &_emptyShape;
     if (record.direct) shape = _colliders[record.leaves.front()].shape.get();
     btRigidBody::upcast(record.object.get())->setCollisionShape(shape);

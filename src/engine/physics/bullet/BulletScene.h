@@ -10,6 +10,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <glm/glm.hpp>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -41,6 +42,9 @@ public:
     const btDiscreteDynamicsWorld& Native() const { return *_world; }
     // The bodies kept out of that world because they can touch nothing, for the same copies.
     std::vector<const btCollisionObject*> FreeBodies() const;
+    // Counts the rebuilds of its Bullet objects, for the same copies: Bullet objects are built
+    // anew in place, so an address does not tell a new object from an old one.
+    std::uint64_t Rebuilds() const { return _rebuilds; }
 
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
@@ -126,6 +130,7 @@ private:
     std::size_t _delivering = 0;  // index of the event being delivered
     LayerMatrix _layers;
     bool _placementDirty = false;
+    std::uint64_t _rebuilds = 0;
     bool _bodiesDirty = false;
     bool _jointsDirty = false;
 };

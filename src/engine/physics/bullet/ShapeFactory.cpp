@@ -6,6 +6,7 @@
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <algorithm>
+#include <typeinfo>
 
 namespace plunge {
 
@@ -14,12 +15,14 @@ namespace {
 constexpr float kMinimumScale = 1e-3f;
 
 glm::vec3 Clamped(glm::vec3 scale) { return glm::max(glm::abs(scale), glm::vec3(kMinimumScale)); }
+btVector3 BoxHalfExtents(const ColliderShape& shape) { return ToBullet(glm::max(shape.halfExtents, glm::vec3(kMinimumScale))); }
+float SphereRadius(const ColliderShape& shape) { return std::max(shape.radius, kMinimumScale); }
 }  // namespace
 
 std::unique_ptr<btConvexShape> ShapeFactory::Make(const ColliderShape& shape) {
     switch (shape.kind) {
-        case ShapeKind::Box: return std::make_unique<btBoxShape>(ToBullet(glm::max(shape.halfExtents, glm::vec3(kMinimumScale))));
-        case ShapeKind::Sphere: return std::make_unique<btSphereShape>(std::max(shape.radius, kMinimumScale));
+        case ShapeKind::Box: return std::make_unique<btBoxShape>(BoxHalfExtents(shape));
+        case ShapeKind::Sphere: return std::make_unique<btSphereShape>(SphereRadius(shape));
         case ShapeKind::Capsule: {
             const float radius = std::max(shape.radius, kMinimumScale);
             const float cylinder = std::max(0.0f, shape.height - 2.0f * radius);
@@ -29,6 +32,23 @@ std::unique_ptr<btConvexShape> ShapeFactory::Make(const ColliderShape& shape) {
         }
     }
     return nullptr;
+}
+
+void ShapeFactory::Remake(std::unique_ptr<btConvexShape>& shape, const ColliderShape& desc) {
+    if (shape != nullptr) {
+        btConvexShape* reused = shape.get();
+        if (desc.kind == ShapeKind::Box && typeid(*reused) == typeid(btBoxShape)) {
+            reused->~btConvexShape();
+            new (reused) btBoxShape(BoxHalfExtents(desc));
+            return;
+        }
+        if (desc.kind == ShapeKind::Sphere && typeid(*reused) == typeid(btSphereShape)) {
+            reused->~btConvexShape();
+            new (reused) btSphereShape(SphereRadius(desc));
+            return;
+        }
+    }
+    shape = Make(desc);
 }
 
 void ShapeFactory::Scale(btConvexShape& shape, ShapeKind kind, glm::vec3 scale) {
