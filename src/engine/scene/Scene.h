@@ -104,6 +104,8 @@ private:
     void SleepObject(GameObject& object);
     void CollectSubtree(GameObject& object, std::vector<GameObject*>& subtree);
     std::unique_ptr<GameObject> CloneTree(const GameObject& source, CloneMap& map);
+    // Destroyed, or on an object that goes with a destroyed ancestor at the end of the frame.
+    static bool IsFreedByFlush(const Component& component);
     void RebuildPhaseLists();
     void CollectPhases(GameObject& object);
     template <typename Hook>
