@@ -9,6 +9,7 @@
 #include "core/GameManager.h"
 #include "diver/PhysicsLayers.h"
 #include "engine/World.h"
+#include "engine/WorldShutdown.h"
 #include "engine/animation/AnimatorSystem.h"
 #include "engine/particles/ParticleSystemsStep.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -62,8 +63,11 @@ RunResult HeadlessRunner::Run() {
             world.GetTrace().Log(warning);
         }
         ScriptPlayer player(world, _script);
+        std::unique_ptr<GameScene> game;
+        // The scene goes first, before the records, systems and backends its objects use.
+        const WorldShutdown shutdown(world);
         backends.Bind(world);
-        const auto game = GameSceneBuilder::Build(world, _assets, backends.Source(), {});
+        game = GameSceneBuilder::Build(world, _assets, backends.Source(), {});
         world.Boot();
         backends.Start();
         const long long lastFrame = std::llround(_options.maxTime * Script::kFramesPerSecond);
@@ -86,7 +90,6 @@ RunResult HeadlessRunner::Run() {
         tally.WriteTo(result);
         result.frames = world.GetTime().FrameCount();
         result.time = world.GetTime().UnscaledSeconds();
-        world.Shutdown();
     }
     world.GetTrace().RemoveListener(tallyListener);
     if (_writer) {
