@@ -83,6 +83,10 @@ public:
     // Destroys every object (OnDisable, OnDestroy) and frees them.
     void DestroyAll();
 
+    // The scene's clock of local moves (Transform::LocalMoveStamp): per scene, so worlds on
+    // other threads never share it.
+    std::uint64_t NextLocalMoveStamp() { return ++_localMoves; }
+
     // Called when a GameObject's layer changes (physics listens).
     std::function<void(GameObject&)> onLayerChanged;
 
@@ -129,6 +133,7 @@ private:
     bool _inPhase = false;                   // a hook phase is running
     std::vector<Component*> _wokenInPhase;   // started components switched on during it
     bool _live = false;
+    std::uint64_t _localMoves = 0;
 };
 
 }  // namespace plunge
