@@ -52,25 +52,31 @@ TEST(WorldThreads, GameWorldsPlayedSideBySideMatchTheirRunsAlone) {
     for (int i = 0; i < kThreads; ++i) EXPECT_EQ(together[i], alone[i]) << "stage " << keys[i];
 }
 
-// A hinge on one body, switched on and off every few frames while it swings under gravity.
-// Returns where the plank's free end ended up.
-glm::vec3 SwingAHingeOnAndOff() {
+// Planks hinged on one body each, their hinges switched on and off every frame while they swing
+// under gravity. Returns where the last plank's free end ended up.
+glm::vec3 SwingHingesOnAndOff() {
     World world;
     PhysicsWorld physics(world);
-    GameObject& plank = world.GetScene().CreateObject("plank");
-    plank.GetTransform().SetLocalPosition({0.0f, 0.0f, 0.5f});
-    plank.AddComponent<BoxCollider>(glm::vec3(0.2f, 0.1f, 1.0f));
-    plank.AddComponent<Rigidbody>();
-    HingeJoint& hinge = plank.AddComponent<HingeJoint>();
-    hinge.SetAnchor({0.0f, 0.0f, -0.5f});
-    hinge.SetAxis({1.0f, 0.0f, 0.0f});
-    world.Boot();
-    constexpr int kToggles = 150;
-    for (int toggle = 0; toggle < kToggles; ++toggle) {
-        hinge.SetEnabled(toggle % 2 == 0);
-        world.Step(2);
+    constexpr int kPlanks = 8;
+    std::vector<HingeJoint*> hinges;
+    GameObject* plank = nullptr;
+    for (int i = 0; i < kPlanks; ++i) {
+        plank = &world.GetScene().CreateObject("plank");
+        plank->GetTransform().SetLocalPosition({2.0f * i, 0.0f, 0.5f});
+        plank->AddComponent<BoxCollider>(glm::vec3(0.2f, 0.1f, 1.0f));
+        plank->AddComponent<Rigidbody>();
+        HingeJoint& hinge = plank->AddComponent<HingeJoint>();
+        hinge.SetAnchor({0.0f, 0.0f, -0.5f});
+        hinge.SetAxis({1.0f, 0.0f, 0.0f});
+        hinges.push_back(&hinge);
     }
-    const glm::vec3 end = plank.GetTransform().Position() + plank.GetTransform().Forward() * 0.5f;
+    world.Boot();
+    constexpr int kToggles = 300;
+    for (int toggle = 0; toggle < kToggles; ++toggle) {
+        for (HingeJoint* hinge : hinges) hinge->SetEnabled(toggle % 2 == 0);
+        world.Step(1);
+    }
+    const glm::vec3 end = plank->GetTransform().Position() + plank->GetTransform().Forward() * 0.5f;
     world.Shutdown();
     return end;
 }
@@ -78,9 +84,9 @@ glm::vec3 SwingAHingeOnAndOff() {
 // Each world's one-body hinges hang on a fixed body of that world: joints built and dropped in
 // several worlds at once share nothing, and every world swings as a lone one does.
 TEST(WorldThreads, OneBodyHingesBuiltAndDroppedSideBySideSwingAsAlone) {
-    const glm::vec3 alone = SwingAHingeOnAndOff();
+    const glm::vec3 alone = SwingHingesOnAndOff();
     std::array<glm::vec3, kThreads> together{};
-    OnThreads([&](int i) { together[i] = SwingAHingeOnAndOff(); });
+    OnThreads([&](int i) { together[i] = SwingHingesOnAndOff(); });
     for (int i = 0; i < kThreads; ++i) {
         EXPECT_EQ(together[i].x, alone.x) << i;
         EXPECT_EQ(together[i].y, alone.y) << i;
