@@ -43,11 +43,11 @@ HeadlessRunner::HeadlessRunner(const LaunchOptions& options, Script script, std:
 }
 
 RunResult HeadlessRunner::Run() {
+    AttemptTally tally;  // before the world: its trace tells the tally until the world is gone
     World world(_options.seed);
     world.GetScreen().SetSize(_options.screenWidth, _options.screenHeight);
     const int listener =
         _writer ? world.GetTrace().AddListener([this](const TraceEvent& event) { _writer->Write(event); }) : 0;
-    AttemptTally tally;
     const int tallyListener = world.GetTrace().AddListener([&tally](const TraceEvent& event) { tally.Hear(event); });
 
     RunResult result;
