@@ -50,10 +50,10 @@ GameBackends::GameBackends(World& world, const LaunchOptions& options, Deploymen
       _analytics(world.GetTime(), world.GetTrace(), options.dataDir, AnalyticsOptions(_deployment, world.GetTime(), err)),
       _attribution(world.GetTrace(), options.dataDir, AttributionOptions(_deployment, world.GetTime(), err)),
       _urlOpener(world.GetTrace(), UrlOpener::Mode::Headless),
+      _clips(ClipSynth::All()),
       _output(OpenOutput(_mixer, options)),
       _outputStep(*_output),
       _source(_mixer, world.GetTrace()),
-      _clips(ClipSynth::All()),
       _haptics(world.GetTrace()) {
     world.AddSystem(_remote);
     world.AddSystem(_analytics);

@@ -52,11 +52,11 @@ private:
     Analytics _analytics;
     AttributionClient _attribution;
     UrlOpener _urlOpener;
+    ClipSet _clips;  // before the mixer: its voices borrow them
     Mixer _mixer;
     std::unique_ptr<AudioOutput> _output;
     AudioOutputStep _outputStep;
     AudioSource _source;
-    ClipSet _clips;
     NullHaptics _haptics;
 };
 

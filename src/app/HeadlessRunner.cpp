@@ -10,6 +10,7 @@
 #include "core/GameManager.h"
 #include "diver/PhysicsLayers.h"
 #include "engine/World.h"
+#include "engine/WorldShutdown.h"
 #include "engine/animation/AnimatorSystem.h"
 #include "engine/particles/ParticleSystemsStep.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -46,11 +47,11 @@ HeadlessRunner::HeadlessRunner(const LaunchOptions& options, Script script, std:
 }
 
 RunResult HeadlessRunner::Run() {
+    AttemptTally tally;  // before the world: its trace tells the tally until the world is gone
     World world(_options.seed);
     world.GetScreen().SetSize(_options.screenWidth, _options.screenHeight);
     const int listener =
         _writer ? world.GetTrace().AddListener([this](const TraceEvent& event) { _writer->Write(event); }) : 0;
-    AttemptTally tally;
     const int tallyListener = world.GetTrace().AddListener([&tally](const TraceEvent& event) { tally.Hear(event); });
 
     RunResult result;
@@ -62,8 +63,11 @@ RunResult HeadlessRunner::Run() {
         AnimatorSystem animators(world);
         ParticleSystemsStep particles(world);
         ScriptPlayer player(world, _script);
+        std::unique_ptr<GameScene> game;
+        // The scene goes first, before the records, systems and backends its objects use.
+        const WorldShutdown shutdown(world);
         backends.Bind(world);
-        const auto game = GameSceneBuilder::Build(world, _assets, backends.Source(), {});
+        game = GameSceneBuilder::Build(world, _assets, backends.Source(), {});
         world.Boot();
         backends.Start();
         const long long lastFrame = std::llround(_options.maxTime * Script::kFramesPerSecond);
@@ -86,7 +90,6 @@ RunResult HeadlessRunner::Run() {
         tally.WriteTo(result);
         result.frames = world.GetTime().FrameCount();
         result.time = world.GetTime().UnscaledSeconds();
-        world.Shutdown();
     }
     world.GetTrace().RemoveListener(tallyListener);
     if (_writer) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -55,12 +57,25 @@ Solver::Solver(std::filesystem::path assetsDir, std::ostream* log) : _assetsDir(
 std::vector<StageSolution> Solver::SolveEach(const std::vector<const StageData*>& stages, int threads) {
     std::vector<StageSolution> solutions(stages.size());
     std::atomic<std::size_t> next{0};
+    // A trial that throws on a worker would end the process: the first failure stops every
+    // thread taking stages and is thrown again here, once they are all done.
+    std::mutex failureMutex;
+    std::exception_ptr failure;
     const auto work = [&] {
-        for (std::size_t i = next++; i < stages.size(); i = next++) solutions[i] = Solve(*stages[i]);
+        try {
+            for (std::size_t i = next++; i < stages.size(); i = next++) solutions[i] = Solve(*stages[i]);
+        } catch (...) {
+            next = stages.size();
+            const std::lock_guard lock(failureMutex);
+            if (!failure) failure = std::current_exception();
+        }
     };
-    std::vector<std::jthread> workers;
-    for (int i = 1; i < threads; ++i) workers.emplace_back(work);
-    work();
+    {
+        std::vector<std::jthread> workers;
+        for (int i = 1; i < threads; ++i) workers.emplace_back(work);
+        work();
+    }
+    if (failure) std::rethrow_exception(failure);
     return solutions;
 }
 

@@ -20,6 +20,7 @@ public:
 
     StageSolution Solve(const StageData& stage);
     // Solves the stages on `threads` threads at once (each trial is its own World), in order.
+    // Throws what a trial threw first, once every thread has stopped.
     std::vector<StageSolution> SolveEach(const std::vector<const StageData*>& stages, int threads);
 
 private:

@@ -138,6 +138,39 @@ TEST(Scene, DestroyInsideAHookTakesEffectAtOnce) {
     EXPECT_TRUE(scene.Roots().empty());  // freed at the end of the frame
 }
 
+// Woken after the frame's last Start pass (here in Update) and gone in the same frame: the start
+// queue must not hold it when its memory goes at the end of the frame.
+TEST(Scene, AComponentQueuedToStartAndFreedInOneFrameIsNeverStarted) {
+    enum class Gone { Object, Component, UnderADestroyedParent };
+    for (const Gone gone : {Gone::Object, Gone::Component, Gone::UnderADestroyedParent}) {
+        std::vector<std::string> log;  // outlives the world, whose teardown still logs
+        World world;
+        Scene& scene = world.GetScene();
+        auto& doomed = scene.CreateObject("doomed");
+        auto& sleeper = scene.CreateObject("sleeper");
+        sleeper.SetActive(false);
+        auto& sleeperLog = sleeper.AddComponent<HookLog>(log, "sleeper");
+        auto& waker = scene.CreateObject("waker").AddComponent<HookLog>(log, "waker");
+        bool woken = false;
+        waker.onUpdate = [&](HookLog&) {
+            if (woken) return;
+            woken = true;
+            sleeper.SetActive(true);
+            switch (gone) {
+                case Gone::Object: scene.Destroy(sleeper); break;
+                case Gone::Component: scene.Destroy(sleeperLog); break;
+                case Gone::UnderADestroyedParent:
+                    scene.Destroy(doomed);
+                    sleeper.GetTransform().SetParent(&doomed.GetTransform());
+                    break;
+            }
+        };
+        world.Boot();
+        world.Step(3);
+        EXPECT_THAT(Only(log, "Start"), ElementsAre("waker.Start")) << static_cast<int>(gone);
+    }
+}
+
 TEST(Scene, DestroyDuringAwakeStopsTheRest) {
     std::vector<std::string> log;  // outlives the world, whose teardown still logs
     World world;

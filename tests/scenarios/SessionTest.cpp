@@ -105,6 +105,18 @@ TEST_F(SessionRunTest, RetryInTheAirReachesTheLobbyAfterOnePointThreeSeconds) {
     EXPECT_EQ(outcome.summary["current_stage"], 1);
 }
 
+// Closing the rewarded ad opens the next lobby from the ad's report, in the frame that also wakes
+// and drops the result screen's objects.
+TEST_F(SessionRunTest, SkippingTheLastStageThroughTheRewardedAdReachesTheNextLobby) {
+    const ScenarioOutcome outcome = runner.Play("skip_after_fail_stage35");
+    ASSERT_EQ(outcome.process.exit, 0) << outcome.process.err;
+    const TraceQuery trace(outcome.trace);
+    const TraceEvent* reward = trace.First("ad", "reward");
+    ASSERT_NE(reward, nullptr);
+    EXPECT_NE(trace.First("game_state", "Lobby", reward->frame), nullptr);
+    EXPECT_EQ(outcome.summary["sub_state"], "None");
+}
+
 TEST_F(SessionRunTest, InterstitialsArePacedByTheStoredInterval) {
     runner.SetPref("interstitialInterval", "8");
     const ScenarioOutcome outcome = runner.Play("session");

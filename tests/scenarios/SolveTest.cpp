@@ -29,6 +29,16 @@ TEST(SolveTest, AnEarlyStageClearsWithWideWindowsAndItsScriptReplaysToSuccess) {
     EXPECT_NE(run.LastLine().find(R"("successes":1)"), std::string::npos) << run.LastLine();
 }
 
+// Trials run on several threads; one that throws (here: no temporary directory to play in)
+// refuses the solve with a message instead of ending the process from its thread.
+TEST(SolveTest, ATrialThatThrowsOnAWorkerThreadRefusesTheSolve) {
+    const TempDir work;
+    const PlungeRun solve =
+        RunPlungeProcess({"solve", "1", "2", "3", "4", "5", "6"}, work.Path(), {"TMPDIR=" + (work.Path() / "none").string()});
+    EXPECT_EQ(solve.exit, 2) << solve.out << solve.err;
+    EXPECT_NE(solve.err.find("plunge: "), std::string::npos) << solve.err;
+}
+
 struct BadArguments {
     std::string name;
     std::vector<std::string> arguments;

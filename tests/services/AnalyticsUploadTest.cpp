@@ -89,8 +89,9 @@ public:
     std::mutex mutex;
     std::vector<std::vector<std::string>> batches;
     std::vector<nlohmann::json> bodies;
-    int failures = 0;
-    bool holdFirst = false;
+    // Set by the test while the server's threads run.
+    std::atomic<int> failures = 0;
+    std::atomic<bool> holdFirst = false;
     std::atomic<bool> firstArrived = false;
     test::TestHttpServer server;
 };

@@ -110,7 +110,9 @@ TEST_F(HttpClientTest, FailuresNameTheirCause) {
     for (const Case& c : cases) {
         HttpRequest request;
         request.url = c.url;
-        request.timeout = 300ms;
+        // Short only where the time-out is the case: a busy machine (or a sanitizer) may take
+        // longer than that to answer the others.
+        request.timeout = c.failure == HttpFailure::Timeout ? 300ms : 5000ms;
         request.bodyLimit = 1000;
         const HttpResponse response = Exchange(request);
         EXPECT_EQ(response.failure, c.failure) << c.url;

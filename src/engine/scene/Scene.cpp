@@ -278,8 +278,20 @@ void Scene::Destroy(Component& component) {
     _phaseListsDirty = true;
 }
 
+bool Scene::IsFreedByFlush(const Component& component) {
+    if (component.IsDestroyed()) return true;
+    // A live object moved under a destroyed one goes with it.
+    for (const GameObject* o = component._gameObject; o != nullptr; o = o->_parent) {
+        if (o->IsDestroyed()) return true;
+    }
+    return false;
+}
+
 void Scene::FlushDestroyed() {
     if (_destroyedObjects.empty() && _destroyedComponents.empty()) return;
+    // Woken after the frame's last Start pass and freed below: out of the queue first, or the
+    // next frame's RunStarts reads freed memory.
+    std::erase_if(_pendingStarts, [](const Component* component) { return IsFreedByFlush(*component); });
     // Components first: their objects may be freed below. The queues swap with kept buffers.
     _flushComponents.swap(_destroyedComponents);
     for (Component* component : _flushComponents) {

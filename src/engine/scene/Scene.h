@@ -92,6 +92,10 @@ public:
     // Destroys every object (OnDisable, OnDestroy) and frees them.
     void DestroyAll();
 
+    // The scene's clock of local moves (Transform::LocalMoveStamp): per scene, so worlds on
+    // other threads never share it.
+    std::uint64_t NextLocalMoveStamp() { return ++_localMoves; }
+
     // Called when a GameObject's layer changes (physics listens).
     std::function<void(GameObject&)> onLayerChanged;
 
@@ -114,6 +118,8 @@ private:
     void CollectSubtree(GameObject& object, std::vector<GameObject*>& subtree);
     std::unique_ptr<GameObject> CloneTree(const GameObject& source, CloneMap& map);
     void InjectTree(GameObject& object, Resolver& injector);
+    // Destroyed, or on an object that goes with a destroyed ancestor at the end of the frame.
+    static bool IsFreedByFlush(const Component& component);
     void RebuildPhaseLists();
     void CollectPhases(GameObject& object);
     template <typename Hook>
@@ -137,6 +143,7 @@ private:
     bool _inPhase = false;                   // a hook phase is running
     std::vector<Component*> _wokenInPhase;   // started components switched on during it
     bool _live = false;
+    std::uint64_t _localMoves = 0;
 };
 
 }  // namespace plunge

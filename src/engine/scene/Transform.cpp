@@ -1,6 +1,7 @@
 #include "engine/scene/Transform.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -30,6 +31,11 @@ glm::mat4 AffineProduct(const glm::mat4& a, const glm::mat4& b) {
     return m;
 }
 }  // namespace
+
+void Transform::LocalMoved() {
+    _localStamp = _owner->GetScene().NextLocalMoveStamp();
+    Moved();
+}
 
 void Transform::Moved() {
     if (_worldStale) return;

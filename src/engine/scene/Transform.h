@@ -62,7 +62,8 @@ public:
         return _moves;
     }
     // When the placement relative to the parent last changed (or the parent did), on one clock
-    // shared by every transform: a later stamp anywhere up a chain means the chain moved.
+    // shared by every transform of the scene: a later stamp anywhere up a chain means the chain
+    // moved.
     std::uint64_t LocalMoveStamp() const { return _localStamp; }
 
     Transform* Parent() const;
@@ -81,10 +82,7 @@ private:
     // Marks the cached world placement of this subtree stale. A stale transform has only stale
     // descendants, so the walk stops at the first one already marked.
     void Moved();
-    void LocalMoved() {
-        _localStamp = ++s_localMoves;
-        Moved();
-    }
+    void LocalMoved();
     void UpdateWorld() const;
 
     GameObject* _owner;
@@ -98,7 +96,6 @@ private:
     mutable bool _worldStale = true;
     std::uint32_t _moves = 0;
     std::uint64_t _localStamp = 0;
-    static inline std::uint64_t s_localMoves = 0;
     mutable bool _inverseStale = true;
 };
 

@@ -17,6 +17,7 @@
 #include <LinearMath/btTransformUtil.h>
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <glm/gtx/quaternion.hpp>
 
 namespace plunge {
@@ -55,6 +56,16 @@ bool ChildShapesMeet(const btCollisionShape* a, const btCollisionShape* b) {
     auto* scene = static_cast<BulletScene*>(a->getUserPointer());
     if (scene == nullptr || scene != b->getUserPointer()) return true;
     return scene->SolidLeavesMeet(a->getUserIndex(), b->getUserIndex());
+}
+
+// Bullet's compound child filters are globals of the process, read by every world on every
+// thread: set once, before the first world steps, and never swapped per step.
+void InstallChildShapeFilter() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        gCompoundChildShapePairCallback = ChildShapesMeet;
+        gCompoundCompoundChildShapePairCallback = ChildShapesMeet;
+    });
 }
 
 int DepthOf(const GameObject& object) {
@@ -98,6 +109,7 @@ BulletScene::BulletScene()
       _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                                        _configuration.get())),
       _filter(std::make_unique<LayerFilter>()) {
+    InstallChildShapeFilter();
     _dispatcher->setNearCallback(NearCallback);
     _broadphase->getOverlappingPairCache()->setOverlapFilterCallback(_filter.get());
     // Statics and sleeping bodies keep their boxes; moved ones are updated by hand.
@@ -551,7 +563,10 @@ void BulletScene::BuildJoints() {
             record.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(*rigidA, *rigidB, frameA, frameB);
             record.bodyB = connected->_link.slot;
         } else {
-            record.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(*rigidA, frameA);
+            // As Bullet's one-body constructor places it: the world frame where the anchor is now.
+            const btTransform frameInWorld = rigidA->getCenterOfMassTransform() * frameA;
+            record.constraint =
+                std::make_unique<btGeneric6DofSpring2Constraint>(_fixedBody, *rigidA, frameInWorld, frameA);
             record.bodyB = -1;
         }
         record.bodyA = own->_link.slot;
@@ -600,10 +615,6 @@ void BulletScene::Step(float dt) {
     BuildJoints();
     ApplySprings(dt);
 
-    const btShapePairCallback savedChild = gCompoundChildShapePairCallback;
-    const btShapePairCallback savedCompound = gCompoundCompoundChildShapePairCallback;
-    gCompoundChildShapePairCallback = ChildShapesMeet;
-    gCompoundCompoundChildShapePairCallback = ChildShapesMeet;
     for (int object : _bodies) {
         ObjectRecord& record = _objects[object];
         record.stepStart = record.object->getWorldTransform().getOrigin();
@@ -614,8 +625,6 @@ void BulletScene::Step(float dt) {
     for (int object : _bodies) {
         if (_objects[object].sweepRadius > 0.0f && !_objects[object].free) SweepBack(object);
     }
-    gCompoundChildShapePairCallback = savedChild;
-    gCompoundCompoundChildShapePairCallback = savedCompound;
 
     for (ObjectRecord& record : _objects) {
         if (!record.movedStatic) continue;

@@ -116,6 +116,10 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> _world;
     std::unique_ptr<btOverlapFilterCallback> _filter;
     btEmptyShape _emptyShape;
+    // The world end of one-body joints. Bullet's one-body constructors use a single static body
+    // for the whole process (btTypedConstraint::getFixedBody) and write to it per joint, which
+    // worlds on other threads do at the same time.
+    btRigidBody _fixedBody{0.0f, nullptr, nullptr};
 
     std::vector<ColliderRecord> _colliders;
     std::vector<int> _freeColliders;
