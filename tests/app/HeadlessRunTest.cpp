@@ -80,6 +80,17 @@ TEST_F(HeadlessRunTest, RefusedStartsExitTwoNamingTheFlagAndWriteNoData) {
     }
 }
 
+// A recording that meets a full disk mid-run fails the run, naming the file, instead of
+// passing for a finished one.
+TEST_F(HeadlessRunTest, AnOutputThatFillsTheDiskFailsTheRunNamingIt) {
+    for (const std::string flag : {"--audio-out", "--trace"}) {
+        const auto run = Run({"--headless", "--data-dir", "data", "--max-time", "2", flag, "/dev/full"});
+        EXPECT_EQ(run.exit, 2) << flag;
+        EXPECT_THAT(run.err, HasSubstr("/dev/full")) << flag;
+        EXPECT_THAT(run.err, HasSubstr("No space left on device")) << flag;
+    }
+}
+
 TEST_F(HeadlessRunTest, HelpPrintsUsageAndExitsZero) {
     const auto run = Run({"--help"});
     EXPECT_EQ(run.exit, 0);

@@ -10,13 +10,13 @@
 namespace plunge {
 namespace {
 
-// A run that throws part way (here a directory stands where attribution.json belongs) unwinds
+// A run that throws part way (here the sound recording meets a full disk) unwinds
 // its scene before the backends, systems and records its objects use. The wrong order reads
 // them after their scope ended, which the address sanitizer reports.
 TEST(RunTeardown, AnExceptionDuringARunTearsTheSceneDownBeforeWhatItUses) {
     const test::TempDir dir;
-    std::filesystem::create_directories(dir.Path() / "data" / "attribution.json");
     LaunchOptions options;
+    options.audioOut = std::filesystem::path("/dev/full");
     options.headlessAsked = true;
     options.dataDir = dir.Path() / "data";
     options.assetsDir = std::filesystem::path(PLUNGE_TEST_SOURCE_DIR) / "assets";

@@ -27,7 +27,7 @@ void Put(std::ofstream& file, std::uint32_t value, int bytes) {
 }  // namespace
 
 WavFileOutput::WavFileOutput(Mixer& mixer, const std::filesystem::path& path)
-    : _mixer(mixer), _file(path, std::ios::binary | std::ios::trunc) {
+    : _mixer(mixer), _path(path), _file(path, std::ios::binary | std::ios::trunc) {
     if (!_file) throw std::runtime_error("cannot write audio file " + path.string() + ": " + std::strerror(errno));
     WriteHeader();
 }
@@ -66,6 +66,8 @@ void WavFileOutput::WriteHeader() {
     Put(_file, dataBytes, 4);
     _file.seekp(0, std::ios::end);
     _file.flush();
+    // A full disk must not pass for a finished recording.
+    if (!_file) throw std::runtime_error("cannot write audio file " + _path.string() + ": " + std::strerror(errno));
 }
 
 }  // namespace plunge

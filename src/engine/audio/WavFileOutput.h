@@ -27,6 +27,7 @@ private:
     void WriteHeader();
 
     Mixer& _mixer;
+    std::filesystem::path _path;
     std::ofstream _file;
     AudioFrameClock _clock;
     std::array<std::int16_t, kChunkFrames * Mixer::kChannels> _chunk{};
