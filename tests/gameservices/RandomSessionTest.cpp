@@ -29,12 +29,6 @@ constexpr double kResultToExitSeconds = 40.0;
 // In unscaled seconds.
 constexpr double kLongestStandStill = 30.0;
 constexpr int kRecentActions = 24;
-// Two ways into the lobby read freed memory in Scene::RunStarts until its start lists learn
-// when their objects die (mended on another branch): the close of the rewarded ad that Skip
-// shows, and a stage opened while the retry cover still runs. Until that mend is in, the player
-// keeps off both: it never presses Skip (nor touches its row) and opens no stage under the cover.
-constexpr bool kAvoidKnownLobbyCrashes = true;
-constexpr float kSkipRowHalfHeight = 150.0f;
 
 // The named elements a player can press, and those that lead back from a result.
 constexpr std::array<const char*, 5> kButtons{"ingame.retry", "result.next", "result.retry", "result.skip", "ad.close"};
@@ -65,7 +59,6 @@ public:
     // A result has waited long enough for the driver to insist on the way back.
     bool ResultOverdue() const { return _resultAt && Now() - *_resultAt > kResultPatienceSeconds; }
     bool AttemptInFlight() const { return _jumpAt && !_ended; }
-    bool RetryCoverRunning() const { return _retryAt.has_value(); }
     bool WayBackShown() const {
         for (const char* name : kWaysBack) {
             if (_world.Elements()->ShownElementCenter(name)) return true;
@@ -182,15 +175,9 @@ private:
     }
 
     // Anywhere on the screen, controls included.
-    glm::vec2 AnyPoint() {
-        glm::vec2 at{static_cast<float>(Uniform(0, 1079)), static_cast<float>(Uniform(0, 1919))};
-        const auto skip = _rig.world.Elements()->ShownElementCenter("result.skip");
-        if (kAvoidKnownLobbyCrashes && skip && std::abs(at.y - skip->y) < kSkipRowHalfHeight) at.y = skip->y + 2.0f * kSkipRowHalfHeight;
-        return at;
-    }
+    glm::vec2 AnyPoint() { return {static_cast<float>(Uniform(0, 1079)), static_cast<float>(Uniform(0, 1919))}; }
 
     std::optional<std::string> Press(const char* name) {
-        if (kAvoidKnownLobbyCrashes && std::string_view(name) == "result.skip") return Wait(1);
         const auto centre = _rig.world.Elements()->ShownElementCenter(name);
         if (!centre) return Wait(1);
         Record(std::string("tap ") + name);
@@ -208,7 +195,6 @@ private:
     }
 
     std::optional<std::string> ChooseStage() {
-        if (kAvoidKnownLobbyCrashes && _watch.RetryCoverRunning()) return Wait(1);
         const int count = _rig.world.GetContainer().Resolve<StageManager>().StageCount();
         const int stage = Uniform(0, count - 1);
         Record("stage " + std::to_string(stage));
