@@ -18,13 +18,15 @@ void TransitionUI::Initialize() {
 
 void TransitionUI::OnSubGameStateChange(SubGameStates state) {
     if (state != SubGameStates::InGame_Retry) return;
+    StopRoutine(_wait);
+    _cover.Kill();
     GetGameObject().SetActive(true);
     DOFade(*_bgImage, 0.0f, 0.0f);
-    SomeUtils::timer(*this, kFailureShownSeconds, [this] { RunCover(); });
+    _wait = SomeUtils::timer(*this, kFailureShownSeconds, [this] { RunCover(); });
 }
 
 void TransitionUI::RunCover() {
-    GetWorld()
+    _cover = GetWorld()
         .Tweens()
         .CreateSequence()
         .Append(DOFade(*_bgImage, 1.0f, kCoverSeconds).SetEase(Ease::InQuad))

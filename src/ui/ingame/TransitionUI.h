@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/di/Lifecycle.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+#include "engine/tween/Sequence.h"
 
 namespace plunge {
 
@@ -29,6 +31,10 @@ private:
 
     GameManager* _gameManager = nullptr;
     Image* _bgImage;
+    // A retry that comes while an earlier cover still runs (a stage opened from the designer
+    // control meanwhile) starts over: the earlier end would switch the object off under it.
+    RoutineHandle _wait;
+    Sequence _cover;
 };
 
 }  // namespace plunge

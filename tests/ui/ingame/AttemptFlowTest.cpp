@@ -4,6 +4,7 @@
 #include "engine/input/ElementLocator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiFactory.h"
+#include "stages/StageManager.h"
 #include "ui/ingame/GameLoadingUIBuilder.h"
 #include "ui/ingame/InGameUI.h"
 
@@ -64,6 +65,25 @@ TEST_F(AttemptFlow, TheRetryButtonShowsFromTheJumpAndTakesTheGameToTheLobbyOnePo
     EXPECT_NEAR(lobbyAt - pressedAt, 1.3, 1.5 / 60.0);
     EXPECT_EQ(CameraModes().back(), "lobby");
     EXPECT_FALSE(RetryShown());
+}
+
+// A stage opened from the designer control during a retry's cover, and a second retry pressed
+// before that cover has cleared: the first cover's end must not switch off the second.
+TEST_F(AttemptFlow, ARetryPressedWhileAnEarlierCoverClearsStillReachesTheLobby) {
+    Launch(1);
+    rig.Scene().inGameUI->OnClickRetry();
+    rig.world.Step(6);
+    rig.world.GetContainer().Resolve<StageManager>().CustomStage().SetValue(2);
+    rig.world.Step(96);  // the first cover has pushed its lobby (1.3 s) and the start is ready again
+    rig.Down();
+    rig.world.Step(kCrouchFrames);
+    rig.Up();
+    rig.world.Step(2);
+    ASSERT_TRUE(RetryShown());
+    const double pressedAt = rig.world.GetTime().UnscaledSeconds();
+    rig.Scene().inGameUI->OnClickRetry();
+    rig.world.Step(90);
+    EXPECT_NEAR(LastGameState("Lobby") - pressedAt, 1.3, 1.5 / 60.0);
 }
 
 TEST_F(AttemptFlow, OnTheFirstStageTheRetryButtonNeverShows) {
