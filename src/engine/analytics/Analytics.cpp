@@ -29,8 +29,8 @@ void Analytics::Initialize(std::function<void()> completion) {
 void Analytics::OnAppActivate() { _trace.Record("analytics_activate"); }
 
 void Analytics::LogEvent(const std::string& name, const AnalyticsParams& params) {
-    AnalyticsEvent event;
-    event.id = _sessionId + "-" + std::to_string(++_eventCount);
+    AnalyticsEvent& event = _logging;
+    event.id.assign(_sessionId).append("-").append(std::to_string(++_eventCount));
     event.name = name;
     event.params = params;
     event.time = _time.UnscaledSeconds();

@@ -57,6 +57,7 @@ private:
     Trace& _trace;
     std::string _sessionId;
     long long _eventCount = 0;
+    AnalyticsEvent _logging;  // the event LogEvent fills; its strings' memory serves the next one
     EventStore _events;
     std::unique_ptr<AnalyticsUploader> _uploader;
     std::function<void()> _initCompletion;
