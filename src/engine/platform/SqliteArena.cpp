@@ -40,11 +40,11 @@ bool Install() {
     if (sqlite3_config(SQLITE_CONFIG_GETMALLOC, &previousMethods) != SQLITE_OK) return false;
     const SqliteArena::Fallback fallback{previousMethods.xMalloc, previousMethods.xFree, previousMethods.xRealloc,
                                          previousMethods.xSize};
-    // Lives as long as the process: SQLite may free into it from static destructors.
-    static SqliteArena arena(SqliteArena::kProcessBytes, fallback);
+    // Never destroyed: SQLite may still free into it from static destructors at exit.
+    static SqliteArena* const arena = new SqliteArena(SqliteArena::kProcessBytes, fallback);
     const sqlite3_mem_methods methods{ArenaMalloc, ArenaFree,     ArenaRealloc, ArenaSize,
                                       ArenaRoundup, ArenaInit, ArenaShutdown, nullptr};
-    processArena = &arena;
+    processArena = arena;
     if (sqlite3_config(SQLITE_CONFIG_MALLOC, &methods) == SQLITE_OK) return true;
     processArena = nullptr;
     return false;
