@@ -20,7 +20,9 @@ public:
         int (*size)(void* p) = nullptr;
     };
 
-    static constexpr std::size_t kProcessBytes = std::size_t{8} << 20;
+    // A 100 s session peaks near 500 KiB; a connection's page cache may grow to 2000 KiB of pages,
+    // twice that in 8 KiB chunks, and the game keeps two. Pages untouched cost no memory.
+    static constexpr std::size_t kProcessBytes = std::size_t{16} << 20;
 
     SqliteArena(std::size_t bytes, const Fallback& fallback);
     ~SqliteArena();
