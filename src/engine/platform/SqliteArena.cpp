@@ -61,8 +61,13 @@ SqliteArena::SqliteArena(std::size_t bytes, const Fallback& fallback)
 SqliteArena::~SqliteArena() { std::free(_block); }
 
 bool SqliteArena::InstallForProcess() {
+#ifdef __SANITIZE_ADDRESS__
+    // The address sanitizer checks SQLite's heap only when it comes from malloc.
+    return false;
+#else
     static const bool installed = Install();
     return installed;
+#endif
 }
 
 const SqliteArena* SqliteArena::Process() { return processArena; }

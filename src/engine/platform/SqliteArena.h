@@ -30,7 +30,8 @@ public:
     SqliteArena& operator=(const SqliteArena&) = delete;
 
     /// Makes SQLite allocate from one arena of kProcessBytes; once per process, before SQLite
-    /// initialises (later calls do nothing). False when SQLite had already initialised.
+    /// initialises (later calls do nothing). False when SQLite had already initialised, and
+    /// always under the address sanitizer, which then sees SQLite's heap.
     static bool InstallForProcess();
     /// The arena SQLite allocates from, or nullptr before InstallForProcess().
     static const SqliteArena* Process();
