@@ -2,6 +2,7 @@
 #include "HeadlessGame.h"
 #include "app/HeadlessRunner.h"
 #include "app/ScriptParser.h"
+#include "engine/platform/SqliteArena.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -88,6 +89,11 @@ void BM_HeadlessSession(benchmark::State& state) {
     state.counters["startup_ms"] = Seconds(bare) / n * 1e3;
     state.counters["speed_whole"] = result.time / (Seconds(whole) / n);
     state.counters["speed_play"] = result.time / (Seconds(whole - bare) / n);
+    // SQLite's heap over every session so far: the arena must hold it all, with no miss.
+    if (const SqliteArena* arena = SqliteArena::Process()) {
+        state.counters["sqlite_arena_peak_kib"] = static_cast<double>(arena->Peak()) / 1024.0;
+        state.counters["sqlite_arena_misses"] = static_cast<double>(arena->Misses());
+    }
 }
 BENCHMARK(BM_HeadlessSession)->UseManualTime()->Unit(benchmark::kMillisecond);
 

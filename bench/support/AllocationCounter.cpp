@@ -17,8 +17,9 @@ void* CountedBulletAlloc(std::size_t size) {
 void BulletFree(void* p) { std::free(p); }
 const bool kBulletCounting = (btAlignedAllocSetCustom(CountedBulletAlloc, BulletFree), true);
 
-// SQLite's own allocator, wrapped before SQLite initialises (it takes no new one afterwards):
-// page cache, statements and lookaside overflow all come through here.
+// SQLite's own allocator, wrapped before SQLite initialises (it takes no new one afterwards).
+// The engine's SqliteArena goes on top when the first database opens and falls back to this
+// one: only what the arena cannot hold (a miss) reaches the system heap, and is counted here.
 std::atomic<std::uint64_t> sqliteAllocations{0};
 sqlite3_mem_methods sqliteDefault{};
 

@@ -8,7 +8,7 @@ namespace plunge::bench {
 std::uint64_t AllocationCount();
 // Those Bullet made so far: it allocates through its own hook, not operator new.
 std::uint64_t BulletAllocationCount();
-// Those SQLite made so far (mallocs and reallocs): it allocates through its own hook too.
+// Those SQLite took from the system heap so far (mallocs and reallocs its arena could not hold).
 std::uint64_t SqliteAllocationCount();
 // Every allocation above.
 inline std::uint64_t AllAllocationCount() { return AllocationCount() + BulletAllocationCount() + SqliteAllocationCount(); }

@@ -143,9 +143,10 @@ void MainCam::OnPlayerStateChange(PlayerStates state) {
     if (state != PlayerStates::Fail && state != PlayerStates::Success) return;
     GameObject* follower = _follower.Get();
     if (follower == nullptr) return;
-    const glm::vec3 back = getDirection(follower->GetTransform(), -kPullBack * CameraTransform().Forward());
-    SomeUtils::timer(*this, kEndDelay, [this, back] {
-        MoveOffset(_settings->divePosOffset + back, _settings->diveRotOffset, kEndSeconds);
+    // Kept in a field: a callback holding only `this` is stored without an allocation.
+    _endPullBack = getDirection(follower->GetTransform(), -kPullBack * CameraTransform().Forward());
+    SomeUtils::timer(*this, kEndDelay, [this] {
+        MoveOffset(_settings->divePosOffset + _endPullBack, _settings->diveRotOffset, kEndSeconds);
         RecordMode("end");
     });
 }

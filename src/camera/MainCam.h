@@ -80,6 +80,7 @@ private:
     Handle<GameObject> _target;
     glm::vec3 _posOffset{0.0f};
     glm::vec3 _rotOffset{0.0f};
+    glm::vec3 _endPullBack{0.0f};  // how far the camera backs off once the attempt has ended
     Tween _posTweener;
     Tween _rotTweener;
 };

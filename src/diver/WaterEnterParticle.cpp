@@ -68,6 +68,8 @@ void WaterEnterParticle::Update() {
 
 void WaterEnterParticle::RemapReferences(const CloneMap& map) {
     for (Handle<GameObject>& cube : _waterCubes) cube = HandleOf(map.Map(cube.Get()));
+    // A pool copies ahead, at a stage change: the splash in play then has room for every fade.
+    _fades.reserve(_waterCubes.size());
 }
 
 }  // namespace plunge

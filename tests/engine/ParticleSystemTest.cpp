@@ -218,6 +218,22 @@ TEST_F(ParticleSystemTest, DeactivationClearsAndPlayOnAwakeStartsAgain) {
     EXPECT_EQ(system.Particles().data(), pool) << "the pool is kept, not made again";
 }
 
+TEST_F(ParticleSystemTest, ACopyMadeAheadHasItsBufferBeforeItWakes) {
+    GameObject& prefab = Object("prefab");
+    AddBurst(prefab, 6, 5.0f);
+    prefab.SetActive(false);
+    world.Boot();
+    std::unique_ptr<GameObject> copy = world.GetScene().Copy(prefab);
+    const Particle* buffer = copy->GetComponent<ParticleSystem>()->Particles().data();
+    ASSERT_NE(buffer, nullptr);
+    GameObject& placed = world.GetScene().Place(std::move(copy), prefab);
+    placed.SetActive(true);
+    world.Step(1);
+    const ParticleSystem& woken = *placed.GetComponent<ParticleSystem>();
+    EXPECT_EQ(woken.ParticleCount(), 6);
+    EXPECT_EQ(woken.Particles().data(), buffer) << "waking it made the buffer again";
+}
+
 TEST_F(ParticleSystemTest, PlayWhilePlayingChangesNothingAndClearEmpties) {
     ParticleSystem& system = AddBurst(Object("fx"), 6, 5.0f);
     world.Boot();

@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "game/HeadlessGame.h"
 #include "stages/StageManager.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -44,17 +45,22 @@ TEST(AttemptAllocationTest, NoFrameOfAnAttemptAllocates) {
     GTEST_SKIP() << "the sanitizers replace the allocator, so the counting hooks do not see every allocation";
 #endif
     HeadlessGame game(HeadlessGame::ShippedAssets());
+    const std::uint64_t sqliteBefore = SqliteAllocationCount();
     for (const Dive& dive : kDives) {
         ASSERT_NO_FATAL_FAILURE(Play(game, dive));
     }
+    EXPECT_EQ(SqliteAllocationCount() - sqliteBefore, 0u) << "SQLite outgrew its arena, in play or in the lobby";
     const HeadlessGame::AttemptFrames& attempts = game.Attempts();
     ASSERT_GT(attempts.frames, 0);
-    // The budget is none at all. Still allocating on event frames: Bullet making the bodies of
-    // a splash's cubes and rebuilding the diver's compound at launch and entry, SQLite and JSON
-    // on an analytics append or a preference write, a subscription per attempt. The ceilings
-    // are today's figures, so nothing pooled comes back: lower them as the rest is pooled.
-    constexpr std::uint64_t kWorstFrame = 75;
-    constexpr long long kAllocatingFrames = 62;
+    // The budget is none at all. SQLite allocates from its arena, which a session never
+    // outgrows, and a success (its analytics event and preference write) takes nothing. Still
+    // allocating: Bullet making the shapes and bodies of a splash's cubes when the first splash
+    // wakes, and re-adding the diver's parts to its compound at launch, flips and entry (its
+    // bounding tree keeps one spare node); the physics' event and contact lists growing at the
+    // first splash; the ad SDK finishing its start; tween sequences and camera shakes. The
+    // ceilings are today's figures, so nothing pooled comes back: lower them as the rest is pooled.
+    constexpr std::uint64_t kWorstFrame = 36;
+    constexpr long long kAllocatingFrames = 55;
     EXPECT_LE(attempts.worst, kWorstFrame);
     EXPECT_LE(attempts.allocating, kAllocatingFrames) << "of " << attempts.frames << " attempt frames";
 }

@@ -1,5 +1,7 @@
 #include "support/FailingWritesVfs.h"
 
+#include "engine/platform/SqliteArena.h"
+
 #include <atomic>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -58,6 +60,8 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int
 }  // namespace
 
 FailingWritesVfs::FailingWritesVfs() {
+    // Finding a VFS initialises SQLite, after which it takes no allocator: the game's goes first.
+    SqliteArena::InstallForProcess();
     real = sqlite3_vfs_find(nullptr);
     if (real == nullptr) throw std::runtime_error("no default SQLite VFS");
     shim = *real;

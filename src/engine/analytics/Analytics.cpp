@@ -28,18 +28,24 @@ void Analytics::Initialize(std::function<void()> completion) {
 
 void Analytics::OnAppActivate() { _trace.Record("analytics_activate"); }
 
-void Analytics::LogEvent(const std::string& name, const AnalyticsParams& params) {
-    AnalyticsEvent event;
-    event.id = _sessionId + "-" + std::to_string(++_eventCount);
+void Analytics::LogEvent(const std::string& name, ParamList params) {
+    AnalyticsEvent& event = _logging;
+    event.id.assign(_sessionId).append("-").append(std::to_string(++_eventCount));
     event.name = name;
-    event.params = params;
+    event.params.resize(params.size());
+    auto kept = event.params.begin();
+    for (const auto& [key, value] : params) {
+        kept->first.assign(key);
+        kept->second.assign(value);
+        ++kept;
+    }
     event.time = _time.UnscaledSeconds();
     event.session = _sessionId;
     event.loggedAt = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 
     if (_trace.Enabled()) {
         nlohmann::ordered_json pairs = nlohmann::ordered_json::array();
-        for (const auto& [key, value] : params) pairs.push_back({key, value});
+        for (const auto& [key, value] : event.params) pairs.push_back({key, value});
         _trace.Record("analytics", {{"event", name}, {"params", pairs}});
     }
     Store(event);

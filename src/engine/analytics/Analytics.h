@@ -7,10 +7,13 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace plunge {
 
@@ -38,8 +41,10 @@ public:
     void Initialize(std::function<void()> completion);
     // The app came to the foreground (trace `analytics_activate`).
     void OnAppActivate();
-    // Works before Initialize too. Parameters keep their order.
-    void LogEvent(const std::string& name, const AnalyticsParams& params);
+    // Works before Initialize too. Parameters keep their order; they are copied into memory kept
+    // from the last event, so logging one in play takes none.
+    using ParamList = std::initializer_list<std::pair<std::string_view, std::string_view>>;
+    void LogEvent(const std::string& name, ParamList params);
 
     const std::string& SessionId() const { return _sessionId; }
     // Main thread, once a frame: init completion and uploads. Called by EndFrame.
@@ -57,6 +62,7 @@ private:
     Trace& _trace;
     std::string _sessionId;
     long long _eventCount = 0;
+    AnalyticsEvent _logging;  // the event LogEvent fills; its strings' memory serves the next one
     EventStore _events;
     std::unique_ptr<AnalyticsUploader> _uploader;
     std::function<void()> _initCompletion;

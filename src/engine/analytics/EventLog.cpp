@@ -46,6 +46,43 @@ std::string ParamsJson(const AnalyticsParams& params) {
     return pairs.dump();
 }
 
+bool Printable(std::string_view text) {
+    for (const char c : text) {
+        if (c < ' ' || c > '~') return false;
+    }
+    return true;
+}
+
+void AppendQuoted(std::string& out, std::string_view text) {
+    out += '"';
+    for (const char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    out += '"';
+}
+
+// ParamsJson's text into `out`, whose memory serves the next append: printable ASCII is written
+// here, anything else (control bytes, UTF-8) is left to the JSON library's escaping.
+void WriteParamsJson(const AnalyticsParams& params, std::string& out) {
+    for (const auto& [key, value] : params) {
+        if (!Printable(key) || !Printable(value)) {
+            out = ParamsJson(params);
+            return;
+        }
+    }
+    out.assign(1, '[');
+    for (const auto& [key, value] : params) {
+        if (out.size() > 1) out += ',';
+        out += '[';
+        AppendQuoted(out, key);
+        out += ',';
+        AppendQuoted(out, value);
+        out += ']';
+    }
+    out += ']';
+}
+
 AnalyticsParams ParseParams(const std::string& text) {
     AnalyticsParams params;
     const nlohmann::json pairs = JsonText::Parse(text, "params").value;
@@ -88,9 +125,10 @@ void EventLog::Insert(const AnalyticsEvent& event) {
     }
     SqliteStatement& insert = *_insert;
     insert.Reset();
+    WriteParamsJson(event.params, _paramsText);
     insert.Bind(1, event.id)
         .Bind(2, event.name)
-        .Bind(3, ParamsJson(event.params))
+        .Bind(3, std::string_view(_paramsText))
         .Bind(4, event.time)
         .Bind(5, event.session)
         .Bind(6, event.loggedAt)

@@ -37,6 +37,7 @@ private:
     SqliteDatabase _db;
     // After the connection: finalised before it closes.
     std::optional<SqliteStatement> _insert;
+    std::string _paramsText;  // the last append's parameters as JSON; its memory is kept
 };
 
 }  // namespace plunge

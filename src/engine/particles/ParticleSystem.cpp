@@ -162,6 +162,12 @@ void ParticleSystem::Tint(Particle& particle) const {
     particle.color = particle.startColor * (colorOverLifetime.enabled ? colorOverLifetime.color.Evaluate(life) : glm::vec4(1.0f));
 }
 
+// A copy made ahead (a pool's, at a stage change) gets its buffer now: waking it in play takes no memory.
+void ParticleSystem::RemapReferences(const CloneMap& map) {
+    (void)map;
+    _pool.resize(std::max(0, main.maxParticles));
+}
+
 void ParticleSystem::Awake() { _pool.resize(std::max(0, main.maxParticles)); }
 
 void ParticleSystem::OnEnable() {

@@ -60,6 +60,7 @@ public:
     void Simulate(float deltaTime, glm::vec3 gravity);
 
 protected:
+    void RemapReferences(const CloneMap& map) override;
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

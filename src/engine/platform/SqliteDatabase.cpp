@@ -1,5 +1,6 @@
 #include "engine/platform/SqliteDatabase.h"
 
+#include "engine/platform/SqliteArena.h"
 #include "engine/platform/SqliteError.h"
 
 #include <sqlite3.h>
@@ -42,6 +43,7 @@ std::string ImmutableUri(const std::filesystem::path& file) {
 }  // namespace
 
 SqliteDatabase::SqliteDatabase(const std::filesystem::path& file, Mode mode) : _file(file) {
+    SqliteArena::InstallForProcess();
     const std::string name = mode == Mode::Immutable ? ImmutableUri(file) : file.string();
     const int rc = sqlite3_open_v2(name.c_str(), &_db, OpenFlags(mode) | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {

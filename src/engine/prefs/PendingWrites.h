@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace plunge {
 
@@ -16,14 +18,14 @@ class PendingWrites {
 public:
     using Changes = std::map<std::string, std::optional<PrefValue>, std::less<>>;
 
-    void Set(std::string_view key, const PrefValue& value) { _changes.insert_or_assign(std::string(key), value); }
-    void Delete(std::string_view key) { _changes.insert_or_assign(std::string(key), std::nullopt); }
+    void Set(std::string_view key, const PrefValue& value) { Change(key, value); }
+    void Delete(std::string_view key) { Change(key, std::nullopt); }
     void DeleteAll() {
-        _changes.clear();
+        Recycle();
         _clearsAll = true;
     }
     void Clear() {
-        _changes.clear();
+        Recycle();
         _clearsAll = false;
     }
 
@@ -37,7 +39,29 @@ public:
     }
 
 private:
+    // A change of a key not pending takes a node kept from an earlier write, when there is one:
+    // a preference written in play (the stage reached) takes no memory.
+    void Change(std::string_view key, std::optional<PrefValue> value) {
+        if (const auto it = _changes.find(key); it != _changes.end()) {
+            it->second = std::move(value);
+            return;
+        }
+        if (_spare.empty()) {
+            _changes.emplace(std::string(key), std::move(value));
+            return;
+        }
+        Changes::node_type node = std::move(_spare.back());
+        _spare.pop_back();
+        node.key().assign(key);
+        node.mapped() = std::move(value);
+        _changes.insert(std::move(node));
+    }
+    void Recycle() {
+        while (!_changes.empty()) _spare.push_back(_changes.extract(_changes.begin()));
+    }
+
     Changes _changes;
+    std::vector<Changes::node_type> _spare;
     bool _clearsAll = false;
 };
 

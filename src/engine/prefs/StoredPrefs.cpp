@@ -68,7 +68,8 @@ void StoredPrefs::Reload() {
 
 void StoredPrefs::Write(const PendingWrites& pending, const std::function<void()>& beforeCommit) {
     SqliteTransaction transaction(_db);
-    PrefsSchema::Create(_db);
+    // Once per connection: parsing it on every write would cost each write its allocations.
+    if (!_schemaMade) PrefsSchema::Create(_db);
     if (pending.ClearsAll()) _db.Execute("DELETE FROM prefs");
     SqliteStatement& upsert =
         Prepared(_upsert, _db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)");
@@ -85,6 +86,7 @@ void StoredPrefs::Write(const PendingWrites& pending, const std::function<void()
     }
     if (beforeCommit) beforeCommit();
     transaction.Commit();
+    _schemaMade = true;
     Apply(pending);
 }
 

@@ -41,6 +41,7 @@ private:
     std::optional<SqliteStatement> _erase;
     Values _values;
     std::optional<long long> _loadedVersion;
+    bool _schemaMade = false;
 };
 
 }  // namespace plunge
