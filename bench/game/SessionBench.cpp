@@ -2,6 +2,7 @@
 #include "HeadlessGame.h"
 #include "app/HeadlessRunner.h"
 #include "app/ScriptParser.h"
+#include "engine/physics/bullet/BulletArena.h"
 #include "engine/platform/SqliteArena.h"
 
 #include <benchmark/benchmark.h>
@@ -93,6 +94,11 @@ void BM_HeadlessSession(benchmark::State& state) {
     if (const SqliteArena* arena = SqliteArena::Process()) {
         state.counters["sqlite_arena_peak_kib"] = static_cast<double>(arena->Peak()) / 1024.0;
         state.counters["sqlite_arena_misses"] = static_cast<double>(arena->Misses());
+    }
+    // Bullet's, likewise.
+    if (const ChunkArena* arena = BulletArena::Process()) {
+        state.counters["bullet_arena_peak_kib"] = static_cast<double>(arena->Peak()) / 1024.0;
+        state.counters["bullet_arena_misses"] = static_cast<double>(arena->Misses());
     }
 }
 BENCHMARK(BM_HeadlessSession)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -1,5 +1,7 @@
 #include "support/AllocationCounter.h"
 
+#include "engine/physics/bullet/BulletArena.h"
+
 #include <LinearMath/btAlignedAllocator.h>
 #include <atomic>
 #include <cstdlib>
@@ -10,6 +12,9 @@ namespace {
 std::atomic<std::uint64_t> allocations{0};
 std::atomic<std::uint64_t> bulletAllocations{0};
 
+// Bullet's allocations until the engine's BulletArena goes in at the first physics scene (and all
+// of them when it never does, under the address sanitizer); after that the arena's misses, which
+// go to malloc, are the ones that reach the system heap.
 void* CountedBulletAlloc(std::size_t size) {
     bulletAllocations.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(size);
@@ -58,7 +63,10 @@ void* AllocateAligned(std::size_t size, std::align_val_t align) {
 
 namespace plunge::bench {
 std::uint64_t AllocationCount() { return allocations.load(std::memory_order_relaxed); }
-std::uint64_t BulletAllocationCount() { return bulletAllocations.load(std::memory_order_relaxed); }
+std::uint64_t BulletAllocationCount() {
+    const ChunkArena* arena = BulletArena::Process();
+    return bulletAllocations.load(std::memory_order_relaxed) + (arena != nullptr ? arena->Misses() : 0);
+}
 std::uint64_t SqliteAllocationCount() { return sqliteAllocations.load(std::memory_order_relaxed); }
 }  // namespace plunge::bench
 

@@ -6,7 +6,8 @@ namespace plunge::bench {
 
 // Heap allocations made by this process so far (every global operator new).
 std::uint64_t AllocationCount();
-// Those Bullet made so far: it allocates through its own hook, not operator new.
+// Those Bullet took from the system heap so far (it allocates through its own hook, not operator
+// new): what its arena could not hold, and all it made before the arena went in.
 std::uint64_t BulletAllocationCount();
 // Those SQLite took from the system heap so far (mallocs and reallocs its arena could not hold).
 std::uint64_t SqliteAllocationCount();

@@ -52,15 +52,13 @@ TEST(AttemptAllocationTest, NoFrameOfAnAttemptAllocates) {
     EXPECT_EQ(SqliteAllocationCount() - sqliteBefore, 0u) << "SQLite outgrew its arena, in play or in the lobby";
     const HeadlessGame::AttemptFrames& attempts = game.Attempts();
     ASSERT_GT(attempts.frames, 0);
-    // The budget is none at all. SQLite allocates from its arena, which a session never
-    // outgrows, and a success (its analytics event and preference write) takes nothing. Still
-    // allocating: Bullet making the shapes and bodies of a splash's cubes when the first splash
-    // wakes, and re-adding the diver's parts to its compound at launch, flips and entry (its
-    // bounding tree keeps one spare node); the physics' event and contact lists growing at the
-    // first splash; the ad SDK finishing its start; tween sequences and camera shakes. The
-    // ceilings are today's figures, so nothing pooled comes back: lower them as the rest is pooled.
-    constexpr std::uint64_t kWorstFrame = 36;
-    constexpr long long kAllocatingFrames = 55;
+    // The budget is none at all. SQLite and Bullet allocate from their arenas, which a session
+    // never outgrows, and a success (its analytics event and preference write) takes nothing.
+    // Still allocating: the physics' event and contact lists growing at the first splash; the ad
+    // SDK finishing its start; tween sequences and camera shakes. The ceilings are today's
+    // figures, so nothing pooled comes back: lower them as the rest is pooled.
+    constexpr std::uint64_t kWorstFrame = 20;
+    constexpr long long kAllocatingFrames = 29;
     EXPECT_LE(attempts.worst, kWorstFrame);
     EXPECT_LE(attempts.allocating, kAllocatingFrames) << "of " << attempts.frames << " attempt frames";
 }

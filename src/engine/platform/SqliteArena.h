@@ -1,14 +1,14 @@
 #pragma once
 
+#include "engine/memory/ChunkArena.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
 
 namespace plunge {
 
-// SQLite's heap: one block reserved up front, cut into power-of-two chunks that go back to a free
-// list of their size, so that a statement, a page or a bound text in play takes no memory from
-// the system. What the block cannot hold goes to the allocator SQLite had before (a miss).
+// SQLite's heap: a ChunkArena, so that a statement, a page or a bound text in play takes no memory
+// from the system. What the block cannot hold goes to the allocator SQLite had before (a miss).
 // Chunks are 8-byte aligned, as SQLite needs. Safe to use from several threads.
 class SqliteArena {
 public:
@@ -25,7 +25,6 @@ public:
     static constexpr std::size_t kProcessBytes = std::size_t{16} << 20;
 
     SqliteArena(std::size_t bytes, const Fallback& fallback);
-    ~SqliteArena();
     SqliteArena(const SqliteArena&) = delete;
     SqliteArena& operator=(const SqliteArena&) = delete;
 
@@ -45,26 +44,14 @@ public:
     static int Roundup(int size);
 
     /// Bytes of the block cut into chunks so far: the most the arena has needed.
-    std::size_t Peak() const;
-    std::size_t Capacity() const { return _bytes; }
+    std::size_t Peak() const { return _chunks.Peak(); }
+    std::size_t Capacity() const { return _chunks.Capacity(); }
     /// Allocations and resizes that went to the fallback.
-    std::uint64_t Misses() const;
+    std::uint64_t Misses() const { return _chunks.Misses(); }
 
 private:
-    static constexpr int kMinClass = 4;   // 16 bytes with the header, 8 to use
-    static constexpr int kMaxClass = 20;  // 1 MiB
-    static constexpr int kClasses = kMaxClass - kMinClass + 1;
-
-    bool Owns(const void* p) const;
-    void* AllocateFromBlock(int sizeClass);
-
-    std::size_t _bytes;
+    ChunkArena _chunks;
     Fallback _fallback;
-    unsigned char* _block = nullptr;
-    mutable std::mutex _mutex;
-    std::size_t _cut = 0;
-    void* _free[kClasses] = {};
-    std::uint64_t _misses = 0;
 };
 
 }  // namespace plunge

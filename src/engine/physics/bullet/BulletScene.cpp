@@ -7,6 +7,7 @@
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/PhysicsListener.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/bullet/BulletArena.h"
 #include "engine/physics/bullet/BulletMath.h"
 #include "engine/physics/bullet/ConvexOverlap.h"
 #include "engine/physics/bullet/ShapeFactory.h"
@@ -102,7 +103,7 @@ void DeliverToSide(Collider& self, Rigidbody* body, Collider& other, PhysicsEven
 // [SECTION] set-up
 
 BulletScene::BulletScene()
-    : _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+    : _configuration((BulletArena::InstallForProcess(), std::make_unique<btDefaultCollisionConfiguration>())),
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
