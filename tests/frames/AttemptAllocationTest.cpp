@@ -54,11 +54,10 @@ TEST(AttemptAllocationTest, NoFrameOfAnAttemptAllocates) {
     ASSERT_GT(attempts.frames, 0);
     // The budget is none at all. SQLite and Bullet allocate from their arenas, which a session
     // never outgrows, and a success (its analytics event and preference write) takes nothing.
-    // Still allocating: the physics' event and contact lists growing at the first splash; the ad
-    // SDK finishing its start; tween sequences and camera shakes. The ceilings are today's
+    // Still allocating: the ad SDK finishing its start; tween sequences and camera shakes. The ceilings are today's
     // figures, so nothing pooled comes back: lower them as the rest is pooled.
-    constexpr std::uint64_t kWorstFrame = 20;
-    constexpr long long kAllocatingFrames = 29;
+    constexpr std::uint64_t kWorstFrame = 10;
+    constexpr long long kAllocatingFrames = 14;
     EXPECT_LE(attempts.worst, kWorstFrame);
     EXPECT_LE(attempts.allocating, kAllocatingFrames) << "of " << attempts.frames << " attempt frames";
 }

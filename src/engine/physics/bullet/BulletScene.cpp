@@ -29,6 +29,11 @@ constexpr glm::vec3 kDefaultGravity{0.0f, -9.81f, 0.0f};
 // A manifold point this close or closer starts a contact; one already touching lasts while
 // Bullet keeps any point for the pair.
 constexpr float kTouchDistance = 0.0f;
+// Room made up front, so that the bodies and contacts of an attempt (a splash's cubes waking
+// and landing) take no memory from the system: a stage and its props stay well within it.
+constexpr std::size_t kReservedSlots = 256;
+constexpr std::size_t kReservedPairs = 512;
+constexpr std::size_t kLeavesPerSpareObject = 4;
 // Inertia of a body with no solid collider: a unit sphere's, per unit of mass.
 constexpr float kFallbackInertia = 0.4f;
 // Bullet's index of the rotation about a joint frame's x axis: the hinge.
@@ -116,6 +121,16 @@ BulletScene::BulletScene()
     // Statics and sleeping bodies keep their boxes; moved ones are updated by hand.
     _world->setForceUpdateAllAabbs(false);
     _world->setGravity(ToBullet(kDefaultGravity));
+    _colliders.reserve(kReservedSlots);
+    _freeColliders.reserve(kReservedSlots);
+    _objects.reserve(kReservedSlots);
+    _freeObjects.reserve(kReservedSlots);
+    _bodies.reserve(kReservedSlots);
+    _spareLeaves.resize(kReservedSlots);
+    for (std::vector<int>& leaves : _spareLeaves) leaves.reserve(kLeavesPerSpareObject);
+    _triggers.Reserve(kReservedPairs);
+    _contacts.Reserve(kReservedPairs);
+    _events.reserve(kReservedPairs);
 }
 
 BulletScene::~BulletScene() {
@@ -248,6 +263,10 @@ int BulletScene::NewObject(Rigidbody* body) {
     if (_freeObjects.empty()) {
         object = static_cast<int>(_objects.size());
         _objects.emplace_back();
+        if (!_spareLeaves.empty()) {
+            _objects.back().leaves = std::move(_spareLeaves.back());
+            _spareLeaves.pop_back();
+        }
     } else {
         object = _freeObjects.back();
         _freeObjects.pop_back();

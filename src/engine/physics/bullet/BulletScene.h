@@ -127,6 +127,7 @@ private:
     std::vector<int> _freeObjects;
     std::vector<JointRecord> _joints;
     std::vector<int> _bodies;  // body object slots, parents before children
+    std::vector<std::vector<int>> _spareLeaves;  // leaf lists made up front for new object slots
 
     PairTracker _triggers;
     PairTracker _contacts;

@@ -11,6 +11,10 @@ namespace plunge {
 // tells which began and which ended. Keeps its storage between steps.
 class PairTracker {
 public:
+    void Reserve(std::size_t pairs) {
+        _current.reserve(pairs);
+        _previous.reserve(pairs);
+    }
     void Add(const PairEntry& entry) { _current.push_back(entry); }
     bool Had(std::uint64_t key) const {
         auto it = std::lower_bound(_previous.begin(), _previous.end(), key,
