@@ -12,8 +12,10 @@ namespace plunge {
 namespace {
 // Slots made up front so the tweens of a game do not grow the pool while it plays.
 constexpr std::size_t kInitialCapacity = 256;
-// Room made up front in each slot for a sequence's children and callbacks.
-constexpr std::size_t kEntriesPerSlot = 8;
+// Room made up front in each slot for a sequence's children and callbacks (the gauge's release
+// sequence has a dozen), and for a shake's points.
+constexpr std::size_t kEntriesPerSlot = 16;
+constexpr std::size_t kShakePointsPerSlot = 16;
 // Summed frame times fall short of a tween's end by float rounding; this much short is the end.
 constexpr double kEndTolerance = 1e-6;
 }  // namespace
@@ -33,6 +35,7 @@ TweenEngine::TweenEngine(Random& random) : _random(&random) {
     for (std::size_t i = 0; i < kInitialCapacity; ++i) {
         auto& slot = _spare.emplace_back(std::make_unique<TweenSlot>());
         slot->entries.reserve(kEntriesPerSlot);
+        slot->shakePoints.reserve(kShakePointsPerSlot);
     }
 }
 
