@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 namespace plunge {
@@ -11,6 +12,9 @@ namespace plunge {
 template <typename T>
 class ComponentRoster {
 public:
+    // Room made up front, so that members waking in play (a splash's particles) grow nothing.
+    ComponentRoster() { _members.reserve(kReservedMembers); }
+
     void Join(T& member) {
         if (std::find(_members.begin(), _members.end(), &member) == _members.end()) _members.push_back(&member);
     }
@@ -22,6 +26,8 @@ public:
     const std::vector<T*>& Members() const { return _members; }
 
 private:
+    static constexpr std::size_t kReservedMembers = 64;
+
     std::vector<T*> _members;
 };
 
