@@ -43,6 +43,8 @@ public:
 
     GameObject* Parent() const { return _parent; }
     const std::vector<std::unique_ptr<GameObject>>& Children() const { return _children; }
+    // Room for this many children, so that objects parented here in play grow nothing.
+    void ReserveChildren(std::size_t count) { _children.reserve(count); }
 
     // Adds a component; on a live, active object it wakes at once (Awake, then OnEnable).
     template <typename T, typename... Args>

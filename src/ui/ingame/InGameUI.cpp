@@ -22,6 +22,8 @@ namespace plunge {
 namespace {
 
 constexpr int kPictureCount = 10;
+// Flip pictures showing at once, each under the flip position until it fades.
+constexpr std::size_t kFlipPicturesShown = 8;
 
 // Entry badge timeline: a jump out by (-200, +100) at the start scale, a 0.5 s return, a 1 s hold.
 constexpr glm::vec3 kBadgeOffset{-200.0f, 100.0f, 0.0f};
@@ -63,7 +65,9 @@ InGameUI::InGameUI(Elements elements)
       _smash(elements.smash),
       _roundGauge(elements.roundGauge),
       _retryButton(elements.retryButton),
-      _flipImages(std::move(elements.flipImages)) {}
+      _flipImages(std::move(elements.flipImages)) {
+    if (_flipPosition != nullptr) _flipPosition->GetGameObject().ReserveChildren(kFlipPicturesShown);
+}
 
 void InGameUI::Inject(Resolver& resolver) {
     resolver.Get(_gameManager);
