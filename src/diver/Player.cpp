@@ -67,6 +67,8 @@ void Player::RemapReferences(const CloneMap& map) {
 }
 
 void Player::Awake() {
+    // The in-game layer and the camera tie their subscriptions to this diver at every InGame entry.
+    GetGameObject().ReserveSubscriptions(kSubscribersTiedInPlay);
     playerStateSubject.Subscribe([this](const PlayerStates& state) { OnPlayerStateChange(state); });
 }
 

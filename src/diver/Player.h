@@ -58,6 +58,7 @@ protected:
 private:
     static constexpr float kFlipEnterAbove = 300.0f;
     static constexpr float kFlipExitBelow = 60.0f;
+    static constexpr std::size_t kSubscribersTiedInPlay = 4;
 
     void OnPlayerStateChange(PlayerStates state);
     void OnPlayerFlip();

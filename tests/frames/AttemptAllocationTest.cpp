@@ -54,12 +54,11 @@ TEST(AttemptAllocationTest, NoFrameOfAnAttemptAllocates) {
     ASSERT_GT(attempts.frames, 0);
     // The budget is none at all. SQLite and Bullet allocate from their arenas, which a session
     // never outgrows, and a success (its analytics event and preference write) takes nothing.
-    // Still allocating: the ad SDK finishing its start during the first attempt; on the frame
-    // each attempt starts, the subscriptions the camera and the in-game UI make in their state
-    // handlers and the animator binding its poses (and on the first, the tap's UI lookup and
-    // the analytics event's text). The ceilings are today's figures, so nothing pooled comes
+    // Still allocating: the ad SDK finishing its start during the first attempt (its
+    // subscriptions and first loads); on the frame each attempt starts, the animator binding its
+    // poses (and on the first, the tap's UI lookup and the analytics event's text). The ceilings are today's figures, so nothing pooled comes
     // back: lower them as the rest is pooled.
-    constexpr std::uint64_t kWorstFrame = 9;
+    constexpr std::uint64_t kWorstFrame = 7;
     constexpr long long kAllocatingFrames = 6;
     EXPECT_LE(attempts.worst, kWorstFrame);
     EXPECT_LE(attempts.allocating, kAllocatingFrames) << "of " << attempts.frames << " attempt frames";

@@ -103,6 +103,8 @@ public:
 
     // Ends `subscription` when this object is destroyed.
     void AddSubscription(Subscription subscription) { _subscriptions.push_back(std::move(subscription)); }
+    // Room for subscriptions that others tie to this object later, in play, without allocating.
+    void ReserveSubscriptions(std::size_t count) { _subscriptions.reserve(count); }
 
 private:
     friend class Scene;
