@@ -16,6 +16,8 @@ void MaxMediation::Inject(Resolver& resolver) {
 }
 
 void MaxMediation::Initialize() {
+    // The SDK's events are subscribed when it is ready, which may be in play.
+    GetGameObject().ReserveSubscriptions(kSdkSubscriptions);
     // A unit or key the deployment does not give stays empty: the SDK then has nothing to fill.
     _interstitialAdUnitId = _deployment->Get(SettingId::InterstitialUnit).value_or("");
     _bannerAdUnitId = _deployment->Get(SettingId::BannerUnit).value_or("");

@@ -39,6 +39,7 @@ public:
     void ShowBanner();
 
 private:
+    static constexpr std::size_t kSdkSubscriptions = 16;
     void OnSdkInitialized();
     void OnInterstitialLoadedEvent(const std::string& adUnitId);
     void OnInterstitialFailedEvent(const std::string& adUnitId, int errorCode);

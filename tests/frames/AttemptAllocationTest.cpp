@@ -52,16 +52,10 @@ TEST(AttemptAllocationTest, NoFrameOfAnAttemptAllocates) {
     EXPECT_EQ(SqliteAllocationCount() - sqliteBefore, 0u) << "SQLite outgrew its arena, in play or in the lobby";
     const HeadlessGame::AttemptFrames& attempts = game.Attempts();
     ASSERT_GT(attempts.frames, 0);
-    // The budget is none at all. SQLite and Bullet allocate from their arenas, which a session
-    // never outgrows, and a success (its analytics event and preference write) takes nothing.
-    // Still allocating: the ad SDK finishing its start during the first attempt (its
-    // subscriptions and first loads); on the frame each attempt starts, the animator binding its
-    // poses (and on the first, the tap's UI lookup and the analytics event's text). The ceilings are today's figures, so nothing pooled comes
-    // back: lower them as the rest is pooled.
-    constexpr std::uint64_t kWorstFrame = 7;
-    constexpr long long kAllocatingFrames = 6;
-    EXPECT_LE(attempts.worst, kWorstFrame);
-    EXPECT_LE(attempts.allocating, kAllocatingFrames) << "of " << attempts.frames << " attempt frames";
+    // None at all. SQLite and Bullet allocate from their arenas, which a session never outgrows;
+    // pools, kept buffers and room made up front serve everything else an attempt does.
+    EXPECT_EQ(attempts.worst, 0u);
+    EXPECT_EQ(attempts.allocating, 0) << "of " << attempts.frames << " attempt frames";
 }
 
 }  // namespace

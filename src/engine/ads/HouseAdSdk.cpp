@@ -40,12 +40,15 @@ void HouseAdSdk::Record(std::string_view action, std::string_view unit) const {
     trace.Record("ad", std::move(fields));
 }
 
-HouseAdSdk::Unit& HouseAdSdk::UnitOf(AdFormat format, const std::string& unitId) {
-    for (Unit& unit : _units) {
-        if (unit.format == format && unit.id == unitId) return unit;
+std::size_t HouseAdSdk::UnitIndexOf(AdFormat format, const std::string& unitId) {
+    for (std::size_t i = 0; i < _units.size(); ++i) {
+        if (_units[i].format == format && _units[i].id == unitId) return i;
     }
-    return _units.emplace_back(Unit{format, unitId});
+    _units.push_back(Unit{format, unitId});
+    return _units.size() - 1;
 }
+
+HouseAdSdk::Unit& HouseAdSdk::UnitOf(AdFormat format, const std::string& unitId) { return _units[UnitIndexOf(format, unitId)]; }
 
 const HouseAdSdk::Unit* HouseAdSdk::FindUnit(AdFormat format, const std::string& unitId) const {
     auto it = std::find_if(_units.begin(), _units.end(),
@@ -81,26 +84,29 @@ void HouseAdSdk::CompleteInitialization() {
 
 void HouseAdSdk::Load(AdFormat format, const std::string& unitId) {
     Record("load", AdFormatName(format));
+    // The unit's record is made at its first request, even one the SDK is not ready for, so the
+    // request asked again when it is ready (often in play) makes nothing new.
+    const std::size_t index = UnitIndexOf(format, unitId);
     if (!_initialized) {
         PostFailure(false, format, unitId, kErrorNotInitialized, kNotInitializedMessage);
         return;
     }
-    Unit& unit = UnitOf(format, unitId);
+    Unit& unit = _units[index];
     if (unit.loading) return;  // the load under way answers this request too
     unit.loading = true;
-    After(kLoadSeconds, [this, format, unitId] { FinishLoad(format, unitId); });
+    After(kLoadSeconds, [this, index] { FinishLoad(index); });
 }
 
-void HouseAdSdk::FinishLoad(AdFormat format, const std::string& unitId) {
-    Unit& unit = UnitOf(format, unitId);
+void HouseAdSdk::FinishLoad(std::size_t index) {
+    Unit& unit = _units[index];
     unit.loading = false;
     if (_mode == HouseAdMode::FailLoad) {
-        PostFailure(false, format, unitId, kErrorNoFill, "no ad to show");
+        PostFailure(false, unit.format, unit.id, kErrorNoFill, "no ad to show");
         return;
     }
     unit.ready = true;
-    Record("loaded", AdFormatName(format));
-    Events(format).onLoaded.OnNext(unitId);
+    Record("loaded", AdFormatName(unit.format));
+    Events(unit.format).onLoaded.OnNext(unit.id);
 }
 
 void HouseAdSdk::PostFailure(bool display, AdFormat format, const std::string& unitId, int code, std::string message) {

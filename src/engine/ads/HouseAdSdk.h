@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -86,11 +87,13 @@ private:
     double Now() const;
     void After(double seconds, std::function<void()> action);
     void Record(std::string_view action, std::string_view unit = {}) const;
+    // Made at the first request for it; its place never changes.
+    std::size_t UnitIndexOf(AdFormat format, const std::string& unitId);
     Unit& UnitOf(AdFormat format, const std::string& unitId);
     const Unit* FindUnit(AdFormat format, const std::string& unitId) const;
 
     void CompleteInitialization();
-    void FinishLoad(AdFormat format, const std::string& unitId);
+    void FinishLoad(std::size_t unitIndex);
     // Reports a failed load or display after the current call.
     void PostFailure(bool display, AdFormat format, const std::string& unitId, int code, std::string message);
     // Why a show cannot happen now; nothing when it can.
@@ -102,7 +105,7 @@ private:
 
     HouseAdMode _mode;
     AdEventQueue _queue;
-    std::vector<Unit> _units;
+    std::deque<Unit> _units;  // a deque: a handler may add a unit while another's id is being reported
     std::vector<std::function<void()>> _initCompletions;
     bool _initializing = false;
     bool _initialized = false;

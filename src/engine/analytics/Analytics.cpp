@@ -14,6 +14,8 @@ Analytics::Analytics(Time& time, Trace& trace, const std::filesystem::path& data
       _trace(trace),
       _sessionId(options.sessionId.empty() ? NewSessionId() : options.sessionId),
       _events(dataDir / EventLog::kFileName, trace, options.err) {
+    // An event with more parameters than the last must not grow the kept one in play.
+    _logging.params.reserve(kKeptParams);
     if (!options.endpoint) {
         _trace.Log("analytics: no endpoint configured, events stay in the local log");
     } else if (EventLog* log = _events.Log()) {

@@ -56,6 +56,7 @@ public:
     static std::string NewSessionId();
 
 private:
+    static constexpr std::size_t kKeptParams = 8;
     void Store(const AnalyticsEvent& event);
 
     Time& _time;

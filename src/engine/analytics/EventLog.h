@@ -30,7 +30,9 @@ public:
     std::vector<AnalyticsEvent> Since(long long since);
 
 private:
-    explicit EventLog(SqliteDatabase db) : _db(std::move(db)) {}
+    // Room for a long event's parameters up front: an append in play then reuses it.
+    static constexpr std::size_t kParamsTextReserved = 1024;
+    explicit EventLog(SqliteDatabase db) : _db(std::move(db)) { _paramsText.reserve(kParamsTextReserved); }
     void Insert(const AnalyticsEvent& event);
     std::vector<AnalyticsEvent> Select(SqliteStatement& statement);
 

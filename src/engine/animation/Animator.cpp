@@ -167,6 +167,9 @@ void Animator::OnDisable() {
 void Animator::RemapReferences(const CloneMap& map) {
     (void)map;
     _bindingsStale = true;  // the copy animates its own children
+    // Copies are made ahead of play (pools, lobby entry): room for the bindings now, so the
+    // first pose in play binds without allocating.
+    if (_controller) _bound.reserve(_controller->BindingPaths().size());
 }
 
 }  // namespace plunge

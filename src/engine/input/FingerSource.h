@@ -24,6 +24,13 @@ struct Finger {
 // over-the-interface test made against the interface as it is at that moment.
 class FingerSource {
 public:
+    // Room up front, so the first touches of play grow nothing.
+    FingerSource() {
+        _queue.reserve(kEventsReserved);
+        _delivering.reserve(kEventsReserved);
+        _tracks.reserve(kFingersReserved);
+    }
+
     Subject<Finger> onFingerDown;
     Subject<Finger> onFingerMove;
     Subject<Finger> onFingerUp;
@@ -51,6 +58,9 @@ private:
         Finger finger;
         bool down = false;
     };
+
+    static constexpr std::size_t kEventsReserved = 32;
+    static constexpr std::size_t kFingersReserved = 10;
 
     Track& TrackOf(int index);
 

@@ -12,6 +12,9 @@
 namespace plunge {
 
 UiSystem::UiSystem(World& world) : _world(world) {
+    // The first touch of play must not grow the lists every touch reuses.
+    _canvases.reserve(kCanvasesReserved);
+    _presses.reserve(kFingersReserved);
     FingerSource& fingers = _world.Fingers();
     fingers.SetHitTest([this](glm::vec2 point) { return IsOverInterface(point); });
     _downSubscription = fingers.onFingerDown.Subscribe([this](const Finger& f) { OnFingerDown(f); });

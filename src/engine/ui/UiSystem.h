@@ -53,6 +53,8 @@ private:
     World& _world;
     Subscription _downSubscription;
     Subscription _upSubscription;
+    static constexpr std::size_t kCanvasesReserved = 16;
+    static constexpr std::size_t kFingersReserved = 10;
     std::vector<Canvas*> _canvases;
     std::vector<Press> _presses;
 };
