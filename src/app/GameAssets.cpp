@@ -60,9 +60,8 @@ GameAssets GameAssets::Read(const std::filesystem::path& dir) {
 
 GameAssets GameAssets::Load(const std::filesystem::path& dir) {
     GameAssets assets = Read(dir);
-    std::string message;
-    for (const std::string& error : assets.Errors()) message += (message.empty() ? "" : "\n") + error;
-    if (!message.empty()) throw StartError(message);
+    const std::vector<std::string> errors = assets.Errors();
+    if (!errors.empty()) throw StartError(errors);
     return assets;
 }
 

@@ -117,11 +117,7 @@ int NoKey(std::ostream& err, std::string_view key) {
 
 int CatalogueStageCount(const std::optional<std::filesystem::path>& assetsDir) {
     const StageCatalogueFile::Result catalogue = StageCatalogueFile::Load(GameAssets::Locate(assetsDir));
-    if (!catalogue.Ok()) {
-        std::string message;
-        for (const std::string& error : catalogue.errors) message += (message.empty() ? "" : "\n") + error;
-        throw StartError(message);
-    }
+    if (!catalogue.Ok()) throw StartError(catalogue.errors);
     int count = 0;
     for (const MapData& map : catalogue.data.maps) count += static_cast<int>(map.stages.size());
     return count;

@@ -72,9 +72,7 @@ TEST(SqliteArenaTest, WhatTheBlockCannotHoldGoesToTheFallbackAndCounts) {
 
 // SQLite allocates from the process's arena once a database has opened, and a store's life fits it.
 TEST(SqliteArenaTest, SqliteRunsInTheProcessArena) {
-#ifdef __SANITIZE_ADDRESS__
-    GTEST_SKIP() << "under the address sanitizer SQLite keeps malloc";
-#endif
+    if (!ChunkArena::kServesProcessHeaps) GTEST_SKIP() << "under the address sanitizer SQLite keeps malloc";
     test::TempDir dir;
     {
         SqliteDatabase db(dir.Path() / "arena.sqlite", SqliteDatabase::Mode::ReadWriteCreate);

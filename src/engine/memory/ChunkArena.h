@@ -13,6 +13,14 @@ namespace plunge {
 // Safe to use from several threads.
 class ChunkArena {
 public:
+    // Whether a library's heap may be moved into an arena for the whole process: not under the
+    // address sanitizer, which checks a library's heap only when it comes from malloc.
+#ifdef __SANITIZE_ADDRESS__
+    static constexpr bool kServesProcessHeaps = false;
+#else
+    static constexpr bool kServesProcessHeaps = true;
+#endif
+
     explicit ChunkArena(std::size_t bytes);
     ~ChunkArena();
     ChunkArena(const ChunkArena&) = delete;

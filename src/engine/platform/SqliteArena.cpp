@@ -39,13 +39,9 @@ bool Install() {
 SqliteArena::SqliteArena(std::size_t bytes, const Fallback& fallback) : _chunks(bytes), _fallback(fallback) {}
 
 bool SqliteArena::InstallForProcess() {
-#ifdef __SANITIZE_ADDRESS__
-    // The address sanitizer checks SQLite's heap only when it comes from malloc.
-    return false;
-#else
+    if constexpr (!ChunkArena::kServesProcessHeaps) return false;
     static const bool installed = Install();
     return installed;
-#endif
 }
 
 const SqliteArena* SqliteArena::Process() { return processArena; }

@@ -33,13 +33,9 @@ bool Install() {
 }  // namespace
 
 bool BulletArena::InstallForProcess() {
-#ifdef __SANITIZE_ADDRESS__
-    // The address sanitizer checks Bullet's heap only when it comes from malloc.
-    return false;
-#else
+    if constexpr (!ChunkArena::kServesProcessHeaps) return false;
     static const bool installed = Install();
     return installed;
-#endif
 }
 
 const ChunkArena* BulletArena::Process() { return processArena; }
