@@ -1,11 +1,11 @@
 #include "app/CommandLine.h"
 
-#include "app/Quoted.h"
 #include "app/Script.h"
 #include "app/StartError.h"
 #include "app/TextFile.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/settings/DeploymentSettings.h"
+#include "engine/text/Quoted.h"
 
 #include <charconv>
 #include <limits>

@@ -1,11 +1,11 @@
 #include "app/ConfigCommand.h"
 
-#include "app/Quoted.h"
 #include "engine/ads/HouseAdMode.h"
 #include "engine/settings/DeploymentSettings.h"
 #include "engine/settings/SecretText.h"
 #include "engine/settings/SettingInfo.h"
 #include "engine/settings/SettingsError.h"
+#include "engine/text/Quoted.h"
 
 #include <iomanip>
 #include <ostream>

@@ -1,8 +1,8 @@
 #include "app/EventsCommand.h"
 
-#include "app/Quoted.h"
 #include "engine/analytics/EventLog.h"
 #include "engine/platform/SqliteError.h"
+#include "engine/text/Quoted.h"
 
 #include <algorithm>
 #include <cctype>

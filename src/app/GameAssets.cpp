@@ -1,8 +1,8 @@
 #include "app/GameAssets.h"
 
 #include "app/GameSceneBuilder.h"
-#include "app/Quoted.h"
 #include "app/StartError.h"
+#include "engine/text/Quoted.h"
 
 #include <algorithm>
 #include <system_error>

@@ -1,7 +1,7 @@
 #include "app/OutputFile.h"
 
-#include "app/Quoted.h"
 #include "app/StartError.h"
+#include "engine/text/Quoted.h"
 
 #include <cerrno>
 #include <cstring>

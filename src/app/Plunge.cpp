@@ -1,17 +1,17 @@
 #include "app/Plunge.h"
 
 #include "app/CommandLine.h"
-#include "app/DefaultSession.h"
-#include "app/HeadlessRunner.h"
 #include "app/ConfigCommand.h"
+#include "app/DefaultSession.h"
 #include "app/EventsCommand.h"
+#include "app/GameAssets.h"
+#include "app/HeadlessRunner.h"
 #include "app/PrefsCommand.h"
-#include "app/Quoted.h"
 #include "app/ScriptParser.h"
 #include "app/SolveCommand.h"
-#include "app/GameAssets.h"
 #include "app/ValidateCommand.h"
 #include "engine/settings/SettingsError.h"
+#include "engine/text/Quoted.h"
 
 #include <cstdlib>
 #include <exception>

@@ -1,9 +1,9 @@
 #include "app/ScriptParser.h"
 
 #include "app/LaunchOptions.h"
-#include "app/Quoted.h"
 #include "app/StartError.h"
 #include "app/TraceMatch.h"
+#include "engine/text/Quoted.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,10 +1,10 @@
 #include "app/SolveCommand.h"
 
 #include "app/GameAssets.h"
-#include "app/Quoted.h"
 #include "app/Solver.h"
 #include "app/StartError.h"
 #include "engine/settings/SettingInfo.h"
+#include "engine/text/Quoted.h"
 
 #include <charconv>
 #include <chrono>

@@ -1,8 +1,8 @@
 #include "app/TextFile.h"
 
-#include "app/Quoted.h"
 #include "app/StartError.h"
 #include "engine/io/BoundedFile.h"
+#include "engine/text/Quoted.h"
 
 namespace plunge {
 

@@ -1,7 +1,7 @@
 #include "app/TraceWriter.h"
 
-#include "app/Quoted.h"
 #include "app/StartError.h"
+#include "engine/text/Quoted.h"
 
 #include <cerrno>
 #include <cstring>
