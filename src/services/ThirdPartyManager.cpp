@@ -15,11 +15,6 @@
 
 namespace plunge {
 
-namespace {
-constexpr int kFirstRewardedStage = 1;
-constexpr int kFirstBannerStage = 2;
-}  // namespace
-
 void ThirdPartyManager::Inject(Resolver& resolver) {
     resolver.Get(_vibrationsHandler);
     resolver.Get(_dataManager);
@@ -29,10 +24,13 @@ void ThirdPartyManager::Inject(Resolver& resolver) {
     resolver.Get(_analytics);
     resolver.Get(_attribution);
     resolver.Get(_urlOpener);
+    _soundGate.emplace(*_audioHandler, soundDisabled);
+    _hapticGate.emplace(*_vibrationsHandler, hapticDisabled);
+    _gameAnalytics.emplace(*_analytics, *_dataManager);
 }
 
 void ThirdPartyManager::Initialize() {
-    InitFB();
+    _gameAnalytics->Activate();
     // GameManager subscribed at its construction, so its lobby preparation has run first.
     _gameManager->gameStateSubject.Subscribe([this](const GameStates& state) { OnGameStateChange(state); })
         .AddTo(GetGameObject());
@@ -50,72 +48,43 @@ void ThirdPartyManager::Start() {
     ResetIsTimer();
 }
 
-void ThirdPartyManager::Update() { _remainedIsTime -= GetWorld().GetTime().DeltaTime(); }
+void ThirdPartyManager::Update() { _adPacing.Advance(GetWorld().GetTime().DeltaTime()); }
 
 void ThirdPartyManager::OnApplicationPause(bool paused) {
     if (paused) return;
     _attribution->Connect();
-    InitFB();
+    _gameAnalytics->Activate();
 }
 
 void ThirdPartyManager::OnGameStateChange(GameStates state) {
     if (state != GameStates::Lobby) return;
-    const int stage = _gameManager->CurrentStage();
-    if (stage < 0) return;
-    if (!_maxMediation->InterstialLoaded()) _maxMediation->LoadInterstitial();
-    if (stage < kFirstRewardedStage) return;
-    if (!_maxMediation->RvLoaded()) _maxMediation->LoadRewardedAd();
-    if (stage < kFirstBannerStage) return;
-    if (!_maxMediation->BannerShown()) {
+    const AdPacing::LobbyAds ads = AdPacing::ForStage(_gameManager->CurrentStage());
+    if (ads.interstitial && !_maxMediation->InterstialLoaded()) _maxMediation->LoadInterstitial();
+    if (ads.rewarded && !_maxMediation->RvLoaded()) _maxMediation->LoadRewardedAd();
+    if (ads.banner && !_maxMediation->BannerShown()) {
         _maxMediation->CreateBanner();
         _maxMediation->ShowBanner();
     }
 }
 
-void ThirdPartyManager::PlayCrouchSound() {
-    if (!soundDisabled.Value()) _audioHandler->PlayCrouch();
-}
-void ThirdPartyManager::PlayJumpSound() {
-    if (!soundDisabled.Value()) _audioHandler->PlayJump();
-}
-void ThirdPartyManager::PlayFlipSound() {
-    if (!soundDisabled.Value()) _audioHandler->PlayFlip();
-}
-void ThirdPartyManager::PlayEnterSound(float accuracy) {
-    if (!soundDisabled.Value()) _audioHandler->PlayEnter(accuracy);
-}
-void ThirdPartyManager::PlayCrashSound() {
-    if (!soundDisabled.Value()) _audioHandler->PlayCrash();
-}
+void ThirdPartyManager::PlayCrouchSound() { _soundGate->PlayCrouch(); }
+void ThirdPartyManager::PlayJumpSound() { _soundGate->PlayJump(); }
+void ThirdPartyManager::PlayFlipSound() { _soundGate->PlayFlip(); }
+void ThirdPartyManager::PlayEnterSound(float accuracy) { _soundGate->PlayEnter(accuracy); }
+void ThirdPartyManager::PlayCrashSound() { _soundGate->PlayCrash(); }
 
-void ThirdPartyManager::TriggerSelection() {
-    if (!hapticDisabled.Value()) _vibrationsHandler->TriggerSelection();
-}
-void ThirdPartyManager::TriggerSuccess() {
-    if (!hapticDisabled.Value()) _vibrationsHandler->TriggerSuccess();
-}
-void ThirdPartyManager::TriggerLightImpact() {
-    if (!hapticDisabled.Value()) _vibrationsHandler->TriggerLightImpact();
-}
-void ThirdPartyManager::TriggerMediumImpact() {
-    if (!hapticDisabled.Value()) _vibrationsHandler->TriggerMediumImpact();
-}
-void ThirdPartyManager::TriggerHeavyImpact() {
-    if (!hapticDisabled.Value()) _vibrationsHandler->TriggerHeavyImpact();
-}
-void ThirdPartyManager::TriggerFailure() {
-    if (!hapticDisabled.Value()) _vibrationsHandler->TriggerFailure();
-}
-void ThirdPartyManager::TriggerWarning() {
-    if (!hapticDisabled.Value()) _vibrationsHandler->TriggerWarning();
-}
-void ThirdPartyManager::TriggerDefault() {
-    if (!hapticDisabled.Value()) _vibrationsHandler->TriggerDefault();
-}
+void ThirdPartyManager::TriggerSelection() { _hapticGate->TriggerSelection(); }
+void ThirdPartyManager::TriggerSuccess() { _hapticGate->TriggerSuccess(); }
+void ThirdPartyManager::TriggerLightImpact() { _hapticGate->TriggerLightImpact(); }
+void ThirdPartyManager::TriggerMediumImpact() { _hapticGate->TriggerMediumImpact(); }
+void ThirdPartyManager::TriggerHeavyImpact() { _hapticGate->TriggerHeavyImpact(); }
+void ThirdPartyManager::TriggerFailure() { _hapticGate->TriggerFailure(); }
+void ThirdPartyManager::TriggerWarning() { _hapticGate->TriggerWarning(); }
+void ThirdPartyManager::TriggerDefault() { _hapticGate->TriggerDefault(); }
 
 void ThirdPartyManager::TryShowInterstial() {
     // The timer is left alone: with no ad ready, the next call asks again.
-    if (_remainedIsTime > 0.0f) return;
+    if (!_adPacing.InterstitialDue()) return;
     _maxMediation->ShowInterstitial();
 }
 
@@ -134,52 +103,14 @@ void ThirdPartyManager::OnRewardVideoShown() {
     _gameManager->gameStateSubject.OnNext(GameStates::Lobby);
 }
 
-void ThirdPartyManager::ResetIsTimer() { _remainedIsTime = static_cast<float>(_dataManager->InterstitialInterval()); }
+void ThirdPartyManager::ResetIsTimer() { _adPacing.Restart(_dataManager->InterstitialInterval()); }
 
-void ThirdPartyManager::InitFB() {
-    if (_analytics->IsInitialized()) {
-        _analytics->OnAppActivate();
-        return;
-    }
-    _analytics->Initialize([this] {
-        _analytics->OnAppActivate();
-        FBAccessAppLog();
-    });
-}
-
-int ThirdPartyManager::CountUp(int (DataManager::*read)() const, void (DataManager::*write)(int)) {
-    (_dataManager->*write)((_dataManager->*read)() + 1);
-    return (_dataManager->*read)();
-}
-
-void ThirdPartyManager::FBAccessAppLog() { _analytics->LogEvent(FBLogConst::Access, {{"Group", _dataManager->UserKey()}}); }
-
-void ThirdPartyManager::FBShowInterstitialLog(int stage) {
-    const int count = CountUp(&DataManager::ISShowCount, &DataManager::SetISShowCount);
-    _analytics->LogEvent(FBLogConst::IS, {{"Group", _dataManager->UserKey()},
-                                             {"IsCount", std::to_string(count)},
-                                             {"Stage", std::to_string(stage)}});
-}
-
-void ThirdPartyManager::FBShowRvSkipLog(int stage) {
-    const int count = CountUp(&DataManager::RVShowCount, &DataManager::SetRVShowCount);
-    _analytics->LogEvent(FBLogConst::RV, {{"Group", _dataManager->UserKey()},
-                                             {"RvCount", std::to_string(count)},
-                                             {"Stage", std::to_string(stage)}});
-}
-
-void ThirdPartyManager::FBGameTryLog(int stage) {
-    _analytics->LogEvent(FBLogConst::GameTry, {{"Group", _dataManager->UserKey()}, {"Stage", std::to_string(stage)}});
-}
-
-void ThirdPartyManager::FBClearStageLog(int stage) {
-    _analytics->LogEvent(FBLogConst::ClearStage,
-        {{"Group", _dataManager->UserKey()}, {"Stage", std::to_string(stage)}});
-}
-
-void ThirdPartyManager::FBCpClickLog(const std::string& gameKey) {
-    _analytics->LogEvent(FBLogConst::CP, {{"CpGame", gameKey}});
-}
+void ThirdPartyManager::FBAccessAppLog() { _gameAnalytics->LogAccess(); }
+void ThirdPartyManager::FBShowInterstitialLog(int stage) { _gameAnalytics->LogInterstitialShown(stage); }
+void ThirdPartyManager::FBShowRvSkipLog(int stage) { _gameAnalytics->LogRewardedSkip(stage); }
+void ThirdPartyManager::FBGameTryLog(int stage) { _gameAnalytics->LogGameTry(stage); }
+void ThirdPartyManager::FBClearStageLog(int stage) { _gameAnalytics->LogClearStage(stage); }
+void ThirdPartyManager::FBCpClickLog(const std::string& gameKey) { _gameAnalytics->LogCpClick(gameKey); }
 
 void ThirdPartyManager::OpenSocialURL(const std::string& url) { _urlOpener->Open(url); }
 

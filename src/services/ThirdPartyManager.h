@@ -3,7 +3,12 @@
 #include "engine/di/Lifecycle.h"
 #include "engine/reactive/ReactiveProperty.h"
 #include "engine/scene/Component.h"
+#include "services/AdPacing.h"
+#include "services/GameAnalytics.h"
+#include "services/HapticGate.h"
+#include "services/SoundGate.h"
 
+#include <optional>
 #include <string>
 
 namespace plunge {
@@ -18,29 +23,19 @@ class UrlOpener;
 class VibrationsHandler;
 enum class GameStates;
 
-// The game's one way out to ads, analytics, attribution, sound and haptics. Gates every sound
-// and haptic on the player's switches, paces interstitials by a countdown in scaled game time,
-// turns a closed rewarded ad into a skip, and keeps the two ad counters in the store.
+// The game's one way out to ads, analytics, attribution, sound and haptics. Keeps the player's
+// switches in the store, connects attribution, turns a closed rewarded ad into a skip, and hands
+// the rest to its parts: the sound and haptic gates, the ad pacing and the analytics events.
 class ThirdPartyManager : public Component, public IInitializable {
 public:
-    // The analytics event names.
-    struct FBLogConst {
-        static inline const std::string Access = "Access";
-        static inline const std::string IS = "IS";
-        static inline const std::string RV = "RV";
-        static inline const std::string CP = "CP";
-        static inline const std::string GameTry = "GameTry";
-        static inline const std::string ClearStage = "ClearStage";
-    };
-
-    // Seconds left before the first interstitial, until the stored interval is read.
-    static constexpr float kInitialIsTime = 30.0f;
+    using FBLogConst = GameAnalytics::FBLogConst;
 
     // True while sounds (haptics) are off; loaded from the store before the first frame and
     // stored on every change.
     ReactiveProperty<bool> soundDisabled{false};
     ReactiveProperty<bool> hapticDisabled{false};
 
+    // Resolves the collaborators and builds the parts on them.
     void Inject(Resolver& resolver) override;
     // Starts analytics and listens for lobby entries to preload ads.
     void Initialize() override;
@@ -89,11 +84,8 @@ protected:
     void Update() override;
 
 private:
-    void InitFB();
     void ResetIsTimer();
     void OnGameStateChange(GameStates state);
-    // Adds one to a stored counter and returns the new value.
-    int CountUp(int (DataManager::*read)() const, void (DataManager::*write)(int));
 
     VibrationsHandler* _vibrationsHandler = nullptr;
     DataManager* _dataManager = nullptr;
@@ -103,7 +95,10 @@ private:
     Analytics* _analytics = nullptr;
     AttributionClient* _attribution = nullptr;
     UrlOpener* _urlOpener = nullptr;
-    float _remainedIsTime = kInitialIsTime;
+    AdPacing _adPacing;
+    std::optional<SoundGate> _soundGate;
+    std::optional<HapticGate> _hapticGate;
+    std::optional<GameAnalytics> _gameAnalytics;
 };
 
 }  // namespace plunge

@@ -14,8 +14,10 @@
 #include "engine/settings/DeploymentSettings.h"
 #include "support/TempDir.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace plunge::test {
@@ -23,6 +25,13 @@ namespace plunge::test {
 inline const std::string kInterstitialUnit = "0123456789abcdef";
 inline const std::string kRewardedUnit = "fedcba9876543210";
 inline const std::string kBannerUnit = "00112233445566aa";
+
+// An analytics parameter list as RigBase::Logged gives it, in order.
+inline nlohmann::ordered_json Pairs(std::initializer_list<std::pair<const char*, const char*>> pairs) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const auto& [key, value] : pairs) list.push_back({key, value});
+    return list;
+}
 
 // A world with what the services reach outside the game: the scripted ad SDK, a memory store,
 // local analytics and attribution, a silent mixer, a haptics recorder; and the trace it records.

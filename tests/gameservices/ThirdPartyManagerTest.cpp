@@ -6,14 +6,6 @@
 namespace plunge::test {
 namespace {
 
-using Params = nlohmann::ordered_json;
-
-Params Pairs(std::initializer_list<std::pair<const char*, const char*>> pairs) {
-    Params list = Params::array();
-    for (const auto& [key, value] : pairs) list.push_back({key, value});
-    return list;
-}
-
 // Steps whole frames until `seconds` of game time have passed.
 void RunFor(World& world, double seconds) {
     const double end = world.GetTime().Seconds() + seconds;
