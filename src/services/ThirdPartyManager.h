@@ -28,6 +28,7 @@ enum class GameStates;
 // the rest to its parts: the sound and haptic gates, the ad pacing and the analytics events.
 class ThirdPartyManager : public Component, public IInitializable {
 public:
+    // The analytics event names.
     using FBLogConst = GameAnalytics::FBLogConst;
 
     // True while sounds (haptics) are off; loaded from the store before the first frame and
