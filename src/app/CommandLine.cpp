@@ -182,9 +182,9 @@ LaunchOptions CommandLine::Parse(const std::vector<std::string>& arguments, cons
     } catch (const CLI::ParseError& error) {
         throw UsageError(app, error);
     }
-    flags.Apply(options);
     commands.Finish(app);
     if (options.mode == LaunchOptions::Mode::Command) RefuseRunOnlyFlags(flags, options);
+    flags.Apply(options);
     options.dataDir = ResolveDataDir(options.dataDir.empty() ? std::nullopt : std::optional(options.dataDir), environment);
     return options;
 }

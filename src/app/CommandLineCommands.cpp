@@ -96,16 +96,18 @@ void AddPrefs(CLI::App& app, CommandLineFlags& flags, PrefsRequest& prefs) {
     command.require_subcommand(1);
     const auto verb = [&](const std::string& name, const std::string& description) -> CLI::App& {
         CLI::App& sub = AddCommand(command, name, description, kPrefsHelp, DataDirEnvironmentHelp());
+        AddGlobalFlags(sub, flags, {"--data-dir", "--assets"});
         sub.callback([&prefs, name] { prefs.verb = name; });
         return sub;
     };
+    const std::string key = "the preference (one that starts with - goes after --)";
     CLI::App& list = verb("list", "every key, sorted, one per line: KEY<tab>TYPE<tab>VALUE");
     AddJson(list, prefs.json, "one JSON object instead: {\"prefs\":{KEY:VALUE,...}}, each value of its type");
-    verb("get", "the value alone").add_option("KEY", prefs.key)->required();
+    verb("get", "the value alone").add_option("KEY", prefs.key, key)->required();
     CLI::App& set = verb("set", "store VALUE under KEY, then print the line as list does");
-    set.add_option("KEY", prefs.key)->required();
-    set.add_option("VALUE", prefs.value)->required();
-    verb("delete", "remove the key").add_option("KEY", prefs.key)->required();
+    set.add_option("KEY", prefs.key, key)->required();
+    set.add_option("VALUE", prefs.value, "the value, checked against what the game takes")->required();
+    verb("delete", "remove the key").add_option("KEY", prefs.key, key)->required();
     verb("reset", "remove every key, without asking");
 }
 
