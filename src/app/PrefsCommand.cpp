@@ -151,9 +151,15 @@ int RunPrefsCommand(const PrefsRequest& request, const std::filesystem::path& da
     const PrefType type = current ? TypeOf(*current) : Infer(text);
     const std::optional<PrefValue> value = Parse(text, type);
     if (!value) {
-        return Usage(err, "'" + Escaped(key) + "' holds " + (type == PrefType::Integer ? "an integer" : "a boolean") +
-                              (type == PrefType::Boolean ? " (true or false)" : "") + ", and '" + Escaped(text) +
-                              "' is not one");
+        // Text takes anything: only an integer or a boolean refuses. Built by appending: GCC 12
+        // warns of an impossible overflow in `"literal" + std::string`, inlined here.
+        std::string problem = "'";
+        problem += Escaped(key);
+        problem += type == PrefType::Integer ? "' holds an integer" : "' holds a boolean (true or false)";
+        problem += ", and '";
+        problem += Escaped(text);
+        problem += "' is not one";
+        return Usage(err, problem);
     }
     return Store(store, out, key, *value);
 }
