@@ -102,6 +102,19 @@ TEST_F(HeadlessRunTest, HelpPrintsUsageAndExitsZero) {
     EXPECT_EQ(run.err, "");
 }
 
+TEST_F(HeadlessRunTest, CommandHelpAndVersionExitZeroOnStandardOutput) {
+    const std::vector<std::vector<std::string>> lines = {
+        {"--version"}, {"prefs", "set", "--help"}, {"solve", "-h"}, {"--data-dir", "data", "config", "--help"}};
+    for (const std::vector<std::string>& line : lines) {
+        const auto run = Run(line);
+        EXPECT_EQ(run.exit, 0) << testing::PrintToString(line);
+        EXPECT_THAT(run.out, StartsWith(line.front() == "--version" ? "plunge " : "")) << testing::PrintToString(line);
+        EXPECT_NE(run.out, "") << testing::PrintToString(line);
+        EXPECT_EQ(run.err, "") << testing::PrintToString(line);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "data"));
+}
+
 TEST_F(HeadlessRunTest, ScriptDrivesTheGameAndTheTraceShowsIt) {
     Script(
         "# the lobby, stage 1, a crouch held 0.5 s, the launch\n"
