@@ -1,5 +1,4 @@
-#include "app/CommandLine.h"
-#include "app/StartError.h"
+#include "app/CommandLineWords.h"
 #include "app/ValidateCommand.h"
 #include "support/TempDir.h"
 
@@ -31,17 +30,12 @@ struct Outcome {
 
 // `plunge validate ARGS...` as the command line reads it.
 Outcome Validate(const std::vector<std::string>& args) {
-    std::vector<std::string> line{"validate"};
-    line.insert(line.end(), args.begin(), args.end());
+    const test::CommandLineWords line("validate", args);
+    if (!line.options) return {2, "", line.refusal};
     std::ostringstream out;
     std::ostringstream err;
-    try {
-        const LaunchOptions options = CommandLine::Parse(line, [](const char*) { return "/nonexistent"; });
-        const int code = RunValidateCommand(options.validate, kAssets, out, err);
-        return {code, out.str(), err.str()};
-    } catch (const StartError& error) {
-        return {2, "", std::string(error.what()) + "\n"};
-    }
+    const int code = RunValidateCommand(line.options->validate, kAssets, out, err);
+    return {code, out.str(), err.str()};
 }
 
 class ValidateCommandTest : public testing::Test {

@@ -1,6 +1,5 @@
-#include "app/CommandLine.h"
+#include "app/CommandLineWords.h"
 #include "app/ConfigCommand.h"
-#include "app/StartError.h"
 #include "engine/ads/HouseAdMode.h"
 #include "support/TempDir.h"
 
@@ -28,17 +27,12 @@ protected:
 
     ConfigRun Config(const std::map<std::string, std::string, std::less<>>& env,
                      const std::vector<std::string>& args = {}, const std::optional<std::filesystem::path>& file = {}) {
-        std::vector<std::string> line{"config"};
-        line.insert(line.end(), args.begin(), args.end());
+        const test::CommandLineWords line("config", args);
+        if (!line.options) return {2, "", line.refusal};
         std::ostringstream out;
         std::ostringstream err;
-        try {
-            const LaunchOptions options = CommandLine::Parse(line, [](const char*) { return "/nonexistent"; });
-            const int status = RunConfigCommand(options.config, dir.Path(), file, FixedEnvironment(env), out, err);
-            return {status, out.str(), err.str()};
-        } catch (const StartError& error) {
-            return {2, "", std::string(error.what()) + "\n"};
-        }
+        const int status = RunConfigCommand(line.options->config, dir.Path(), file, FixedEnvironment(env), out, err);
+        return {status, out.str(), err.str()};
     }
 };
 

@@ -1,6 +1,5 @@
-#include "app/CommandLine.h"
+#include "app/CommandLineWords.h"
 #include "app/EventsCommand.h"
-#include "app/StartError.h"
 #include "engine/analytics/EventLog.h"
 #include "support/TempDir.h"
 
@@ -26,15 +25,12 @@ protected:
     int Run(const std::vector<std::string>& args) {
         out.str("");
         err.str("");
-        std::vector<std::string> line{"events"};
-        line.insert(line.end(), args.begin(), args.end());
-        try {
-            const LaunchOptions options = CommandLine::Parse(line, [](const char*) { return "/nonexistent"; });
-            return RunEventsCommand(options.events, dir.Path(), out, err);
-        } catch (const StartError& error) {
-            err << error.what() << "\n";
+        const test::CommandLineWords line("events", args);
+        if (!line.options) {
+            err << line.refusal;
             return 2;
         }
+        return RunEventsCommand(line.options->events, dir.Path(), out, err);
     }
 
     test::TempDir dir;

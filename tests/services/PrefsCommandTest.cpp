@@ -1,6 +1,5 @@
-#include "app/CommandLine.h"
+#include "app/CommandLineWords.h"
 #include "app/PrefsCommand.h"
-#include "app/StartError.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/trace/Trace.h"
 #include "support/ReadOnlyDirectory.h"
@@ -29,18 +28,13 @@ protected:
 
     // `plunge prefs ARGS...` as the command line reads it.
     CommandRun Prefs(const std::vector<std::string>& args) {
-        std::vector<std::string> line{"prefs"};
-        line.insert(line.end(), args.begin(), args.end());
+        const test::CommandLineWords line("prefs", args);
+        if (!line.options) return {2, "", line.refusal};
+        if (line.options->mode == LaunchOptions::Mode::Help) return {0, line.options->helpText, ""};
         std::ostringstream out;
         std::ostringstream err;
-        try {
-            const LaunchOptions options = CommandLine::Parse(line, [](const char*) { return "/nonexistent"; });
-            if (options.mode == LaunchOptions::Mode::Help) return {0, options.helpText, ""};
-            const int status = RunPrefsCommand(options.prefs, data, [] { return kStageCount; }, out, err);
-            return {status, out.str(), err.str()};
-        } catch (const StartError& error) {
-            return {2, "", std::string(error.what()) + "\n"};
-        }
+        const int status = RunPrefsCommand(line.options->prefs, data, [] { return kStageCount; }, out, err);
+        return {status, out.str(), err.str()};
     }
     // The store as the game sees it.
     std::optional<PrefValue> Stored(const std::string& key) {
