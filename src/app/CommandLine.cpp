@@ -1,110 +1,143 @@
 #include "app/CommandLine.h"
 
-#include "app/Script.h"
+#include "app/CommandLineCommands.h"
+#include "app/CommandLineFlags.h"
 #include "app/StartError.h"
-#include "app/TextFile.h"
 #include "engine/platform/DataDirectory.h"
-#include "engine/settings/DeploymentSettings.h"
 #include "engine/text/Quoted.h"
 
-#include <charconv>
-#include <limits>
+#include <CLI/CLI.hpp>
+#include <algorithm>
 #include <optional>
 
 namespace plunge {
 
 namespace {
 
-StartError FlagError(std::string_view flag, const std::string& what) {
-    return StartError(std::string(flag) + ": " + what);
+// Flags that only a headless run takes: a command given them is refused rather than ignoring them.
+constexpr std::string_view kRunOnlyFlags[] = {"--script", "--trace", "--seed", "--screen", "--max-time", "--audio-out"};
+
+constexpr std::string_view kScriptHelp = R"(
+Script: one command per line, # starts a comment.
+  at T ACTION        at T seconds since start
+  after D ACTION     D seconds after the previous command (or after a when was met)
+  when KIND VALUE    wait until the trace records a KIND event whose main field is VALUE
+                     (VALUE is the rest of the line); for ui: the element shown
+  end T              stop at T seconds since start
+Actions: down X Y, move X Y, up (one finger; screen pixels, origin bottom left), tap NAME
+(press and release on a shown interface element), pause, resume (the application going to
+the background and back), stage N (the designer control: store stage N and open its lobby).
+Times run from 0 to 86400 s, the sum of `after`s too, and are rounded to whole frames of 1/60 s;
+X and Y run from 0 to 16384 and N from 0 to 2147483647. The script clock runs
+on while paused, game time does not; without `end` the run lasts 1 s past the last command.
+
+The last line on standard output is a JSON summary:
+  {"frames":N,"time":SECONDS,"script_complete":BOOL,"exit":CODE,"game_state":NAME,
+   "sub_state":NAME,"current_stage":N,"attempts":N,"successes":N,"fails":N}
+Exit status: 0 the script completed; 1 it did not complete before --max-time (a when never
+met); 2 a bad flag, data file, setting or script line, or a script command that failed
+while running.
+)";
+
+void AddRunOptions(CLI::App& app, CommandLineFlags& flags, LaunchOptions& options) {
+    app.add_flag("--headless", options.headlessAsked,
+                 "run without window or audio at 60 frames per game second, as fast as the CPU allows")
+        ->disable_flag_override();
+    flags.Add(app, "--script", "FILE",
+              "script to play (default: the built-in session, one attempt that clears stage 1 and reaches the next lobby)");
+    flags.Add(app, "--trace", "FILE.jsonl", "write the trace, one JSON object per line: {\"frame\":N,\"t\":SECONDS,\"ev\":KIND,...}");
+    flags.Add(app, "--seed", "N", "random seed, 0 to 4294967295 (default 0)");
+    flags.Add(app, "--screen", "WxH", "screen size in pixels, each side 1 to 16384 (default 1080x1920)");
+    flags.Add(app, "--max-time", "SECONDS", "give up after this many seconds of script clock, 1/60 to 86400 (default 600)");
+    flags.Add(app, "--audio-out", "FILE.wav", "write the game's sound to a WAV file (default: silence)");
+    AddGlobalFlags(app, flags, {"--data-dir", "--assets", "--config"});
 }
 
-template <typename Number>
-std::optional<Number> ParseWhole(std::string_view text) {
-    Number value{};
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
-    return value;
-}
-
-std::uint32_t ParseSeed(std::string_view flag, std::string_view text) {
-    const auto value = ParseWhole<unsigned long long>(text);
-    if (!value) throw FlagError(flag, "expected a whole number, got " + Quoted(text));
-    if (*value > std::numeric_limits<std::uint32_t>::max()) {
-        throw FlagError(flag, "expected a whole number up to 4294967295, got " + Quoted(text));
+// The long flags of every command: those that take a value, and the switches.
+void CollectFlags(const CLI::App& app, std::vector<std::string>& valued, std::vector<std::string>& switches) {
+    for (const CLI::Option* option : app.get_options()) {
+        if (option->get_positional()) continue;
+        for (const std::string& name : option->get_lnames()) {
+            (option->get_items_expected_min() > 0 ? valued : switches).push_back("--" + name);
+        }
     }
-    return static_cast<std::uint32_t>(*value);
-}
-
-// At least one frame, at most the longest run.
-double ParseMaxTime(std::string_view flag, std::string_view text) {
-    double value = 0.0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end || !(value >= 1.0 / Script::kFramesPerSecond) ||
-        value > LaunchOptions::kLongestRun) {
-        throw FlagError(flag, "expected a positive number of seconds from 1/60 (one frame) to " +
-                                  std::to_string(static_cast<long long>(LaunchOptions::kLongestRun)) + ", got " + Quoted(text));
-    }
-    return value;
-}
-
-void ParseScreen(std::string_view flag, std::string_view text, LaunchOptions& options) {
-    const auto cross = text.find('x');
-    const auto bad = [&] {
-        return FlagError(flag, "expected WIDTHxHEIGHT in pixels, each 1 to " + std::to_string(LaunchOptions::kMaximumScreenSide) +
-                                   ", e.g. 1080x1920, got " + Quoted(text));
-    };
-    if (cross == std::string_view::npos) throw bad();
-    const auto width = ParseWhole<int>(text.substr(0, cross));
-    const auto height = ParseWhole<int>(text.substr(cross + 1));
-    if (!width || !height || *width <= 0 || *height <= 0 || *width > LaunchOptions::kMaximumScreenSide ||
-        *height > LaunchOptions::kMaximumScreenSide) {
-        throw bad();
-    }
-    options.screenWidth = *width;
-    options.screenHeight = *height;
-}
-
-// Applies one flag that takes a value.
-void ApplyValueFlag(std::string_view flag, const std::string& value, LaunchOptions& options) {
-    if (flag == "--script") {
-        options.scriptText = TextFile::Read(value, "--script", TextFile::kMaxScriptBytes);
-        options.scriptPath = value;
-    } else if (flag == "--trace") {
-        if (value.empty()) throw FlagError(flag, "expected a file name");
-        options.tracePath = value;
-    } else if (flag == "--data-dir") {
-        if (value.empty()) throw FlagError(flag, "expected a directory");
-        options.dataDir = value;
-    } else if (flag == "--seed") {
-        options.seed = ParseSeed(flag, value);
-    } else if (flag == "--screen") {
-        ParseScreen(flag, value, options);
-    } else if (flag == "--config") {
-        options.configText = TextFile::Read(value, "--config", DeploymentSettings::kMaxFileBytes);
-        options.configPath = value;
-    } else if (flag == "--max-time") {
-        options.maxTime = ParseMaxTime(flag, value);
-    } else if (flag == "--assets") {
-        if (value.empty()) throw FlagError(flag, "expected a directory");
-        options.assetsDir = value;
-    } else if (flag == "--audio-out") {
-        if (value.empty()) throw FlagError(flag, "expected a file name");
-        options.audioOut = value;
+    for (const CLI::App* command : app.get_subcommands([](const CLI::App*) { return true; })) {
+        CollectFlags(*command, valued, switches);
     }
 }
 
-bool TakesValue(std::string_view flag) {
-    for (std::string_view known : {"--script", "--trace", "--data-dir", "--seed", "--screen", "--config", "--max-time",
-                                    "--assets", "--audio-out"}) {
-        if (flag == known) return true;
-    }
-    return false;
+bool Contains(const std::vector<std::string>& names, std::string_view name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-bool IsSwitch(std::string_view flag) { return flag == "--headless" || flag == "--help"; }
+// `--script --trace x` lost its value; a value that starts with -- takes the form --flag=VALUE.
+void RefuseMisusedFlags(const CLI::App& app, const std::vector<std::string>& arguments) {
+    std::vector<std::string> valued;
+    std::vector<std::string> switches;
+    CollectFlags(app, valued, switches);
+    for (std::size_t index = 0; index < arguments.size() && arguments[index] != "--"; ++index) {
+        const std::string& argument = arguments[index];
+        const std::string flag = argument.substr(0, argument.find('='));
+        if (flag != argument && Contains(switches, flag)) throw StartError(flag + ": takes no value");
+        if (!Contains(valued, flag)) continue;
+        const bool lost = flag == argument ? index + 1 == arguments.size() || arguments[index + 1].starts_with("--")
+                                           : argument.size() == flag.size() + 1;
+        if (lost) throw StartError(flag + ": missing value");
+    }
+}
+
+// The deepest command the parse reached.
+const CLI::App& Reached(const CLI::App& app) {
+    const std::vector<CLI::App*> chosen = app.get_subcommands();
+    return chosen.empty() ? app : Reached(*chosen.front());
+}
+
+// "prefs set" for `plunge prefs set`, empty at the top.
+std::string CommandPath(const CLI::App& app) {
+    std::string path;
+    for (const CLI::App* at = &Reached(app); at->get_parent() != nullptr; at = at->get_parent()) {
+        path = at->get_name() + (path.empty() ? "" : " " + path);
+    }
+    return path;
+}
+
+// "list, get, set, delete or reset"
+std::string CommandNames(const CLI::App& app) {
+    const std::vector<const CLI::App*> commands = app.get_subcommands([](const CLI::App*) { return true; });
+    std::string names;
+    for (std::size_t index = 0; index < commands.size(); ++index) {
+        names += (index == 0 ? "" : index + 1 == commands.size() ? " or " : ", ") + commands[index]->get_name();
+    }
+    return names;
+}
+
+StartError UsageError(const CLI::App& app, const CLI::ParseError& error) {
+    const CLI::App& reached = Reached(app);
+    const bool hasCommands = !reached.get_subcommands({}).empty();
+    const std::string path = CommandPath(app);
+    const std::string prefix = path.empty() ? "" : path + ": ";
+    const std::string see = " (see plunge " + (path.empty() ? "" : path + " ") + "--help)";
+    const std::vector<std::string> extras = app.remaining(true);
+    if (!extras.empty()) {
+        const std::string& word = extras.front();
+        if (word.starts_with("-")) return StartError(prefix + "unknown flag " + Quoted(word) + see);
+        if (hasCommands) return StartError(prefix + "unknown command " + Quoted(word) + ": use " + CommandNames(reached) + see);
+        return StartError(prefix + "unexpected argument " + Quoted(word) + see);
+    }
+    if (hasCommands && dynamic_cast<const CLI::RequiredError*>(&error) != nullptr) {
+        return StartError(prefix + "missing command: " + CommandNames(reached) + see);
+    }
+    const std::string what = error.what();
+    return StartError(prefix + what.substr(0, what.find('\n')) + see);
+}
+
+void RefuseRunOnlyFlags(const CommandLineFlags& flags, const LaunchOptions& options) {
+    const std::string see = " (see plunge " + options.command + " --help)";
+    if (options.headlessAsked) throw StartError("--headless: a command runs no game" + see);
+    for (std::string_view flag : kRunOnlyFlags) {
+        if (flags.Given(flag)) throw StartError(std::string(flag) + ": only a headless run takes it, not " + options.command + see);
+    }
+}
 
 std::optional<std::string> Variable(const CommandLine::Environment& environment, const char* name) {
     const char* value = environment(name);
@@ -126,91 +159,34 @@ std::filesystem::path ResolveDataDir(const std::optional<std::filesystem::path>&
 
 LaunchOptions CommandLine::Parse(const std::vector<std::string>& arguments, const Environment& environment) {
     LaunchOptions options;
-    bool help = false;
-    for (std::size_t index = 0; index < arguments.size(); ++index) {
-        const std::string& argument = arguments[index];
-        // The first word that is not a flag names a command; the rest is the command's own.
-        if (!argument.starts_with("-")) {
-            options.mode = LaunchOptions::Mode::Command;
-            options.command = argument;
-            options.commandArguments.assign(arguments.begin() + static_cast<std::ptrdiff_t>(index) + 1, arguments.end());
-            break;
-        }
-        const auto equals = argument.find('=');
-        const std::string flag = argument.substr(0, equals);
-        if (IsSwitch(flag)) {
-            if (equals != std::string::npos) throw FlagError(flag, "takes no value");
-            if (flag == "--help") help = true;
-            if (flag == "--headless") options.headlessAsked = true;
-            continue;
-        }
-        if (!TakesValue(flag)) throw FlagError(flag, "unknown flag (see plunge --help)");
-        std::string value;
-        if (equals != std::string::npos) {
-            value = argument.substr(equals + 1);
-        } else {
-            // `--script --trace x` lost its value; a value that starts with -- can use `=`.
-            if (index + 1 >= arguments.size() || arguments[index + 1].starts_with("--")) {
-                throw FlagError(flag, "missing value");
-            }
-            value = arguments[++index];
-        }
-        ApplyValueFlag(flag, value, options);
+    CLI::App app("plunge: a one-finger diving game. Without a command, the game (until the desktop window "
+                 "exists: a headless session).",
+                 "plunge");
+    app.footer(RunEnvironmentHelp().substr(1) + std::string(kScriptHelp));
+    app.set_version_flag("--version", std::string(PLUNGE_VERSION), "print the version and exit");
+    CommandLineFlags flags;
+    AddRunOptions(app, flags, options);
+    CommandLineCommands commands(app, flags, options);
+    RefuseMisusedFlags(app, arguments);
+    try {
+        std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());  // CLI11 takes them last first
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        options.mode = LaunchOptions::Mode::Help;
+        options.helpText = app.help();
+        return options;
+    } catch (const CLI::CallForVersion&) {
+        options.mode = LaunchOptions::Mode::Help;
+        options.helpText = "plunge " + std::string(PLUNGE_VERSION) + "\n";
+        return options;
+    } catch (const CLI::ParseError& error) {
+        throw UsageError(app, error);
     }
-    if (help) options.mode = LaunchOptions::Mode::Help;  // also over a command: `plunge --help prefs`
+    commands.Finish(app);
+    if (options.mode == LaunchOptions::Mode::Command) RefuseRunOnlyFlags(flags, options);
+    flags.Apply(options);
     options.dataDir = ResolveDataDir(options.dataDir.empty() ? std::nullopt : std::optional(options.dataDir), environment);
     return options;
-}
-
-std::string_view CommandLine::Usage() {
-    return R"(usage:
-  plunge                         the game (until the desktop window exists: a headless session)
-  plunge --headless [options]    run without window or audio at 60 frames per game second,
-                                 as fast as the CPU allows
-    --script FILE                script to play (default: the built-in session, one attempt
-                                 that clears stage 1 and reaches the next lobby)
-    --trace FILE.jsonl           write the trace, one JSON object per line:
-                                 {"frame":N,"t":SECONDS,"ev":KIND,...}
-    --data-dir DIR               where the game keeps its data
-                                 (default: $XDG_DATA_HOME/plunge, else ~/.local/share/plunge)
-    --seed N                     random seed, 0 to 4294967295 (default 0)
-    --screen WxH                 screen size in pixels, each side 1 to 16384 (default 1080x1920)
-    --config FILE                deployment settings file
-    --max-time SECONDS           give up after this many seconds of script clock, 1/60 to 86400
-                                 (default 600)
-    --audio-out FILE.wav         write the game's sound to a WAV file (default: silence)
-  Every run takes --assets DIR: the folder of settings.json and stages.json (default: the
-  assets/ folder found above the executable).
-  plunge [--data-dir DIR] prefs COMMAND
-                                 read and change the preference store (plunge prefs --help)
-  plunge [--data-dir DIR] events [--since TIME] [--json]
-                                 the local analytics log, oldest first
-  plunge [--config FILE] config  every deployment setting, where it came from, secrets masked
-  plunge [--assets DIR] validate [DIR]
-                                 check the data files with every check a run makes
-  plunge --help                  this text
-Flags take "--flag value" or "--flag=value".
-
-Script: one command per line, # starts a comment.
-  at T ACTION        at T seconds since start
-  after D ACTION     D seconds after the previous command (or after a when was met)
-  when KIND VALUE    wait until the trace records a KIND event whose main field is VALUE
-                     (VALUE is the rest of the line); for ui: the element shown
-  end T              stop at T seconds since start
-Actions: down X Y, move X Y, up (one finger; screen pixels, origin bottom left), tap NAME
-(press and release on a shown interface element), pause, resume (the application going to
-the background and back), stage N (the designer control: store stage N and open its lobby).
-Times run from 0 to 86400 s, the sum of `after`s too, and are rounded to whole frames of 1/60 s;
-X and Y run from 0 to 16384 and N from 0 to 2147483647. The script clock runs
-on while paused, game time does not; without `end` the run lasts 1 s past the last command.
-
-The last line on standard output is a JSON summary:
-  {"frames":N,"time":SECONDS,"script_complete":BOOL,"exit":CODE,"game_state":NAME,
-   "sub_state":NAME,"current_stage":N,"attempts":N,"successes":N,"fails":N}
-Exit status: 0 the script completed; 1 it did not complete before --max-time (a when never
-met); 2 a bad flag, data file, setting or script line, or a script command that failed
-while running.
-)";
 }
 
 }  // namespace plunge

@@ -5,23 +5,13 @@
 #include "engine/settings/SecretText.h"
 #include "engine/settings/SettingInfo.h"
 #include "engine/settings/SettingsError.h"
-#include "engine/text/Quoted.h"
 
 #include <iomanip>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <stdexcept>
 
 namespace plunge {
-
-const std::string_view ConfigUsage = R"(usage: plunge [--data-dir DIR] [--config FILE] config
-Prints the config file read, then one line per deployment setting:
-  FIELD  SOURCE  VALUE
-SOURCE is the environment variable that gave it, "file", or "unset" (that service runs locally).
-A last line shows the house-ad mode of PLUNGE_ADS, checked as a run checks it.
-Keys are masked (first two characters and the length), as are an address's user and query.
-A setting of the wrong format shows "invalid" and is explained on standard error.
-Exit status: 0 all given settings are well-formed, 2 wrong usage, a broken file or a bad setting.
-)";
 
 namespace {
 
@@ -63,19 +53,52 @@ std::string AdModeText(const EnvLookup& env) {
     return value && !value->empty() ? *value : "normal";
 }
 
+std::string AdModeSource(const EnvLookup& env) {
+    return env(kHouseAdModeVariable).value_or("").empty() ? "unset" : std::string(kHouseAdModeVariable);
+}
+
+
+void PrintText(const DeploymentSettings& settings, const std::filesystem::path& dataDir, const EnvLookup& env,
+               bool adModeValid, std::ostream& out) {
+    const auto& fileRead = settings.FileRead();
+    out << "config file: "
+        << (fileRead ? fileRead->string() : "none (" + (dataDir / DeploymentSettings::DefaultFileName).string() + " does not exist)")
+        << '\n';
+    for (const SettingInfo& info : AllSettings()) {
+        out << std::left << std::setw(FieldWidth) << info.field << std::setw(SourceWidth)
+            << SourceText(info, settings.Source(info.id)) << Shown(info, settings) << '\n';
+    }
+    out << std::left << std::setw(FieldWidth) << "ads" << std::setw(SourceWidth) << AdModeSource(env)
+        << (adModeValid ? AdModeText(env) : "invalid") << '\n';
+}
+
+void PrintJson(const DeploymentSettings& settings, const EnvLookup& env, bool adModeValid,
+               const std::vector<std::string>& problems, std::ostream& out) {
+    const auto& fileRead = settings.FileRead();
+    nlohmann::ordered_json report{{"config_file", fileRead ? nlohmann::ordered_json(fileRead->string()) : nullptr}};
+    nlohmann::ordered_json& list = report["settings"] = nlohmann::ordered_json::array();
+    for (const SettingInfo& info : AllSettings()) {
+        const bool given = settings.Raw(info.id).has_value();
+        list.push_back({{"field", info.field},
+                        {"variable", info.variable},
+                        {"source", SourceText(info, settings.Source(info.id))},
+                        {"value", given ? nlohmann::ordered_json(Shown(info, settings)) : nullptr},
+                        {"valid", !given || settings.IsValid(info.id)}});
+    }
+    report["ads"] = {{"variable", kHouseAdModeVariable},
+                     {"source", AdModeSource(env)},
+                     {"mode", adModeValid ? nlohmann::ordered_json(AdModeText(env)) : nullptr},
+                     {"valid", adModeValid}};
+    report["problems"] = problems;
+    // A masked value or a problem may quote bytes that are not UTF-8: they show as U+FFFD.
+    out << report.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+}
+
 }  // namespace
 
-int RunConfigCommand(const std::vector<std::string>& args, const std::filesystem::path& dataDir,
+int RunConfigCommand(const ConfigRequest& request, const std::filesystem::path& dataDir,
                      const std::optional<std::filesystem::path>& configFile, const EnvLookup& env, std::ostream& out,
                      std::ostream& err) {
-    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-        out << ConfigUsage;
-        return ExitDone;
-    }
-    if (!args.empty()) {
-        err << "config: takes nothing, got " << Quoted(args[0]) << " (see plunge config --help)\n";
-        return ExitBad;
-    }
     std::optional<DeploymentSettings> settings;
     try {
         settings = DeploymentSettings::Load(configFile, dataDir, env);
@@ -83,20 +106,14 @@ int RunConfigCommand(const std::vector<std::string>& args, const std::filesystem
         err << "config: " << error.what() << '\n';
         return ExitBad;
     }
-    const auto& fileRead = settings->FileRead();
-    out << "config file: "
-        << (fileRead ? fileRead->string() : "none (" + (dataDir / DeploymentSettings::DefaultFileName).string() + " does not exist)")
-        << '\n';
-    for (const SettingInfo& info : AllSettings()) {
-        out << std::left << std::setw(FieldWidth) << info.field << std::setw(SourceWidth)
-            << SourceText(info, settings->Source(info.id)) << Shown(info, *settings) << '\n';
-    }
     std::vector<std::string> problems = settings->Problems();
     const std::optional<std::string> adMode = AdModeProblem(env);
-    out << std::left << std::setw(FieldWidth) << "ads" << std::setw(SourceWidth)
-        << (env(kHouseAdModeVariable).value_or("").empty() ? "unset" : std::string(kHouseAdModeVariable))
-        << (adMode ? "invalid" : AdModeText(env)) << '\n';
     if (adMode) problems.push_back(*adMode);
+    if (request.json) {
+        PrintJson(*settings, env, !adMode, problems, out);
+    } else {
+        PrintText(*settings, dataDir, env, !adMode, out);
+    }
     for (const std::string& problem : problems) err << "config: " << problem << '\n';
     return problems.empty() ? ExitDone : ExitBad;
 }

@@ -1,5 +1,6 @@
 #include "app/EventsCommand.h"
 
+#include "app/StartError.h"
 #include "engine/analytics/EventLog.h"
 #include "engine/platform/SqliteError.h"
 #include "engine/text/Quoted.h"
@@ -15,7 +16,6 @@
 namespace plunge {
 namespace {
 
-constexpr int kBadFlag = 2;
 constexpr int kUnreadable = 1;
 constexpr const char* kTimeForms = "seconds since 1970 or an ISO-8601 UTC time like 2024-05-01T12:00:00Z";
 
@@ -106,50 +106,32 @@ void PrintJson(const AnalyticsEvent& event, std::ostream& out) {
 
 }  // namespace
 
-int RunEventsCommand(const std::vector<std::string>& args, const std::filesystem::path& dataDir, std::ostream& out,
-                     std::ostream& err) {
-    bool json = false;
-    long long since = 0;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--json") {
-            json = true;
-        } else if (arg == "--since" || arg.starts_with("--since=")) {
-            const bool attached = arg != "--since";  // --since=TIME
-            if (!attached && i + 1 == args.size()) {
-                err << "events: --since needs a time (" << kTimeForms << ")\n";
-                return kBadFlag;
-            }
-            const std::string value = attached ? arg.substr(std::string("--since=").size()) : args[++i];
-            const SinceTime parsed = ParseTime(value);
-            if (!parsed.problem.empty()) {
-                err << "events: --since " << Quoted(value) << " is not a time: " << parsed.problem << " (" << kTimeForms
-                    << ")\n";
-                return kBadFlag;
-            }
-            since = parsed.seconds;
-        } else {
-            err << "events: unknown option " << Quoted(arg) << " (expected --since TIME or --json)\n";
-            return kBadFlag;
-        }
+long long ParseEventsSince(const std::string& text) {
+    const SinceTime parsed = ParseTime(text);
+    if (!parsed.problem.empty()) {
+        throw StartError("events: --since " + Quoted(text) + " is not a time: " + parsed.problem + " (" + kTimeForms + ")");
     }
+    return parsed.seconds;
+}
 
+int RunEventsCommand(const EventsRequest& request, const std::filesystem::path& dataDir, std::ostream& out,
+                     std::ostream& err) {
     const std::filesystem::path file = dataDir / EventLog::kFileName;
     std::vector<AnalyticsEvent> events;
     try {
-        if (std::optional<EventLog> log = EventLog::OpenForReading(file)) events = log->Since(since);
+        if (std::optional<EventLog> log = EventLog::OpenForReading(file)) events = log->Since(request.since);
     } catch (const SqliteError& error) {
         err << "events: cannot read " << file.string() << ": " << error.what() << "\n";
         return kUnreadable;
     }
     for (const AnalyticsEvent& event : events) {
-        if (json) {
+        if (request.json) {
             PrintJson(event, out);
         } else {
             PrintText(event, out);
         }
     }
-    if (events.empty() && !json) out << "no events logged in " << dataDir.string() << "\n";
+    if (events.empty() && !request.json) out << "no events logged in " << dataDir.string() << "\n";
     return 0;
 }
 

@@ -10,6 +10,38 @@
 
 namespace plunge {
 
+// `prefs VERB [KEY [VALUE]]`: VERB is list, get, set, delete or reset.
+struct PrefsRequest {
+    std::string verb;
+    std::string key;
+    std::string value;
+    bool json = false;  // list only
+};
+
+// `events [--since TIME] [--json]`.
+struct EventsRequest {
+    long long since = 0;  // seconds since 1970: events logged at or after it
+    bool json = false;
+};
+
+// `config [--json]`.
+struct ConfigRequest {
+    bool json = false;
+};
+
+// `validate [DIR] [--json]`; no DIR: the assets folder of the run.
+struct ValidateRequest {
+    std::optional<std::filesystem::path> dir;
+    bool json = false;
+};
+
+// `solve [--trials] [--json] [KEY...]`; no KEY: every stage of the catalogue.
+struct SolveRequest {
+    std::vector<int> keys;
+    bool trials = false;
+    bool json = false;
+};
+
 // What the command line asked for, with every file it names already read.
 struct LaunchOptions {
     enum class Mode { Headless, Help, Command };
@@ -24,9 +56,15 @@ struct LaunchOptions {
     Mode mode = Mode::Headless;
     // False for a bare `plunge`, which falls back to a headless run until a window exists.
     bool headlessAsked = false;
-    // A subcommand (`plunge NAME ...`) and its arguments.
+    // What --help or --version prints, in Mode::Help.
+    std::string helpText;
+    // The subcommand (`plunge NAME ...`) and what it was asked; only its own request is filled.
     std::string command;
-    std::vector<std::string> commandArguments;
+    PrefsRequest prefs;
+    EventsRequest events;
+    ConfigRequest config;
+    ValidateRequest validate;
+    SolveRequest solve;
 
     std::optional<std::filesystem::path> scriptPath;
     std::string scriptText;

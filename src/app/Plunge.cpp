@@ -31,22 +31,22 @@ struct Command {
     CommandFunction run;
 };
 
-// `plunge NAME ...`: each subcommand is one row.
+// `plunge NAME ...`: each subcommand is one row (CommandLine knows what each takes).
 constexpr Command kCommands[] = {
     {"prefs", [](const LaunchOptions& o, std::ostream& out, std::ostream& err) {
-         return RunPrefsCommand(o.commandArguments, o.dataDir, [&o] { return CatalogueStageCount(o.assetsDir); }, out, err);
+         return RunPrefsCommand(o.prefs, o.dataDir, [&o] { return CatalogueStageCount(o.assetsDir); }, out, err);
      }},
     {"events", [](const LaunchOptions& o, std::ostream& out, std::ostream& err) {
-         return RunEventsCommand(o.commandArguments, o.dataDir, out, err);
+         return RunEventsCommand(o.events, o.dataDir, out, err);
      }},
     {"config", [](const LaunchOptions& o, std::ostream& out, std::ostream& err) {
-         return RunConfigCommand(o.commandArguments, o.dataDir, o.configPath, ProcessEnvironment(), out, err);
+         return RunConfigCommand(o.config, o.dataDir, o.configPath, ProcessEnvironment(), out, err);
      }},
     {"validate", [](const LaunchOptions& o, std::ostream& out, std::ostream& err) {
-         return RunValidateCommand(o.commandArguments, GameAssets::Locate(o.assetsDir), out, err);
+         return RunValidateCommand(o.validate, GameAssets::Locate(o.assetsDir), out, err);
      }},
     {"solve", [](const LaunchOptions& o, std::ostream& out, std::ostream& err) {
-         return RunSolveCommand(o.commandArguments, GameAssets::Locate(o.assetsDir), out, err);
+         return RunSolveCommand(o.solve, GameAssets::Locate(o.assetsDir), out, err);
      }},
 };
 
@@ -54,7 +54,7 @@ int RunCommand(const LaunchOptions& options, std::ostream& out, std::ostream& er
     for (const Command& command : kCommands) {
         if (command.name == options.command) return command.run(options, out, err);
     }
-    err << "plunge: unknown command " << Quoted(options.command) << " (see plunge --help)\n";
+    err << "plunge: no command " << Quoted(options.command) << " runs\n";
     return kRefused;
 }
 
@@ -71,7 +71,7 @@ int RunPlunge(int argc, char** argv, std::ostream& out, std::ostream& err) {
         const LaunchOptions options = CommandLine::Parse(arguments, [](const char* name) { return std::getenv(name); });
         switch (options.mode) {
             case LaunchOptions::Mode::Help:
-                out << CommandLine::Usage();
+                out << options.helpText;
                 return 0;
             case LaunchOptions::Mode::Command:
                 return RunCommand(options, out, err);

@@ -7,41 +7,16 @@
 #include "engine/trace/Trace.h"
 
 #include <charconv>
+#include <nlohmann/json.hpp>
 #include <ostream>
 
 namespace plunge {
-
-const std::string_view PrefsUsage = R"(usage: plunge [--data-dir DIR] [--assets DIR] prefs COMMAND
-  list            every key, sorted, one per line: KEY<tab>TYPE<tab>VALUE
-  get KEY         the value alone
-  set KEY VALUE   a key the game uses takes only what the game takes (currentStage 0 to
-                  the stage count, disabledSound and disabledHaptic true or false,
-                  isShowCount and rvShowCount 0 up, interstitialInterval 0 to 86400,
-                  userKey 1 to 64 printable characters); another existing key keeps its
-                  type, a new one is an integer, a boolean (true/false) or else text;
-                  prints the line as list does
-  delete KEY      removes the key
-  reset           removes every key, without asking
-TYPE is integer, boolean or text. In what is printed, backslash, tab, newline and carriage
-return are written \\, \t, \n and \r. Exit status: 0 done, 1 no such key or the store cannot
-be written, 2 wrong usage or a value the game would not take.
-)";
 
 namespace {
 
 constexpr int ExitDone = 0;
 constexpr int ExitFailed = 1;
 constexpr int ExitUsage = 2;
-
-struct Verb {
-    std::string_view name;
-    size_t operands;
-    std::string_view operandNames;
-};
-
-constexpr Verb Verbs[] = {
-    {"list", 0, ""}, {"get", 1, " KEY"}, {"set", 2, " KEY VALUE"}, {"delete", 1, " KEY"}, {"reset", 0, ""},
-};
 
 std::string Escaped(std::string_view text) {
     std::string out;
@@ -94,8 +69,20 @@ void PrintEntry(std::ostream& out, std::string_view key, const PrefValue& value)
 }
 
 int Usage(std::ostream& err, const std::string& problem) {
-    err << "prefs: " << problem << " (see plunge prefs --help)\n";
+    err << "prefs: " << problem << " (see plunge prefs set --help)\n";
     return ExitUsage;
+}
+
+nlohmann::ordered_json JsonValue(const PrefValue& value) {
+    return std::visit([](const auto& held) { return nlohmann::ordered_json(held); }, value);
+}
+
+void PrintJson(const std::vector<PrefEntry>& entries, std::ostream& out) {
+    nlohmann::ordered_json prefs = nlohmann::ordered_json::object();
+    for (const PrefEntry& entry : entries) prefs[entry.key] = JsonValue(entry.value);
+    // A key or a text may hold bytes that are not UTF-8: they show as U+FFFD.
+    out << nlohmann::ordered_json{{"prefs", prefs}}.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+        << '\n';
 }
 
 // A write that could not reach the file was reported by the store; the command says it failed.
@@ -123,49 +110,37 @@ int CatalogueStageCount(const std::optional<std::filesystem::path>& assetsDir) {
     return count;
 }
 
-int RunPrefsCommand(const std::vector<std::string>& args, const std::filesystem::path& dataDir,
+int RunPrefsCommand(const PrefsRequest& request, const std::filesystem::path& dataDir,
                     const std::function<int()>& stageCount, std::ostream& out, std::ostream& err) {
-    if (args.empty()) return Usage(err, "missing command: list, get, set, delete or reset");
-    if (args[0] == "--help" || args[0] == "-h") {
-        out << PrefsUsage;
-        return ExitDone;
-    }
-    const Verb* verb = nullptr;
-    for (const Verb& candidate : Verbs) {
-        if (candidate.name == args[0]) verb = &candidate;
-    }
-    if (verb == nullptr) return Usage(err, "unknown command '" + Escaped(args[0]) + "': use list, get, set, delete or reset");
-    if (args.size() - 1 != verb->operands) {
-        return Usage(err, std::string(verb->name) + " takes" + (verb->operands == 0 ? " nothing" : "") +
-                              std::string(verb->operandNames) + ", got " + std::to_string(args.size() - 1) +
-                              " argument" + (args.size() == 2 ? "" : "s"));
-    }
-
     Trace trace;
     SqlitePreferenceStore store(DataDirectory(dataDir), trace, err);
-    if (verb->name == "list") {
+    if (request.verb == "list") {
+        if (request.json) {
+            PrintJson(store.Entries(), out);
+            return ExitDone;
+        }
         for (const PrefEntry& entry : store.Entries()) PrintEntry(out, entry.key, entry.value);
         return ExitDone;
     }
-    if (verb->name == "reset") {
+    if (request.verb == "reset") {
         const size_t count = store.Entries().size();
         store.DeleteAll();
         out << "removed " << count << (count == 1 ? " key\n" : " keys\n");
         return WriteStatus(store);
     }
-    const std::string& key = args[1];
+    const std::string& key = request.key;
     const std::optional<PrefValue> current = store.Get(key);
-    if (verb->name == "get") {
+    if (request.verb == "get") {
         if (!current) return NoKey(err, key);
         out << Escaped(ToText(*current)) << '\n';
         return ExitDone;
     }
-    if (verb->name == "delete") {
+    if (request.verb == "delete") {
         if (!current) return NoKey(err, key);
         store.DeleteKey(key);
         return WriteStatus(store);
     }
-    const std::string& text = args[2];
+    const std::string& text = request.value;
     if (const std::optional<PrefType> ruled = PrefRules::TypeFor(key)) {
         const std::optional<int> stages = PrefRules::NeedsStageCount(key) ? std::optional<int>(stageCount()) : std::nullopt;
         const std::optional<PrefValue> value = Parse(text, *ruled);
@@ -176,9 +151,15 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::filesystem:
     const PrefType type = current ? TypeOf(*current) : Infer(text);
     const std::optional<PrefValue> value = Parse(text, type);
     if (!value) {
-        return Usage(err, "'" + Escaped(key) + "' holds " + (type == PrefType::Integer ? "an integer" : "a boolean") +
-                              (type == PrefType::Boolean ? " (true or false)" : "") + ", and '" + Escaped(text) +
-                              "' is not one");
+        // Text takes anything: only an integer or a boolean refuses. Built by appending: GCC 12
+        // warns of an impossible overflow in `"literal" + std::string`, inlined here.
+        std::string problem = "'";
+        problem += Escaped(key);
+        problem += type == PrefType::Integer ? "' holds an integer" : "' holds a boolean (true or false)";
+        problem += ", and '";
+        problem += Escaped(text);
+        problem += "' is not one";
+        return Usage(err, problem);
     }
     return Store(store, out, key, *value);
 }

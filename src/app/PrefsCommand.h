@@ -1,22 +1,19 @@
 #pragma once
 
+#include "app/LaunchOptions.h"
+
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <optional>
-#include <string>
-#include <string_view>
-#include <vector>
 
 namespace plunge {
 
-extern const std::string_view PrefsUsage;
-
-/// `plunge prefs ...` on the store in `dataDir`; `args` are the words after `prefs`. A set of a
-/// key the game uses is checked against what the game takes; `stageCount` is asked only for the
-/// stage index. Returns the exit status: 0 done, 1 a missing key or a store that cannot be
-/// written, 2 wrong usage or a value the game would not take.
-int RunPrefsCommand(const std::vector<std::string>& args, const std::filesystem::path& dataDir,
+/// `plunge prefs VERB ...` on the store in `dataDir`. A set of a key the game uses is checked
+/// against what the game takes; `stageCount` is asked only for the stage index. Returns the exit
+/// status: 0 done, 1 a missing key or a store that cannot be written, 2 a value the game would
+/// not take.
+int RunPrefsCommand(const PrefsRequest& request, const std::filesystem::path& dataDir,
                     const std::function<int()>& stageCount, std::ostream& out, std::ostream& err);
 
 /// The number of stages in the catalogue of `assetsDir` (as --assets gives it, or found);

@@ -7,7 +7,7 @@
 
 namespace plunge {
 
-// Reads the script language (see CommandLine::Usage). Throws StartError naming the line:
+// Reads the script language (see plunge --help). Throws StartError naming the line:
 // `play.txt:7: unknown action "jump"`.
 class ScriptParser {
 public:

@@ -1,12 +1,11 @@
 #include "app/SolveCommand.h"
 
 #include "app/GameAssets.h"
+#include "app/SolveJson.h"
 #include "app/Solver.h"
 #include "app/StartError.h"
 #include "engine/settings/SettingInfo.h"
-#include "engine/text/Quoted.h"
 
-#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <map>
@@ -30,7 +29,7 @@ void UnsetRemoteAddresses() {
 
 }  // namespace
 
-int RunSolveCommand(const std::vector<std::string>& arguments, const std::filesystem::path& assetsDir,
+int RunSolveCommand(const SolveRequest& request, const std::filesystem::path& assetsDir,
                     std::ostream& out, std::ostream& err) {
     GameAssets assets;
     try {
@@ -44,19 +43,7 @@ int RunSolveCommand(const std::vector<std::string>& arguments, const std::filesy
         for (const StageData& stage : map.stages) catalogue.emplace(stage.key, &stage);
     }
     std::vector<const StageData*> asked;
-    bool logTrials = false;
-    for (const std::string& argument : arguments) {
-        if (argument == "--trials") {
-            logTrials = true;
-            continue;
-        }
-        int key = 0;
-        const char* end = argument.data() + argument.size();
-        const auto [stop, error] = std::from_chars(argument.data(), end, key);
-        if (error != std::errc() || stop != end) {
-            err << "plunge solve: " << Quoted(argument) << " is not a stage key (usage: plunge solve [--trials] [KEY...])\n";
-            return kRefused;
-        }
+    for (const int key : request.keys) {
         const auto found = catalogue.find(key);
         if (found == catalogue.end()) {
             err << "plunge solve: the catalogue has no stage " << key << "\n";
@@ -69,12 +56,13 @@ int RunSolveCommand(const std::vector<std::string>& arguments, const std::filesy
     }
 
     UnsetRemoteAddresses();
-    Solver solver(assetsDir, logTrials ? &err : nullptr);
+    Solver solver(assetsDir, request.trials ? &err : nullptr);
     const auto start = std::chrono::steady_clock::now();
     const std::vector<StageSolution> solutions = solver.SolveEach(asked, kThreads);
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
     int trials = 0;
     for (const StageSolution& solution : solutions) trials += solution.trials;
+    if (request.json) return SolveJson::Print(solutions, trials, wall.count(), out);
     const int status = SolveReport::PrintAll(solutions, out);
     out << solutions.size() << " stages, " << trials << " trials, " << wall.count() << " s\n";
     return status;

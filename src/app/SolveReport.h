@@ -7,10 +7,19 @@
 
 namespace plunge {
 
+// What ends a window on one side: the nearest attempt past the edge, which failed.
+struct SolveBound {
+    bool searchLimit = true;  // none: the timing still cleared as far out as the search looks
+    int frame = 0;            // the failing value; below 0 it is not played and `outcome` is empty
+    SolveOutcome outcome;
+};
+
 // A clearing range of one timing, in frames, both ends included.
 struct SolveWindow {
     int low = 0;
     int high = -1;
+    SolveBound belowLow;
+    SolveBound aboveHigh;
 
     int Width() const { return high - low + 1; }
     int Centre() const { return (low + high) / 2; }

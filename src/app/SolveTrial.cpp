@@ -126,8 +126,10 @@ SolveOutcome SolveTrial::Run(const SolveTimings& timings) {
         } else if (event.kind == "crash" && outcome.crash.empty()) {
             outcome.crash = f["part"].get<std::string>() + " with " + f.value("with", std::string("?"));
         } else if (event.kind == "mission") {
-            outcome.missions += " " + f["type"].get<std::string>() + " " + std::to_string(f["score"].get<int>()) + "/" +
-                                std::to_string(f["target"].get<int>());
+            const std::string mission = f["type"].get<std::string>() + " " + std::to_string(f["score"].get<int>()) +
+                                        "/" + std::to_string(f["target"].get<int>());
+            outcome.missions += " " + mission;
+            if (!f["clear"].get<bool>()) outcome.missed.push_back(mission);
         }
     }
     return outcome;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace plunge {
 
@@ -29,6 +30,7 @@ struct SolveOutcome {
     std::string pose;   // the pose at the entry
     std::string crash;  // "part with thing" when something was hit first
     std::string missions;  // "Flip 1/1 Center 2/4" as judged
+    std::vector<std::string> missed;  // the missions judged not met: "Center 2/4"
 
     // One line for reports: why an attempt failed or how it cleared.
     std::string Describe() const;

@@ -145,17 +145,26 @@ bool Solver::Search(SolveTrial& trial, int flips, StageSolution& solution) {
 
 SolveWindow Solver::Widen(SolveTrial& trial, int SolveTimings::*timing, StageSolution& solution) {
     const int at = solution.timings.*timing;
-    const auto clears = [&](int value) {
+    // A negative timing cannot be played: it fails without a trial.
+    const auto attempt = [&](int value) {
         SolveTimings timings = solution.timings;
         timings.*timing = value;
-        return value >= 0 && Try(trial, timings, solution).clear;
+        return value >= 0 ? Try(trial, timings, solution) : SolveOutcome{};
     };
-    // The farthest clearing value on one side: `side` is -1 or +1.
-    const auto edge = [&](int side) {
+    // The farthest clearing value on one side (`side` is -1 or +1) and the failure past it.
+    const auto edge = [&](int side, int& farthest) {
         int good = 0;  // offsets from `at`
         int bad = kWidenLimit + 1;
+        SolveBound bound;
+        // The failures come nearer and nearer: the last one is the one just past the edge.
+        const auto fails = [&](int offset) {
+            SolveOutcome outcome = attempt(at + side * offset);
+            if (outcome.clear) return false;
+            bound = {false, at + side * offset, std::move(outcome)};
+            return true;
+        };
         for (int step = kWidenStride; step <= kWidenLimit; step += kWidenStride) {
-            if (!clears(at + side * step)) {
+            if (fails(step)) {
                 bad = step;
                 break;
             }
@@ -163,12 +172,15 @@ SolveWindow Solver::Widen(SolveTrial& trial, int SolveTimings::*timing, StageSol
         }
         while (bad - good > 1 && good < kWidenLimit) {
             const int middle = (good + bad) / 2;
-            (clears(at + side * middle) ? good : bad) = middle;
+            (fails(middle) ? bad : good) = middle;
         }
-        return at + side * good;
+        farthest = at + side * good;
+        return bound;
     };
-    const int low = edge(-1);
-    return {low, edge(+1)};
+    SolveWindow window;
+    window.belowLow = edge(-1, window.low);
+    window.aboveHigh = edge(+1, window.high);
+    return window;
 }
 
 StageSolution Solver::Solve(const StageData& stage) {

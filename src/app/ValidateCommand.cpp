@@ -2,24 +2,40 @@
 
 #include "app/GameAssets.h"
 
+#include <nlohmann/json.hpp>
+
 namespace plunge {
 
-int RunValidateCommand(const std::vector<std::string>& args, const std::filesystem::path& assetsDir, std::ostream& out,
-                       std::ostream& err) {
-    if (args.size() > 1) {
-        err << "validate: expected at most one assets directory, got " << args.size() << " arguments\n";
-        return 2;
+namespace {
+
+void PrintJson(const std::filesystem::path& dir, const GameAssets& assets, const std::vector<std::string>& errors,
+               std::size_t stageCount, std::ostream& out) {
+    nlohmann::ordered_json report{{"dir", dir.string()}, {"ok", errors.empty()}, {"errors", errors}};
+    if (errors.empty()) {
+        report["maps"] = assets.stages.data.maps.size();
+        report["stages"] = stageCount;
     }
-    const std::filesystem::path dir = args.empty() ? assetsDir : std::filesystem::path(args.front());
+    // A file name or an error may quote bytes that are not UTF-8: they show as U+FFFD.
+    out << report.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+}
+
+}  // namespace
+
+int RunValidateCommand(const ValidateRequest& request, const std::filesystem::path& assetsDir, std::ostream& out,
+                       std::ostream& err) {
+    const std::filesystem::path dir = request.dir.value_or(assetsDir);
     // The run's own reading: what validate calls fine, a run plays.
     const GameAssets assets = GameAssets::Read(dir);
     const std::vector<std::string> errors = assets.Errors();
-    for (const std::string& error : errors) err << error << '\n';
-    if (!errors.empty()) return 1;
-    const StageCatalogueFile::Result& stages = assets.stages;
     std::size_t stageCount = 0;
-    for (const MapData& map : stages.data.maps) stageCount += map.stages.size();
-    out << "assets ok: " << dir.string() << ": " << stages.data.maps.size() << " maps, " << stageCount << " stages\n";
+    for (const MapData& map : assets.stages.data.maps) stageCount += map.stages.size();
+    for (const std::string& error : errors) err << error << '\n';
+    if (request.json) {
+        PrintJson(dir, assets, errors, stageCount, out);
+        return errors.empty() ? 0 : 1;
+    }
+    if (!errors.empty()) return 1;
+    out << "assets ok: " << dir.string() << ": " << assets.stages.data.maps.size() << " maps, " << stageCount << " stages\n";
     return 0;
 }
 

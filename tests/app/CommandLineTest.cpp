@@ -10,7 +10,10 @@
 namespace plunge {
 namespace {
 
+using ::testing::ContainsRegex;
 using ::testing::HasSubstr;
+using ::testing::MatchesRegex;
+using ::testing::Not;
 
 CommandLine::Environment FakeEnvironment(std::map<std::string, std::string> variables) {
     return [variables = std::move(variables)](const char* name) -> const char* {
@@ -59,21 +62,108 @@ TEST(CommandLine, DataDirFollowsTheFlagThenXdgThenHome) {
     EXPECT_EQ(CommandLine::Parse({"--data-dir=/d"}, both).dataDir, "/d");
     EXPECT_EQ(CommandLine::Parse({"--headless"}, both).dataDir, "/x/plunge");
     EXPECT_EQ(CommandLine::Parse({"--headless"}, kHomeOnly).dataDir, "/home/diver/.local/share/plunge");
-    EXPECT_EQ(CommandLine::Parse({"prefs"}, kHomeOnly).dataDir, "/home/diver/.local/share/plunge");
+    EXPECT_EQ(CommandLine::Parse({"prefs", "list"}, kHomeOnly).dataDir, "/home/diver/.local/share/plunge");
     EXPECT_THROW(CommandLine::Parse({"--headless"}, FakeEnvironment({})), StartError);
 }
 
 TEST(CommandLine, HelpAndCommands) {
     EXPECT_EQ(CommandLine::Parse({"--help"}, kHomeOnly).mode, LaunchOptions::Mode::Help);
     EXPECT_EQ(CommandLine::Parse({"--headless", "--help"}, kHomeOnly).mode, LaunchOptions::Mode::Help);
-    const LaunchOptions command = CommandLine::Parse({"prefs", "get", "--x"}, kHomeOnly);
+    // A word that starts with a dash is a key after `--`.
+    const LaunchOptions command = CommandLine::Parse({"prefs", "get", "--", "-x"}, kHomeOnly);
     EXPECT_EQ(command.mode, LaunchOptions::Mode::Command);
     EXPECT_EQ(command.command, "prefs");
-    EXPECT_EQ(command.commandArguments, (std::vector<std::string>{"get", "--x"}));
+    EXPECT_EQ(command.prefs.verb, "get");
+    EXPECT_EQ(command.prefs.key, "-x");
     const LaunchOptions afterFlags = CommandLine::Parse({"--data-dir", "/d", "prefs", "list"}, kHomeOnly);
     EXPECT_EQ(afterFlags.command, "prefs");
-    EXPECT_EQ(afterFlags.commandArguments, std::vector<std::string>{"list"});
+    EXPECT_EQ(afterFlags.prefs.verb, "list");
     EXPECT_EQ(afterFlags.dataDir, "/d");
+}
+
+TEST(CommandLine, GlobalFlagsGoBeforeOrAfterTheCommand) {
+    test::TempDir dir;
+    const std::string config = test::WriteFile(dir.Path() / "deploy.json", "{}").string();
+    const std::vector<std::vector<std::string>> lines = {
+        {"--data-dir", "/d", "--assets", "/a", "--config", config, "config"},
+        {"config", "--data-dir", "/d", "--assets=/a", "--config", config},
+        {"--assets", "/a", "config", "--config=" + config, "--data-dir=/d"},
+        {"prefs", "--data-dir", "/d", "list", "--assets", "/a", "--config", config},
+    };
+    for (const std::vector<std::string>& line : lines) {
+        const LaunchOptions options = CommandLine::Parse(line, kHomeOnly);
+        EXPECT_EQ(options.mode, LaunchOptions::Mode::Command) << testing::PrintToString(line);
+        EXPECT_EQ(options.dataDir, "/d") << testing::PrintToString(line);
+        EXPECT_EQ(options.assetsDir, std::filesystem::path("/a")) << testing::PrintToString(line);
+        EXPECT_EQ(options.configPath, std::filesystem::path(config)) << testing::PrintToString(line);
+        EXPECT_EQ(options.configText, "{}") << testing::PrintToString(line);
+    }
+}
+
+TEST(CommandLine, EachCommandGetsWhatItWasAsked) {
+    const LaunchOptions set = CommandLine::Parse({"prefs", "set", "k", "-5"}, kHomeOnly);
+    EXPECT_EQ(set.prefs.verb, "set");
+    EXPECT_EQ(set.prefs.key, "k");
+    EXPECT_EQ(set.prefs.value, "-5");
+    EXPECT_TRUE(CommandLine::Parse({"prefs", "list", "--json"}, kHomeOnly).prefs.json);
+    const LaunchOptions events = CommandLine::Parse({"events", "--since=2024-05-01", "--json"}, kHomeOnly);
+    EXPECT_EQ(events.events.since, 1714521600);
+    EXPECT_TRUE(events.events.json);
+    EXPECT_TRUE(CommandLine::Parse({"config", "--json"}, kHomeOnly).config.json);
+    const LaunchOptions validate = CommandLine::Parse({"validate", "--json", "somewhere"}, kHomeOnly);
+    EXPECT_EQ(validate.validate.dir, std::filesystem::path("somewhere"));
+    EXPECT_TRUE(validate.validate.json);
+    EXPECT_FALSE(CommandLine::Parse({"validate"}, kHomeOnly).validate.dir);
+    const LaunchOptions solve = CommandLine::Parse({"solve", "3", "--trials", "-1", "--json", "12"}, kHomeOnly);
+    EXPECT_EQ(solve.solve.keys, (std::vector<int>{3, -1, 12}));
+    EXPECT_TRUE(solve.solve.trials);
+    EXPECT_TRUE(solve.solve.json);
+}
+
+struct HelpCase {
+    std::vector<std::string> command;
+    std::vector<std::string> mentions;  // its options and the variables that apply
+};
+
+TEST(CommandLine, EveryCommandHasHelpWithItsFlagsAndVariables) {
+    const std::vector<HelpCase> cases = {
+        {{}, {"Usage: plunge", "--headless", "--script FILE", "--seed N", "--screen WxH", "--max-time SECONDS",
+              "--audio-out", "--data-dir DIR", "--assets DIR", "--config FILE", "--version", "PLUNGE_ADS",
+              "PLUNGE_AD_SDK_KEY", "PLUNGE_ANALYTICS_URL", "XDG_DATA_HOME", "Exit status", "after D ACTION"}},
+        {{"prefs"}, {"Usage: plunge prefs", "--data-dir DIR", "--assets DIR", "list", "reset", "no PLUNGE_ variable"}},
+        {{"prefs", "list"}, {"Usage: plunge prefs list", "--json", "no PLUNGE_ variable"}},
+        {{"prefs", "get"}, {"Usage: plunge prefs get", "KEY", "no PLUNGE_ variable"}},
+        {{"prefs", "set"}, {"Usage: plunge prefs set", "KEY", "VALUE", "userKey 1 to 64"}},
+        {{"prefs", "delete"}, {"Usage: plunge prefs delete", "KEY"}},
+        {{"prefs", "reset"}, {"Usage: plunge prefs reset"}},
+        {{"events"}, {"Usage: plunge events", "--since TIME", "--json", "--data-dir DIR", "no PLUNGE_ variable"}},
+        {{"config"}, {"Usage: plunge config", "--json", "--config FILE", "--data-dir DIR", "PLUNGE_ADS", "PLUNGE_ATTRIBUTION_URL"}},
+        {{"validate"}, {"Usage: plunge validate", "DIR", "--json", "--assets DIR", "no variable"}},
+        {{"solve"}, {"Usage: plunge solve", "KEY", "--trials", "--json", "--assets DIR", "PLUNGE_ADS", "PLUNGE_AD_SDK_KEY"}},
+    };
+    for (const HelpCase& help : cases) {
+        for (const char* flag : {"--help", "-h"}) {
+            std::vector<std::string> line = help.command;
+            line.push_back(flag);
+            const LaunchOptions options = CommandLine::Parse(line, FakeEnvironment({}));
+            EXPECT_EQ(options.mode, LaunchOptions::Mode::Help) << testing::PrintToString(line);
+            for (const std::string& mention : help.mentions) {
+                EXPECT_THAT(options.helpText, HasSubstr(mention)) << testing::PrintToString(line);
+            }
+        }
+    }
+    const std::string solveHelp = CommandLine::Parse({"solve", "--help"}, kHomeOnly).helpText;
+    EXPECT_THAT(solveHelp, Not(HasSubstr("PLUNGE_ANALYTICS_URL"))) << "a trial uploads nothing";
+}
+
+TEST(CommandLine, TheMainHelpListsEveryCommandAndVersionPrintsTheVersion) {
+    const std::string help = CommandLine::Parse({"--help"}, kHomeOnly).helpText;
+    for (const char* command : {"prefs", "events", "config", "validate", "solve"}) {
+        EXPECT_THAT(help, ContainsRegex(std::string("\n  ") + command + " +[a-z]")) << command;
+    }
+    const LaunchOptions version = CommandLine::Parse({"--version"}, FakeEnvironment({}));
+    EXPECT_EQ(version.mode, LaunchOptions::Mode::Help);
+    EXPECT_THAT(version.helpText, MatchesRegex("plunge [0-9]+\\.[0-9]+\\.[0-9]+\n"));
 }
 
 struct BadFlag {
@@ -83,14 +173,18 @@ struct BadFlag {
 
 TEST(CommandLine, RefusesBadFlagsNamingThem) {
     const std::vector<BadFlag> cases = {
-        {{"--headless", "--bogus"}, "--bogus: unknown flag"},
-        {{"-x"}, "-x: unknown flag"},
+        {{"--headless", "--bogus"}, "unknown flag \"--bogus\" (see plunge --help)"},
+        {{"-x"}, "unknown flag \"-x\""},
+        {{"frobnicate"}, "unknown command \"frobnicate\": use prefs, events, config, validate or solve (see plunge --help)"},
+        {{"--trace"}, "--trace: missing value"},
+        {{"--data-dir="}, "--data-dir: missing value"},
+        {{"prefs", "list", "--assets"}, "--assets: missing value"},
         {{"--headless", "--seed"}, "--seed: missing value"},
         {{"--script", "--seed", "1"}, "--script: missing value"},
         {{"--seed", "abc"}, "--seed: expected a whole number, got \"abc\""},
         {{"--seed=-3"}, "--seed: expected a whole number, got \"-3\""},
         {{"--seed=99999999999"}, "--seed: expected a whole number up to 4294967295"},
-        {{"--seed="}, "--seed: expected a whole number, got \"\""},
+        {{"--seed="}, "--seed: missing value"},
         {{"--screen", "1080"}, "--screen: expected WIDTHxHEIGHT"},
         {{"--screen=0x100"}, "--screen: expected WIDTHxHEIGHT"},
         {{"--screen=10x10x10"}, "--screen: expected WIDTHxHEIGHT"},
@@ -108,6 +202,15 @@ TEST(CommandLine, RefusesBadFlagsNamingThem) {
         {{"--script", "/nonexistent/play.txt"}, "--script: cannot read \"/nonexistent/play.txt\": no such file"},
         {{"--script", "/tmp"}, "--script: cannot read \"/tmp\": it is a directory"},
         {{"--config=/nonexistent.json"}, "--config: cannot read \"/nonexistent.json\": no such file"},
+        {{"config", "--config", "/nonexistent.json"}, "--config: cannot read \"/nonexistent.json\": no such file"},
+        {{"--seed", "3", "prefs", "list"}, "--seed: only a headless run takes it, not prefs"},
+        {{"solve", "--script", "play.txt"}, "--script: only a headless run takes it, not solve"},
+        {{"--headless", "validate"}, "--headless: a command runs no game"},
+        {{"validate", "--json=yes"}, "--json: takes no value"},
+        {{"solve", "1x"}, "solve: \"1x\" is not a stage key"},
+        {{"events", "--since", "May"}, "events: --since \"May\" is not a time"},
+        {{"prefs", "get", "a", "b"}, "prefs get: unexpected argument \"b\" (see plunge prefs get --help)"},
+        {{"--bogus\x1b[2J"}, "unknown flag \"--bogus\\x1b[2J\""},
     };
     for (const BadFlag& bad : cases) {
         try {

@@ -42,7 +42,7 @@ struct BadStart {
 TEST_F(HeadlessRunTest, RefusedStartsExitTwoNamingTheFlagAndWriteNoData) {
     const std::vector<BadStart> cases = {
         {{"--headless", "--seed", "abc"}, "", "plunge: --seed: expected a whole number, got \"abc\""},
-        {{"--headless", "--bogus"}, "", "plunge: --bogus: unknown flag"},
+        {{"--headless", "--bogus"}, "", "plunge: unknown flag \"--bogus\""},
         {{"--headless", "--screen=5"}, "", "plunge: --screen: expected WIDTHxHEIGHT"},
         {{"--headless", "--max-time", "-1"}, "", "plunge: --max-time: expected a positive number of seconds"},
         {{"--headless", "--script"}, "", "plunge: --script: missing value"},
@@ -94,12 +94,25 @@ TEST_F(HeadlessRunTest, AnOutputThatFillsTheDiskFailsTheRunNamingIt) {
 TEST_F(HeadlessRunTest, HelpPrintsUsageAndExitsZero) {
     const auto run = Run({"--help"});
     EXPECT_EQ(run.exit, 0);
-    EXPECT_THAT(run.out, StartsWith("usage:"));
+    EXPECT_THAT(run.out, HasSubstr("Usage: plunge"));
     for (const char* flag : {"--headless", "--script", "--trace", "--data-dir", "--seed", "--screen", "--config", "--max-time"}) {
         EXPECT_THAT(run.out, HasSubstr(flag));
     }
     EXPECT_THAT(run.out, HasSubstr("Exit status"));
     EXPECT_EQ(run.err, "");
+}
+
+TEST_F(HeadlessRunTest, CommandHelpAndVersionExitZeroOnStandardOutput) {
+    const std::vector<std::vector<std::string>> lines = {
+        {"--version"}, {"prefs", "set", "--help"}, {"solve", "-h"}, {"--data-dir", "data", "config", "--help"}};
+    for (const std::vector<std::string>& line : lines) {
+        const auto run = Run(line);
+        EXPECT_EQ(run.exit, 0) << testing::PrintToString(line);
+        EXPECT_THAT(run.out, StartsWith(line.front() == "--version" ? "plunge " : "")) << testing::PrintToString(line);
+        EXPECT_NE(run.out, "") << testing::PrintToString(line);
+        EXPECT_EQ(run.err, "") << testing::PrintToString(line);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "data"));
 }
 
 TEST_F(HeadlessRunTest, ScriptDrivesTheGameAndTheTraceShowsIt) {
@@ -198,7 +211,8 @@ TEST_F(HeadlessRunTest, CommandsRunByName) {
     }
     const auto unknown = Run({"--data-dir", "data", "frobnicate"});
     EXPECT_EQ(unknown.exit, 2);
-    EXPECT_EQ(unknown.err, "plunge: unknown command \"frobnicate\" (see plunge --help)\n");
+    EXPECT_EQ(unknown.err,
+              "plunge: unknown command \"frobnicate\": use prefs, events, config, validate or solve (see plunge --help)\n");
 }
 
 TEST_F(HeadlessRunTest, BarePlungePlaysTheSessionHeadlessAndSaysSo) {

@@ -1,3 +1,4 @@
+#include "app/CommandLineWords.h"
 #include "app/ValidateCommand.h"
 #include "support/TempDir.h"
 
@@ -27,10 +28,13 @@ struct Outcome {
     std::string err;
 };
 
+// `plunge validate ARGS...` as the command line reads it.
 Outcome Validate(const std::vector<std::string>& args) {
+    const test::CommandLineWords line("validate", args);
+    if (!line.options) return {2, "", line.refusal};
     std::ostringstream out;
     std::ostringstream err;
-    const int code = RunValidateCommand(args, kAssets, out, err);
+    const int code = RunValidateCommand(line.options->validate, kAssets, out, err);
     return {code, out.str(), err.str()};
 }
 
@@ -73,6 +77,28 @@ TEST_F(ValidateCommandTest, EachBrokenFileGivesItsOwnLine) {
     EXPECT_EQ(run.err, settingsFile + ": gameSettings.jumpForce: expected a number above 0 and at most 100, got a text\n" +
                            (dir.Path() / "stages.json").string() +
                            ":1:4: not valid JSON: syntax error while parsing object key - invalid literal; expected string literal\n");
+}
+
+TEST_F(ValidateCommandTest, JsonSaysWhetherTheFilesAreCleanAndWhy) {
+    const Outcome clean = Validate({"--json", dir.Path().string()});
+    EXPECT_EQ(clean.code, 0) << clean.err;
+    const nlohmann::json ok = nlohmann::json::parse(clean.out);
+    EXPECT_EQ(ok["dir"], dir.Path().string());
+    EXPECT_EQ(ok["ok"], true);
+    EXPECT_EQ(ok["errors"], nlohmann::json::array());
+    EXPECT_GT(ok["maps"].get<int>(), 0);
+    EXPECT_GT(ok["stages"].get<int>(), ok["maps"].get<int>());
+
+    std::ofstream(dir.Path() / "stages.json") << "{ not json";
+    const Outcome broken = Validate({dir.Path().string(), "--json"});
+    EXPECT_EQ(broken.code, 1);
+    EXPECT_EQ(std::count(broken.out.begin(), broken.out.end(), '\n'), 1) << broken.out;
+    const nlohmann::json bad = nlohmann::json::parse(broken.out);
+    EXPECT_EQ(bad["ok"], false);
+    ASSERT_EQ(bad["errors"].size(), 1u) << broken.out;
+    EXPECT_NE(bad["errors"][0].get<std::string>().find("stages.json:1:4: not valid JSON"), std::string::npos) << broken.out;
+    EXPECT_FALSE(bad.contains("stages"));
+    EXPECT_EQ(broken.err, bad["errors"][0].get<std::string>() + "\n");
 }
 
 TEST_F(ValidateCommandTest, MissingDirectoryAndExtraArguments) {

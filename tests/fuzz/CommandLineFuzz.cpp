@@ -8,7 +8,7 @@
 #include <vector>
 
 // The arguments, one a line: refused with a message naming the flag, or read into options whose
-// numbers lie in their ranges. Flags that read a file are left out: a fuzzer may not pick paths.
+// numbers lie in their ranges, a help text or a named command. Flags that read a file are left out: a fuzzer may not pick paths.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace plunge;
     std::vector<std::string> arguments;
@@ -28,6 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    "a screen inside the largest one");
         FuzzExpect(options.maxTime * Script::kFramesPerSecond >= 1.0 && options.maxTime <= LaunchOptions::kLongestRun,
                    "a run of one frame to a day");
+        FuzzExpect(options.mode != LaunchOptions::Mode::Help || !options.helpText.empty(), "help that says something");
+        FuzzExpect(options.mode != LaunchOptions::Mode::Command || !options.command.empty(), "a command by its name");
     } catch (const StartError&) {
     }
     return 0;

@@ -3,6 +3,7 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace plunge::test {
 namespace {
@@ -27,6 +28,36 @@ TEST(SolveTest, AnEarlyStageClearsWithWideWindowsAndItsScriptReplaysToSuccess) {
     EXPECT_EQ(run.exit, 0) << run.out << run.err;
     EXPECT_NE(run.LastLine().find(R"("sub_state":"InGame_Success")"), std::string::npos) << run.LastLine();
     EXPECT_NE(run.LastLine().find(R"("successes":1)"), std::string::npos) << run.LastLine();
+}
+
+// The solver's own edges: each is bounded by the failing attempt one frame past it, or by the
+// search's reach.
+TEST(SolveTest, JsonGivesEachWindowWithWhatBoundsBothEdges) {
+    const TempDir work;
+    const PlungeRun solve = RunPlungeProcess({"solve", "--json", "1"}, work.Path());
+    ASSERT_EQ(solve.exit, 0) << solve.out << solve.err;
+    ASSERT_EQ(solve.out.find('\n'), solve.out.size() - 1) << solve.out;
+    const nlohmann::json json = nlohmann::json::parse(solve.out);
+    EXPECT_EQ(json["solved"], true);
+    ASSERT_EQ(json["stages"].size(), 1u) << solve.out;
+    const nlohmann::json& stage = json["stages"][0];
+    EXPECT_EQ(stage["key"], 1);
+    EXPECT_EQ(stage["clear"], true);
+    for (const char* window : {"crouch", "dive"}) {
+        const nlohmann::json& found = stage["windows"][window];
+        EXPECT_GE(found["frames"].get<int>(), 6) << window;
+        EXPECT_EQ(found["frames"].get<int>(), found["high"]["frame"].get<int>() - found["low"]["frame"].get<int>() + 1);
+        for (const auto& [side, step] : {std::pair{"low", -1}, std::pair{"high", 1}}) {
+            const nlohmann::json& edge = found[side];
+            if (edge["search_limit"].get<bool>()) {
+                EXPECT_EQ(edge["bound"], nullptr) << window << " " << side;
+                continue;
+            }
+            const nlohmann::json& bound = edge["bound"];
+            EXPECT_EQ(bound["frame"].get<int>(), edge["frame"].get<int>() + step) << window << " " << side;
+            EXPECT_FALSE(bound["outcome"].get<std::string>().empty()) << window << " " << side;
+        }
+    }
 }
 
 // Trials run on several threads; one that throws (here: no temporary directory to play in)
@@ -62,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SolveArgumentsTest,
                                          BadArguments{"TrailingLetter", {"1x"}, R"("1x" is not a stage key)"},
                                          BadArguments{"UnknownKey", {"999"}, "the catalogue has no stage 999"},
                                          BadArguments{"NegativeKey", {"1", "-3"}, "the catalogue has no stage -3"},
-                                         BadArguments{"UnknownFlag", {"--fast"}, R"("--fast" is not a stage key)"}),
+                                         BadArguments{"UnknownFlag", {"--fast"}, R"(solve: unknown flag "--fast")"}),
                          [](const testing::TestParamInfo<BadArguments>& info) { return info.param.name; });
 
 }  // namespace

@@ -1,9 +1,12 @@
+#include "app/CommandLineWords.h"
 #include "app/ConfigCommand.h"
 #include "engine/ads/HouseAdMode.h"
 #include "support/TempDir.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace plunge {
@@ -24,9 +27,11 @@ protected:
 
     ConfigRun Config(const std::map<std::string, std::string, std::less<>>& env,
                      const std::vector<std::string>& args = {}, const std::optional<std::filesystem::path>& file = {}) {
+        const test::CommandLineWords line("config", args);
+        if (!line.options) return {2, "", line.refusal};
         std::ostringstream out;
         std::ostringstream err;
-        const int status = RunConfigCommand(args, dir.Path(), file, FixedEnvironment(env), out, err);
+        const int status = RunConfigCommand(line.options->config, dir.Path(), file, FixedEnvironment(env), out, err);
         return {status, out.str(), err.str()};
     }
 };
@@ -57,6 +62,46 @@ TEST_F(ConfigCommandTest, PrintsEverySettingWithKeysMasked) {
     std::string joined;
     for (const std::string& line : expected) joined += line + "\n";
     EXPECT_EQ(run.out, joined);
+}
+
+TEST_F(ConfigCommandTest, JsonGivesEverySettingMaskedAndTheAdMode) {
+    std::ofstream(dir.Path() / "plunge.json") << R"({"attribution_key": ")" << AttributionKey << R"("})";
+    const ConfigRun run = Config({{"PLUNGE_AD_SDK_KEY", SdkKey},
+                                  {"PLUNGE_ANALYTICS_URL", "https://user:pw@events.example.test/v1?token=abc"},
+                                  {"PLUNGE_ADS", "fail-load"}},
+                                 {"--json"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+    const nlohmann::json json = nlohmann::json::parse(run.out);
+    EXPECT_EQ(json["config_file"], (dir.Path() / "plunge.json").string());
+    ASSERT_EQ(json["settings"].size(), 8u) << run.out;
+    const nlohmann::json expected = nlohmann::json::parse(R"json([
+        {"field": "ad_sdk_key", "variable": "PLUNGE_AD_SDK_KEY", "source": "PLUNGE_AD_SDK_KEY",
+         "value": "Qz****** (86 characters)", "valid": true},
+        {"field": "ad_rewarded_unit", "variable": "PLUNGE_AD_REWARDED_UNIT", "source": "unset", "value": null,
+         "valid": true},
+        {"field": "attribution_key", "variable": "PLUNGE_ATTRIBUTION_KEY", "source": "file",
+         "value": "XY****** (32 characters)", "valid": true},
+        {"field": "analytics_url", "variable": "PLUNGE_ANALYTICS_URL", "source": "PLUNGE_ANALYTICS_URL",
+         "value": "https://***@events.example.test/v1?***", "valid": true}])json");
+    for (const nlohmann::json& setting : expected) {
+        EXPECT_NE(std::find(json["settings"].begin(), json["settings"].end(), setting), json["settings"].end()) << setting;
+    }
+    EXPECT_EQ(json["ads"], nlohmann::json::parse(R"({"variable": "PLUNGE_ADS", "source": "PLUNGE_ADS", "mode": "fail-load",
+                                                     "valid": true})"));
+    EXPECT_EQ(json["problems"], nlohmann::json::array());
+
+    std::filesystem::remove(dir.Path() / "plunge.json");
+    const ConfigRun bad = Config({{"PLUNGE_AD_SDK_KEY", "Qz" + std::string(20, 'm')}, {"PLUNGE_ADS", "sometimes"}}, {"--json"});
+    EXPECT_EQ(bad.status, 2);
+    const nlohmann::json broken = nlohmann::json::parse(bad.out);
+    EXPECT_EQ(broken["config_file"], nullptr);
+    EXPECT_EQ(broken["settings"][0]["valid"], false);
+    EXPECT_EQ(broken["settings"][0]["value"], "invalid: 22 characters starting with 'Qz'");
+    EXPECT_EQ(broken["ads"]["valid"], false);
+    EXPECT_EQ(broken["ads"]["mode"], nullptr);
+    EXPECT_EQ(broken["problems"].size(), 2u) << bad.out;
+    EXPECT_EQ(std::count(bad.err.begin(), bad.err.end(), '\n'), 2) << bad.err;
 }
 
 TEST_F(ConfigCommandTest, ABadSettingIsListedAndExplainedWithoutItsValue) {

@@ -1,3 +1,4 @@
+#include "app/CommandLineWords.h"
 #include "app/EventsCommand.h"
 #include "engine/analytics/EventLog.h"
 #include "support/TempDir.h"
@@ -20,10 +21,16 @@ protected:
         log.Append({"s2-1", "GameTry", {{"Group", "b"}, {"Stage", "3"}}, 12.5, "s2", kMay1st + 3600, false});
     }
 
+    // `plunge events ARGS...` as the command line reads it.
     int Run(const std::vector<std::string>& args) {
         out.str("");
         err.str("");
-        return RunEventsCommand(args, dir.Path(), out, err);
+        const test::CommandLineWords line("events", args);
+        if (!line.options) {
+            err << line.refusal;
+            return 2;
+        }
+        return RunEventsCommand(line.options->events, dir.Path(), out, err);
     }
 
     test::TempDir dir;
@@ -70,8 +77,9 @@ TEST_F(EventsCommandTest, BadFlagsGiveOneLineAndExitCode2) {
         std::string message;
     };
     const Case cases[] = {
-        {{"--verbose"}, "events: unknown option \"--verbose\" (expected --since TIME or --json)\n"},
-        {{"--since"}, "events: --since needs a time (seconds since 1970 or an ISO-8601 UTC time like 2024-05-01T12:00:00Z)\n"},
+        {{"--verbose"}, "events: unknown flag \"--verbose\" (see plunge events --help)\n"},
+        {{"--since"}, "--since: missing value\n"},
+        {{"--since", "--json"}, "--since: missing value\n"},
         {{"--since", "yesterday"}, "events: --since \"yesterday\" is not a time: not of the form 2024-05-01 or 2024-05-01T12:00:00Z (seconds since 1970 or an ISO-8601 UTC time like 2024-05-01T12:00:00Z)\n"},
         {{"--since", "2024-02-30"}, "events: --since \"2024-02-30\" is not a time: day 30 is not from 1 to 29 in that month (seconds since 1970 or an ISO-8601 UTC time like 2024-05-01T12:00:00Z)\n"},
         {{"--since", "2023-02-29"}, "events: --since \"2023-02-29\" is not a time: day 29 is not from 1 to 28 in that month (seconds since 1970 or an ISO-8601 UTC time like 2024-05-01T12:00:00Z)\n"},

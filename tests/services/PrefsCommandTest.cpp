@@ -1,3 +1,4 @@
+#include "app/CommandLineWords.h"
 #include "app/PrefsCommand.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/trace/Trace.h"
@@ -25,10 +26,14 @@ protected:
     test::TempDir dir;
     std::filesystem::path data = dir.Path() / "data";
 
+    // `plunge prefs ARGS...` as the command line reads it.
     CommandRun Prefs(const std::vector<std::string>& args) {
+        const test::CommandLineWords line("prefs", args);
+        if (!line.options) return {2, "", line.refusal};
+        if (line.options->mode == LaunchOptions::Mode::Help) return {0, line.options->helpText, ""};
         std::ostringstream out;
         std::ostringstream err;
-        const int status = RunPrefsCommand(args, data, [] { return kStageCount; }, out, err);
+        const int status = RunPrefsCommand(line.options->prefs, data, [] { return kStageCount; }, out, err);
         return {status, out.str(), err.str()};
     }
     // The store as the game sees it.
@@ -165,14 +170,14 @@ TEST_F(PrefsCommandTest, DeleteAndReset) {
 
 TEST_F(PrefsCommandTest, WrongUsageIsOneLineAndExitTwo) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-        {{}, "missing command"},
-        {{"lst"}, "unknown command 'lst'"},
-        {{"get"}, "get takes KEY, got 0 arguments"},
-        {{"set", "k"}, "set takes KEY VALUE, got 1 argument"},
-        {{"set", "k", "v", "w"}, "set takes KEY VALUE, got 3 arguments"},
-        {{"delete"}, "delete takes KEY"},
-        {{"list", "x"}, "list takes nothing, got 1 argument"},
-        {{"reset", "--yes"}, "reset takes nothing"},
+        {{}, "prefs: missing command: list, get, set, delete or reset"},
+        {{"lst"}, "prefs: unknown command \"lst\""},
+        {{"get"}, "prefs get: KEY is required"},
+        {{"set", "k"}, "prefs set: VALUE is required"},
+        {{"set", "k", "v", "w"}, "prefs set: unexpected argument \"w\""},
+        {{"delete"}, "prefs delete: KEY is required"},
+        {{"list", "x"}, "prefs list: unexpected argument \"x\""},
+        {{"reset", "--yes"}, "prefs reset: unknown flag \"--yes\""},
     };
     for (const auto& [args, expected] : cases) {
         const CommandRun run = Prefs(args);
@@ -182,9 +187,25 @@ TEST_F(PrefsCommandTest, WrongUsageIsOneLineAndExitTwo) {
         EXPECT_EQ(run.out, "");
     }
     EXPECT_FALSE(std::filesystem::exists(data));
-    const CommandRun help = Prefs({"--help"});
-    EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out, PrefsUsage);
+    for (const std::vector<std::string>& asked : {std::vector<std::string>{"--help"}, {"set", "-h"}}) {
+        const CommandRun help = Prefs(asked);
+        EXPECT_EQ(help.status, 0);
+        EXPECT_NE(help.out.find("currentStage 0 to the stage count"), std::string::npos) << help.out;
+        EXPECT_NE(help.out.find("--data-dir DIR"), std::string::npos) << help.out;
+    }
+}
+
+TEST_F(PrefsCommandTest, ListAsJsonGivesEachValueItsType) {
+    EXPECT_EQ(Prefs({"list", "--json"}).out, "{\"prefs\":{}}\n");
+    Prefs({"set", "n", "-42"});
+    Prefs({"set", "b", "true"});
+    Prefs({"set", "t", "line\nbreak"});
+    Prefs({"set", "raw", "\xff!"});
+    const CommandRun list = Prefs({"list", "--json"});
+    EXPECT_EQ(list.status, 0) << list.err;
+    EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 1) << list.out;
+    EXPECT_EQ(list.out, "{\"prefs\":{\"b\":true,\"n\":-42,\"raw\":\"\xef\xbf\xbd!\",\"t\":\"line\\nbreak\"}}\n")
+        << "sorted, typed, and a byte that is not UTF-8 shown as U+FFFD";
 }
 
 TEST_F(PrefsCommandTest, AStoreThatCannotBeWrittenFailsTheCommand) {

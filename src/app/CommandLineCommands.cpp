@@ -1,0 +1,195 @@
+#include "app/CommandLineCommands.h"
+
+#include "app/CommandLineFlags.h"
+#include "app/EventsCommand.h"
+#include "app/StartError.h"
+#include "engine/ads/HouseAdMode.h"
+#include "engine/settings/SettingInfo.h"
+#include "engine/text/Quoted.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+
+namespace plunge {
+
+namespace {
+
+constexpr std::string_view kDataDirVariables =
+    "XDG_DATA_HOME, else HOME, gives the default data directory ($XDG_DATA_HOME/plunge, ~/.local/share/plunge).\n";
+
+std::string SettingVariables(bool addresses) {
+    std::string names;
+    for (const SettingInfo& setting : AllSettings()) {
+        if (!addresses && setting.IsAddress()) continue;
+        names += (names.empty() ? "" : ", ") + std::string(setting.variable);
+    }
+    return names;
+}
+
+std::string AdModeVariable() {
+    return std::string(kHouseAdModeVariable) + " (fail-load, fail-display or never-init) makes the house ads misbehave";
+}
+
+std::string SolveEnvironmentHelp() {
+    return "\nEnvironment: each trial plays as a headless run with no config file and every remote address "
+           "unset, so nothing is uploaded; it reads " +
+           AdModeVariable() + ", and " + SettingVariables(false) + ".\n";
+}
+
+std::string DataDirEnvironmentHelp() {
+    return "\nEnvironment: no PLUNGE_ variable applies. " + std::string(kDataDirVariables);
+}
+
+constexpr std::string_view kPrefsHelp = R"(
+A key the game uses takes only what the game takes: currentStage 0 to the stage count,
+disabledSound and disabledHaptic true or false, isShowCount and rvShowCount 0 up,
+interstitialInterval 0 to 86400, userKey 1 to 64 printable characters. Another existing key
+keeps its type; a new one is an integer, a boolean (true/false) or else text.
+TYPE is integer, boolean or text. In what is printed, backslash, tab, newline and carriage
+return are written \\, \t, \n and \r. Exit status: 0 done, 1 no such key or the store cannot
+be written, 2 wrong usage or a value the game would not take.
+)";
+
+constexpr std::string_view kConfigHelp = R"(
+Prints the config file read, then one line per deployment setting:
+  FIELD  SOURCE  VALUE
+SOURCE is the environment variable that gave it, "file", or "unset" (that service runs locally).
+A last line shows the house-ad mode of PLUNGE_ADS, checked as a run checks it.
+Keys are masked (first two characters and the length), as are an address's user and query.
+A setting of the wrong format shows "invalid" and is explained on standard error.
+Exit status: 0 all given settings are well-formed, 2 wrong usage, a broken file or a bad setting.
+)";
+
+constexpr std::string_view kEventsHelp = R"(
+TIME is seconds since 1970 or an ISO-8601 UTC date or date-time (2024-05-01,
+2024-05-01T12:00:00Z). Exit status: 0, 1 the log cannot be read, 2 wrong usage.
+)";
+
+constexpr std::string_view kValidateHelp = R"(
+Prints one line per problem on standard error, "assets ok: ..." when clean.
+Exit status: 0 clean, 1 a problem was found, 2 wrong usage.
+)";
+
+constexpr std::string_view kSolveHelp = R"(
+Each stage gets a clearing finger script and the windows of its crouch and of its dive
+moment: how many frames each timing may move and still clear.
+Exit status: 0 every stage clears with windows of at least 3 frames, 1 otherwise, 2 wrong usage
+or a data file that cannot be read.
+)";
+
+// A command: its help ends with what it takes beyond the flags, and the variables it reads.
+CLI::App& AddCommand(CLI::App& parent, const std::string& name, const std::string& description, std::string_view help,
+                     const std::string& environment) {
+    CLI::App& command = *parent.add_subcommand(name, description);
+    command.fallthrough();
+    command.footer(std::string(help.substr(help.starts_with('\n') ? 1 : 0)) + environment);
+    return command;
+}
+
+void AddJson(CLI::App& command, bool& json, const std::string& what) {
+    command.add_flag("--json", json, what)->disable_flag_override();
+}
+
+void AddPrefs(CLI::App& app, CommandLineFlags& flags, PrefsRequest& prefs) {
+    CLI::App& command = AddCommand(app, "prefs", "read and change the stored preferences", kPrefsHelp, DataDirEnvironmentHelp());
+    AddGlobalFlags(command, flags, {"--data-dir", "--assets"});
+    command.require_subcommand(1);
+    const auto verb = [&](const std::string& name, const std::string& description) -> CLI::App& {
+        CLI::App& sub = AddCommand(command, name, description, kPrefsHelp, DataDirEnvironmentHelp());
+        AddGlobalFlags(sub, flags, {"--data-dir", "--assets"});
+        sub.callback([&prefs, name] { prefs.verb = name; });
+        return sub;
+    };
+    const std::string key = "the preference (one that starts with - goes after --)";
+    CLI::App& list = verb("list", "every key, sorted, one per line: KEY<tab>TYPE<tab>VALUE");
+    AddJson(list, prefs.json, "one JSON object instead: {\"prefs\":{KEY:VALUE,...}}, each value of its type");
+    verb("get", "the value alone").add_option("KEY", prefs.key, key)->required();
+    CLI::App& set = verb("set", "store VALUE under KEY, then print the line as list does");
+    set.add_option("KEY", prefs.key, key)->required();
+    set.add_option("VALUE", prefs.value, "the value, checked against what the game takes")->required();
+    verb("delete", "remove the key").add_option("KEY", prefs.key, key)->required();
+    verb("reset", "remove every key, without asking");
+}
+
+void AddEvents(CLI::App& app, CommandLineFlags& flags, EventsRequest& events, std::string& since) {
+    CLI::App& command =
+        AddCommand(app, "events", "the local analytics log, oldest first", kEventsHelp, DataDirEnvironmentHelp());
+    AddGlobalFlags(command, flags, {"--data-dir"});
+    command.add_option("--since", since, "only events logged at or after TIME")->type_name("TIME");
+    AddJson(command, events.json, "one JSON object per event and line");
+}
+
+void AddConfig(CLI::App& app, CommandLineFlags& flags, ConfigRequest& config) {
+    CLI::App& command = AddCommand(app, "config", "every deployment setting, where it came from, secrets masked",
+                                   kConfigHelp, RunEnvironmentHelp());
+    AddGlobalFlags(command, flags, {"--data-dir", "--config"});
+    AddJson(command, config.json, "one JSON object instead (see the README)");
+}
+
+void AddValidate(CLI::App& app, CommandLineFlags& flags, ValidateRequest& validate) {
+    CLI::App& command = AddCommand(app, "validate", "check the data files with every check a run makes", kValidateHelp,
+                                   "\nEnvironment: no variable applies.\n");
+    AddGlobalFlags(command, flags, {"--assets"});
+    command.add_option("DIR", validate.dir, "the folder of settings.json and stages.json (default: --assets)");
+    AddJson(command, validate.json, "one JSON object instead (see the README)");
+}
+
+void AddSolve(CLI::App& app, CommandLineFlags& flags, SolveRequest& solve, std::vector<std::string>& keys) {
+    CLI::App& command = AddCommand(app, "solve", "find a clearing finger script for each stage and how wide its timing windows are",
+                                   kSolveHelp, SolveEnvironmentHelp());
+    AddGlobalFlags(command, flags, {"--assets"});
+    command.add_option("KEY", keys, "the stages to solve (default: every stage of the catalogue)");
+    command.add_flag("--trials", solve.trials, "print each trial's outcome on standard error")->disable_flag_override();
+    AddJson(command, solve.json, "one JSON object instead (see the README)");
+}
+
+int StageKey(const std::string& text) {
+    int key = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, key);
+    if (text.empty() || error != std::errc() || stop != end) {
+        throw StartError("solve: " + Quoted(text) + " is not a stage key (see plunge solve --help)");
+    }
+    return key;
+}
+
+}  // namespace
+
+void AddGlobalFlags(CLI::App& app, CommandLineFlags& flags, std::initializer_list<std::string_view> names) {
+    for (std::string_view name : names) {
+        if (name == "--data-dir") {
+            flags.Add(app, name, "DIR", "where the game keeps its data (default: $XDG_DATA_HOME/plunge, else ~/.local/share/plunge)");
+        } else if (name == "--assets") {
+            flags.Add(app, name, "DIR",
+                      "the folder of settings.json and stages.json (default: the assets/ folder found above the executable)");
+        } else if (name == "--config") {
+            flags.Add(app, name, "FILE", "deployment settings file (default: plunge.json in the data directory)");
+        }
+    }
+}
+
+std::string RunEnvironmentHelp() {
+    return "\nEnvironment: " + AdModeVariable() + "; each deployment setting comes from its variable over the config file: " +
+           SettingVariables(true) + ". " + std::string(kDataDirVariables);
+}
+
+CommandLineCommands::CommandLineCommands(CLI::App& app, CommandLineFlags& flags, LaunchOptions& options)
+    : _options(options) {
+    app.require_subcommand(0, 1);
+    AddPrefs(app, flags, options.prefs);
+    AddEvents(app, flags, options.events, _since);
+    AddConfig(app, flags, options.config);
+    AddValidate(app, flags, options.validate);
+    AddSolve(app, flags, options.solve, _solveKeys);
+}
+
+void CommandLineCommands::Finish(const CLI::App& app) {
+    const std::vector<CLI::App*> chosen = app.get_subcommands();
+    if (chosen.empty()) return;
+    _options.mode = LaunchOptions::Mode::Command;
+    _options.command = chosen.front()->get_name();
+    if (_options.command == "events" && chosen.front()->count("--since") > 0) _options.events.since = ParseEventsSince(_since);
+    for (const std::string& key : _solveKeys) _options.solve.keys.push_back(StageKey(key));
+}
+
+}  // namespace plunge

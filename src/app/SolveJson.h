@@ -1,0 +1,19 @@
+#pragma once
+
+#include "app/SolveReport.h"
+
+#include <ostream>
+#include <vector>
+
+namespace plunge {
+
+// `plunge solve --json`: the solver's findings as one JSON object on one line (its fields are
+// listed in the README).
+class SolveJson {
+public:
+    // Prints every stage with its windows and what bounds each edge; `trials` and `seconds` are
+    // the whole solve's. Returns 0 when every stage is good, else 1, as the text report does.
+    static int Print(const std::vector<StageSolution>& stages, int trials, double seconds, std::ostream& out);
+};
+
+}  // namespace plunge
