@@ -15,7 +15,9 @@
 namespace plunge {
 
 // The Bullet world behind PhysicsWorld: sets it up, takes the components' registrations and
-// runs each step through its parts (placement, bodies, joints, events), in that order.
+// runs each step through its parts, which share its records: ObjectPlacement builds the Bullet
+// objects, BodySync moves the bodies in and out, JointSet holds the hinges, ContactEvents
+// finds and delivers the trigger and contact events.
 class BulletScene final : public PhysicsBackend {
 public:
     BulletScene();
