@@ -54,7 +54,7 @@ private:
 // The copy in the state of the game's bodies, built anew when the game's world holds other objects.
 void MirrorGame(std::unique_ptr<BareBulletWorld>& bare, HeadlessGame& game) {
     if (bare == nullptr || bare->Stale()) {
-        bare = std::make_unique<BareBulletWorld>(game.Physics().Backend());
+        bare = std::make_unique<BareBulletWorld>(static_cast<const BulletScene&>(game.Physics().Backend()));
     } else {
         bare->Mirror();
     }

@@ -62,6 +62,43 @@ TEST(Rigidbody, VelocityChangesAddedBetweenStepsAccumulate) {
     EXPECT_NEAR(body.Velocity().x, 3.0f, 1e-4f);
 }
 
+struct PushCase {
+    const char* name;
+    void (*push)(Rigidbody&);
+};
+
+void PrintTo(const PushCase& c, std::ostream* os) { *os << c.name; }
+
+class Push : public ::testing::TestWithParam<PushCase> {};
+
+// A body at rest with nothing pending is skipped by the step: each kind of push alone must
+// still reach it.
+TEST_P(Push, MovesABodyAtRestAtTheNextStep) {
+    PhysicsFixture f;
+    f.physics.SetGravity(glm::vec3(0.0f));
+    Rigidbody& body = *f.BoxBody("box", {0.0f, 0.0f, 0.0f}).GetComponent<Rigidbody>();
+    f.world.Step(2);  // the first fixed step has run
+    GetParam().push(body);
+    f.world.Step(2);
+    EXPECT_GT(glm::length(body.Velocity()) + glm::length(body.AngularVelocity()), 0.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rigidbody, Push,
+    ::testing::Values(PushCase{"SetVelocity", [](Rigidbody& b) { b.SetVelocity({1.0f, 0.0f, 0.0f}); }},
+                      PushCase{"SetAngularVelocity", [](Rigidbody& b) { b.SetAngularVelocity({1.0f, 0.0f, 0.0f}); }},
+                      PushCase{"Force", [](Rigidbody& b) { b.AddForce({100.0f, 0.0f, 0.0f}); }},
+                      PushCase{"Acceleration", [](Rigidbody& b) { b.AddForce({100.0f, 0.0f, 0.0f}, ForceMode::Acceleration); }},
+                      PushCase{"Impulse", [](Rigidbody& b) { b.AddForce({1.0f, 0.0f, 0.0f}, ForceMode::Impulse); }},
+                      PushCase{"VelocityChange", [](Rigidbody& b) { b.AddForce({1.0f, 0.0f, 0.0f}, ForceMode::VelocityChange); }},
+                      PushCase{"Torque", [](Rigidbody& b) { b.AddTorque({100.0f, 0.0f, 0.0f}); }},
+                      PushCase{"AngularAcceleration",
+                               [](Rigidbody& b) { b.AddTorque({100.0f, 0.0f, 0.0f}, ForceMode::Acceleration); }},
+                      PushCase{"AngularImpulse", [](Rigidbody& b) { b.AddTorque({1.0f, 0.0f, 0.0f}, ForceMode::Impulse); }},
+                      PushCase{"AngularVelocityChange",
+                               [](Rigidbody& b) { b.AddTorque({1.0f, 0.0f, 0.0f}, ForceMode::VelocityChange); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Rigidbody, AccelerationTorquesAddedEveryFrameAddUpOverTheStep) {
     PhysicsFixture f;
     f.physics.SetGravity(glm::vec3(0.0f));

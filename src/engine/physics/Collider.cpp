@@ -2,7 +2,7 @@
 
 #include "engine/World.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/bullet/BulletScene.h"
+#include "engine/physics/PhysicsBackend.h"
 
 namespace plunge {
 
@@ -17,10 +17,10 @@ void Collider::SetTrigger(bool isTrigger) {
     ShapeChanged();
 }
 
-Rigidbody* Collider::AttachedRigidbody() const { return _link.Linked() ? _link.scene->BodyOf(*this) : nullptr; }
+Rigidbody* Collider::AttachedRigidbody() const { return _link.Linked() ? _link.backend->BodyOf(*this) : nullptr; }
 
 void Collider::ShapeChanged() {
-    if (_link.Linked()) _link.scene->ColliderChanged(*this);
+    if (_link.Linked()) _link.backend->ColliderChanged(*this);
 }
 
 void Collider::OnEnable() {
@@ -28,7 +28,7 @@ void Collider::OnEnable() {
 }
 
 void Collider::OnDisable() {
-    if (_link.Linked()) _link.scene->RemoveCollider(*this);
+    if (_link.Linked()) _link.backend->RemoveCollider(*this);
 }
 
 }  // namespace plunge

@@ -32,7 +32,7 @@ protected:
     void ShapeChanged();
 
 private:
-    friend class BulletScene;
+    friend class BackendAccess;
 
     PhysicsLink _link;
     glm::vec3 _center{0.0f};

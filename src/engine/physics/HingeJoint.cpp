@@ -3,7 +3,7 @@
 #include "engine/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/bullet/BulletScene.h"
+#include "engine/physics/PhysicsBackend.h"
 #include "engine/scene/Scene.h"
 
 namespace plunge {
@@ -17,7 +17,7 @@ void HingeJoint::OnEnable() {
 }
 
 void HingeJoint::OnDisable() {
-    if (_link.Linked()) _link.scene->RemoveJoint(*this);
+    if (_link.Linked()) _link.backend->RemoveJoint(*this);
 }
 
 }  // namespace plunge

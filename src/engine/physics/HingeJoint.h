@@ -46,7 +46,7 @@ protected:
     void OnDisable() override;
 
 private:
-    friend class BulletScene;
+    friend class BackendAccess;
 
     PhysicsLink _link;
     Handle<Rigidbody> _connectedBody;

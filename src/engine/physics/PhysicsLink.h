@@ -2,7 +2,7 @@
 
 namespace plunge {
 
-class BulletScene;
+class PhysicsBackend;
 
 // A component's registration with the physics backend. A copy starts unregistered, so a copy
 // made by Instantiate registers on its own when it wakes.
@@ -11,13 +11,13 @@ struct PhysicsLink {
     PhysicsLink(const PhysicsLink&) {}
     PhysicsLink& operator=(const PhysicsLink&) { return *this; }
 
-    bool Linked() const { return scene != nullptr; }
+    bool Linked() const { return backend != nullptr; }
     void Reset() {
-        scene = nullptr;
+        backend = nullptr;
         slot = -1;
     }
 
-    BulletScene* scene = nullptr;
+    PhysicsBackend* backend = nullptr;
     int slot = -1;
 };
 

@@ -1,11 +1,11 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include "engine/World.h"
-#include "engine/physics/bullet/BulletScene.h"
+#include "engine/physics/PhysicsBackend.h"
 
 namespace plunge {
 
-PhysicsWorld::PhysicsWorld(World& world) : _world(world), _backend(std::make_unique<BulletScene>()) {
+PhysicsWorld::PhysicsWorld(World& world) : _world(world), _backend(MakePhysicsBackend()) {
     world.AddSystem(*this);
     world.GetContainer().BindInstance<PhysicsWorld>(*this);
     world.GetScene().onLayerChanged = [this](GameObject& object) { _backend->LayerChanged(object); };

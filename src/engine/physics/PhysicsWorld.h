@@ -7,10 +7,10 @@
 
 namespace plunge {
 
-class BulletScene;
+class PhysicsBackend;
 class World;
 
-// The physics of one World, on Bullet. Joins the world's frame order and its container on
+// The physics of one World, on the linked PhysicsBackend (Bullet). Joins the world's frame order and its container on
 // construction; components (Rigidbody, colliders, joints) find it when they wake. Each fixed
 // step applies pending forces, steps exactly one fixed step, writes simulated poses back to
 // transforms, then delivers trigger enter/exit and contact begin per collider pair to
@@ -34,11 +34,11 @@ public:
 
     void FixedStep(float fixedDeltaTime) override;
 
-    BulletScene& Backend() { return *_backend; }
+    PhysicsBackend& Backend() { return *_backend; }
 
 private:
     World& _world;
-    std::unique_ptr<BulletScene> _backend;
+    std::unique_ptr<PhysicsBackend> _backend;
 };
 
 }  // namespace plunge

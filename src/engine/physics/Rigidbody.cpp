@@ -2,7 +2,7 @@
 
 #include "engine/World.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/bullet/BulletScene.h"
+#include "engine/physics/PhysicsBackend.h"
 
 #include <stdexcept>
 
@@ -32,29 +32,29 @@ void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
 
 void Rigidbody::SetVelocity(glm::vec3 velocity) {
     _velocity = velocity;
-    _velocitySet = true;
+    _pending.velocitySet = true;
 }
 
 void Rigidbody::SetAngularVelocity(glm::vec3 angularVelocity) {
     _angularVelocity = angularVelocity;
-    _angularVelocitySet = true;
+    _pending.angularVelocitySet = true;
 }
 
 void Rigidbody::AddForce(glm::vec3 force, ForceMode mode) {
     switch (mode) {
-        case ForceMode::Force: _acceleration += force / _mass; break;
-        case ForceMode::Acceleration: _acceleration += force; break;
-        case ForceMode::Impulse: _velocityChange += force / _mass; break;
-        case ForceMode::VelocityChange: _velocityChange += force; break;
+        case ForceMode::Force: _pending.acceleration += force / _mass; break;
+        case ForceMode::Acceleration: _pending.acceleration += force; break;
+        case ForceMode::Impulse: _pending.velocityChange += force / _mass; break;
+        case ForceMode::VelocityChange: _pending.velocityChange += force; break;
     }
 }
 
 void Rigidbody::AddTorque(glm::vec3 torque, ForceMode mode) {
     switch (mode) {
-        case ForceMode::Force: _torque += torque; break;
-        case ForceMode::Acceleration: _angularAcceleration += torque; break;
-        case ForceMode::Impulse: _angularImpulse += torque; break;
-        case ForceMode::VelocityChange: _angularVelocityChange += torque; break;
+        case ForceMode::Force: _pending.torque += torque; break;
+        case ForceMode::Acceleration: _pending.angularAcceleration += torque; break;
+        case ForceMode::Impulse: _pending.angularImpulse += torque; break;
+        case ForceMode::VelocityChange: _pending.angularVelocityChange += torque; break;
     }
 }
 
@@ -66,17 +66,17 @@ void Rigidbody::AddExplosionForce(float strength, glm::vec3 centre, float radius
     const float length = glm::length(away);
     // A body exactly at the push point goes straight up.
     const glm::vec3 direction = length > 0.0f ? away / length : glm::vec3(0.0f, 1.0f, 0.0f);
-    _velocityChange += direction * (strength * (1.0f - distance / radius));
+    _pending.velocityChange += direction * (strength * (1.0f - distance / radius));
 }
 
-bool Rigidbody::IsSleeping() const { return _link.Linked() && _link.scene->IsSleeping(*this); }
+bool Rigidbody::IsSleeping() const { return _link.Linked() && _link.backend->IsSleeping(*this); }
 
 void Rigidbody::WakeUp() {
-    if (_link.Linked()) _link.scene->WakeUp(*this);
+    if (_link.Linked()) _link.backend->WakeUp(*this);
 }
 
 void Rigidbody::SettingsChanged() {
-    if (_link.Linked()) _link.scene->BodyChanged(*this);
+    if (_link.Linked()) _link.backend->BodyChanged(*this);
 }
 
 void Rigidbody::OnEnable() {
@@ -84,7 +84,7 @@ void Rigidbody::OnEnable() {
 }
 
 void Rigidbody::OnDisable() {
-    if (_link.Linked()) _link.scene->RemoveBody(*this);
+    if (_link.Linked()) _link.backend->RemoveBody(*this);
 }
 
 }  // namespace plunge

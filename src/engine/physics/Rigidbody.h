@@ -2,6 +2,7 @@
 
 #include "engine/physics/CollisionDetectionMode.h"
 #include "engine/physics/ForceMode.h"
+#include "engine/physics/PendingMotion.h"
 #include "engine/physics/PhysicsLink.h"
 #include "engine/physics/RigidbodyConstraints.h"
 #include "engine/scene/Component.h"
@@ -58,7 +59,7 @@ protected:
     void OnDisable() override;
 
 private:
-    friend class BulletScene;
+    friend class BackendAccess;
 
     void SettingsChanged();
 
@@ -71,15 +72,7 @@ private:
     float _maxAngularVelocity = 7.0f;
     glm::vec3 _velocity{0.0f};
     glm::vec3 _angularVelocity{0.0f};
-    bool _velocitySet = false;
-    bool _angularVelocitySet = false;
-    // Pending until the next step.
-    glm::vec3 _acceleration{0.0f};
-    glm::vec3 _velocityChange{0.0f};
-    glm::vec3 _torque{0.0f};
-    glm::vec3 _angularImpulse{0.0f};
-    glm::vec3 _angularAcceleration{0.0f};
-    glm::vec3 _angularVelocityChange{0.0f};
+    PendingMotion _pending;
 };
 
 }  // namespace plunge

@@ -40,7 +40,7 @@ struct ObjectRecord {
     btVector3 stepStartVelocity{0.0f, 0.0f, 0.0f};
     int depth = 0;              // in the scene tree, for writing poses parents first
     Pose lastPose;              // the transform's pose after the last write-back
-    btMatrix3x3 writtenBasis;   // the rotation last written back to the transform
+    btMatrix3x3 writtenBasis{btMatrix3x3::getIdentity()};  // the rotation last written back to the transform
     glm::quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};  // the transform's world rotation then
     bool basisWritten = false;
 };
