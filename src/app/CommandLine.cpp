@@ -3,7 +3,7 @@
 #include "app/Script.h"
 #include "app/StartError.h"
 #include "app/TextFile.h"
-#include "engine/platform/DataDirectory.h"
+#include "engine/io/DataDirectory.h"
 #include "engine/settings/DeploymentSettings.h"
 #include "engine/text/Quoted.h"
 

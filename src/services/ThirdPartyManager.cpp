@@ -6,7 +6,7 @@
 #include "engine/analytics/Analytics.h"
 #include "engine/analytics/AttributionClient.h"
 #include "engine/di/Resolver.h"
-#include "engine/platform/UrlOpener.h"
+#include "engine/device/UrlOpener.h"
 #include "services/AudioHandler.h"
 #include "services/MaxMediation.h"
 #include "services/VibrationsHandler.h"

@@ -1,5 +1,5 @@
 #include "app/EventsCommand.h"
-#include "engine/analytics/EventLog.h"
+#include "engine/platform/sqlite/EventLog.h"
 #include "support/TempDir.h"
 
 #include <fstream>

@@ -1,4 +1,5 @@
-#include "engine/platform/HttpClient.h"
+#include "engine/http/HttpClient.h"
+#include "engine/platform/curl/CurlTransport.h"
 #include "support/TestHttpServer.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,8 @@ protected:
     }
 
     test::TestHttpServer server;
-    HttpClient client;  // after the server: torn down first
+    CurlTransport transport;
+    HttpClient client{transport};  // after the server: torn down first
 };
 
 TEST_F(HttpClientTest, GetSendsHeadersAndReturnsCodeHeadersAndBody) {
@@ -175,7 +177,8 @@ protected:
     double now = 0.0;
     std::vector<std::pair<std::string, double>> delivered;  // body, game time
     test::TestHttpServer server;
-    HttpClient client{{[this] { return now; }, 0.1}};
+    CurlTransport transport;
+    HttpClient client{transport, {[this] { return now; }, 0.1}};
 };
 
 TEST_F(PacedHttpClientTest, AnswersLandAtTheFixedGameTimeAfterTheirRequestEarlyOrLate) {

@@ -1,6 +1,6 @@
-#include "engine/platform/SqliteStatement.h"
+#include "engine/platform/sqlite/SqliteStatement.h"
 
-#include "engine/platform/SqliteError.h"
+#include "engine/platform/sqlite/SqliteError.h"
 
 #include <sqlite3.h>
 #include <utility>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/platform/HttpPacing.h"
-#include "engine/platform/HttpRequest.h"
-#include "engine/platform/HttpResponse.h"
+#include "engine/http/HttpPacing.h"
+#include "engine/http/HttpRequest.h"
+#include "engine/http/HttpResponse.h"
 
 #include <atomic>
 #include <chrono>
@@ -16,14 +16,16 @@
 
 namespace plunge {
 
-// HTTP(S) exchanges made one after another on a worker thread; their completions run on the
-// thread that calls Poll (the main thread, once a frame), in the order they were sent, when the
-// pacing says (see HttpPacing).
+class HttpTransport;
+
+// HTTP(S) exchanges made one after another on a worker thread through the platform's transport;
+// their completions run on the thread that calls Poll (the main thread, once a frame), in the
+// order they were sent, when the pacing says (see HttpPacing).
 class HttpClient {
 public:
     using Completion = std::function<void(const HttpResponse&)>;
 
-    explicit HttpClient(HttpPacing pacing = {});
+    explicit HttpClient(HttpTransport& transport, HttpPacing pacing = {});
     // Aborts the exchange in progress (within about a second) and drops the queued ones; no
     // completion runs after this.
     ~HttpClient();
@@ -58,6 +60,7 @@ private:
     bool TakeDue(Finished& done);
     void Deliver(Finished& done);
 
+    HttpTransport& _transport;
     HttpPacing _pacing;
     mutable std::mutex _mutex;
     std::condition_variable _wake;

@@ -1,7 +1,7 @@
-#include "engine/platform/SqliteDatabase.h"
+#include "engine/platform/sqlite/SqliteDatabase.h"
 
-#include "engine/platform/SqliteArena.h"
-#include "engine/platform/SqliteError.h"
+#include "engine/platform/sqlite/SqliteArena.h"
+#include "engine/platform/sqlite/SqliteError.h"
 
 #include <sqlite3.h>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/platform/SqliteStatement.h"
+#include "engine/platform/sqlite/SqliteStatement.h"
 
 #include <filesystem>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "engine/platform/SqliteArena.h"
+#include "engine/platform/sqlite/SqliteArena.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,9 +1,7 @@
-#include "engine/platform/UrlOpener.h"
+#include "engine/device/UrlOpener.h"
 
-#include "engine/platform/HttpAddress.h"
+#include "engine/http/HttpAddress.h"
 #include "engine/trace/Trace.h"
-
-#include <SDL.h>
 
 namespace plunge {
 
@@ -12,9 +10,8 @@ bool UrlOpener::Open(std::string_view url) {
     _lastError.clear();
     if (!HttpAddress::IsWebAddress(url)) {
         _lastError = "not an http or https address, not opened";
-    } else if (_mode == Mode::Desktop) {
-        opened = SDL_OpenURL(std::string(url).c_str()) == 0;
-        if (!opened) _lastError = SDL_GetError();
+    } else {
+        opened = Launch(std::string(url), _lastError);
     }
     nlohmann::ordered_json fields = {{"url", std::string(url)}, {"opened", opened}};
     if (!_lastError.empty()) fields["error"] = _lastError;

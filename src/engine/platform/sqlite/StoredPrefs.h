@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/platform/SqliteDatabase.h"
+#include "engine/platform/sqlite/SqliteDatabase.h"
 #include "engine/prefs/PendingWrites.h"
 #include "engine/prefs/PrefValue.h"
 

@@ -1,4 +1,4 @@
-#include "engine/platform/SdlAudioDevice.h"
+#include "engine/platform/sdl/SdlAudioDevice.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SilentOutput.h"

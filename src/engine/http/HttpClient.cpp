@@ -1,6 +1,6 @@
-#include "engine/platform/HttpClient.h"
+#include "engine/http/HttpClient.h"
 
-#include "engine/platform/HttpTransfer.h"
+#include "engine/http/HttpTransport.h"
 
 namespace plunge {
 
@@ -9,7 +9,8 @@ namespace {
 constexpr double kDueSlack = 1e-9;
 }  // namespace
 
-HttpClient::HttpClient(HttpPacing pacing) : _pacing(std::move(pacing)), _worker([this] { Work(); }) {}
+HttpClient::HttpClient(HttpTransport& transport, HttpPacing pacing)
+    : _transport(transport), _pacing(std::move(pacing)), _worker([this] { Work(); }) {}
 
 HttpClient::~HttpClient() {
     {
@@ -93,7 +94,7 @@ void HttpClient::Work() {
         _queue.pop_front();
         _busy = true;
         lock.unlock();
-        HttpResponse response = PerformHttp(pending.request, &_stopping);
+        HttpResponse response = _transport.Perform(pending.request, &_stopping);
         lock.lock();
         _busy = false;
         _finished.push_back({std::move(response), std::move(pending.completion)});

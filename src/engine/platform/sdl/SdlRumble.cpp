@@ -1,4 +1,4 @@
-#include "engine/platform/SdlRumble.h"
+#include "engine/platform/sdl/SdlRumble.h"
 
 #include "engine/haptics/RumblePattern.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "engine/analytics/AnalyticsEvent.h"
-#include "engine/analytics/EventLog.h"
+#include "engine/analytics/AnalyticsStore.h"
+#include "engine/platform/sqlite/EventLog.h"
 
 #include <cstddef>
 #include <deque>
@@ -21,23 +22,23 @@ class Trace;
 // disk, an I/O error, a read-only directory) keeps the event in memory, up to kHeldLimit with the
 // oldest dropped past it, and every later Add (and Flush) writes what is held, oldest first.
 // Each of these is said once, as one line on `err` and as a trace `log`.
-class EventStore {
+class EventStore final : public AnalyticsStore {
 public:
     static constexpr std::size_t kHeldLimit = 4096;
 
     EventStore(std::filesystem::path file, Trace& trace, std::ostream* err);
     // Writes what is still held, for a disk that made room since.
-    ~EventStore();
+    ~EventStore() override;
     EventStore(const EventStore&) = delete;
     EventStore& operator=(const EventStore&) = delete;
 
     /// True when the event and everything held before it are in the file.
-    bool Add(const AnalyticsEvent& event);
+    bool Add(const AnalyticsEvent& event) override;
     /// Writes what is held; true when nothing is left.
     bool Flush();
-    std::size_t HeldCount() const { return _held.size(); }
+    std::size_t HeldCount() const override { return _held.size(); }
     /// Null while no file could be opened. Stays at one address: a fresh log replaces the old in place.
-    EventLog* Log() { return _log ? &*_log : nullptr; }
+    EventLog* Log() override { return _log ? &*_log : nullptr; }
 
 private:
     bool Write(const AnalyticsEvent& event);

@@ -1,7 +1,7 @@
-#include "engine/analytics/EventStore.h"
+#include "engine/platform/sqlite/EventStore.h"
 
-#include "engine/platform/CorruptFile.h"
-#include "engine/platform/SqliteError.h"
+#include "engine/io/CorruptFile.h"
+#include "engine/platform/sqlite/SqliteError.h"
 #include "engine/trace/Trace.h"
 
 #include <ostream>

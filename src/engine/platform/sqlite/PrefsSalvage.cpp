@@ -1,8 +1,8 @@
-#include "engine/prefs/PrefsSalvage.h"
+#include "engine/platform/sqlite/PrefsSalvage.h"
 
-#include "engine/platform/CorruptFile.h"
-#include "engine/platform/SqliteDatabase.h"
-#include "engine/platform/SqliteError.h"
+#include "engine/io/CorruptFile.h"
+#include "engine/platform/sqlite/SqliteDatabase.h"
+#include "engine/platform/sqlite/SqliteError.h"
 
 #include <climits>
 #include <functional>

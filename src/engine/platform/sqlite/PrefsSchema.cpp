@@ -1,6 +1,6 @@
-#include "engine/prefs/PrefsSchema.h"
+#include "engine/platform/sqlite/PrefsSchema.h"
 
-#include "engine/platform/SqliteDatabase.h"
+#include "engine/platform/sqlite/SqliteDatabase.h"
 
 #include <vector>
 

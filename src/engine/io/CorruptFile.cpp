@@ -1,4 +1,4 @@
-#include "engine/platform/CorruptFile.h"
+#include "engine/io/CorruptFile.h"
 
 #include <array>
 #include <chrono>

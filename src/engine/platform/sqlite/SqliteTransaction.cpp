@@ -1,6 +1,6 @@
-#include "engine/platform/SqliteTransaction.h"
+#include "engine/platform/sqlite/SqliteTransaction.h"
 
-#include "engine/platform/SqliteDatabase.h"
+#include "engine/platform/sqlite/SqliteDatabase.h"
 
 namespace plunge {
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "engine/analytics/AnalyticsEvent.h"
-#include "engine/platform/SqliteDatabase.h"
+#include "engine/analytics/EventQueue.h"
+#include "engine/platform/sqlite/SqliteDatabase.h"
 
 #include <filesystem>
 #include <optional>
@@ -12,7 +13,7 @@ namespace plunge {
 
 // The local analytics log: events.sqlite in the data directory, one row per event with a sent
 // flag. Every append is kept, even if the process is killed, once it returns. Throws SqliteError for a file it cannot use.
-class EventLog {
+class EventLog final : public EventQueue {
 public:
     static constexpr const char* kFileName = "events.sqlite";
 
@@ -23,9 +24,8 @@ public:
 
     /// Throws SqliteError; one that IsCorruption() when the file is damaged or not an event log.
     void Append(const AnalyticsEvent& event);
-    // The oldest unsent events, at most `limit`.
-    std::vector<AnalyticsEvent> Unsent(int limit);
-    void MarkSent(const std::vector<std::string>& ids);
+    std::vector<AnalyticsEvent> Unsent(int limit) override;
+    void MarkSent(const std::vector<std::string>& ids) override;
     // Every event logged at or after `since` (seconds since 1970), oldest first.
     std::vector<AnalyticsEvent> Since(long long since);
 

@@ -1,4 +1,4 @@
-#include "engine/platform/SqliteError.h"
+#include "engine/platform/sqlite/SqliteError.h"
 
 #include <sqlite3.h>
 

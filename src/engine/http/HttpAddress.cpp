@@ -1,4 +1,4 @@
-#include "engine/platform/HttpAddress.h"
+#include "engine/http/HttpAddress.h"
 
 #include <algorithm>
 #include <cctype>

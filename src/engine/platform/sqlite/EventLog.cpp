@@ -1,8 +1,8 @@
-#include "engine/analytics/EventLog.h"
+#include "engine/platform/sqlite/EventLog.h"
 
 #include "engine/io/JsonText.h"
-#include "engine/platform/SqliteError.h"
-#include "engine/platform/SqliteTransaction.h"
+#include "engine/platform/sqlite/SqliteError.h"
+#include "engine/platform/sqlite/SqliteTransaction.h"
 
 #include <nlohmann/json.hpp>
 

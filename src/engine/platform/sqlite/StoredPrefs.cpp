@@ -1,7 +1,7 @@
-#include "engine/prefs/StoredPrefs.h"
+#include "engine/platform/sqlite/StoredPrefs.h"
 
-#include "engine/platform/SqliteTransaction.h"
-#include "engine/prefs/PrefsSchema.h"
+#include "engine/platform/sqlite/SqliteTransaction.h"
+#include "engine/platform/sqlite/PrefsSchema.h"
 
 namespace plunge {
 namespace {

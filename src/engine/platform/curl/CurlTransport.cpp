@@ -1,6 +1,6 @@
-#include "engine/platform/HttpTransfer.h"
+#include "engine/platform/curl/CurlTransport.h"
 
-#include "engine/platform/HttpAddress.h"
+#include "engine/http/HttpAddress.h"
 
 #include <algorithm>
 #include <cctype>
@@ -67,7 +67,7 @@ HttpResponse Failed(HttpFailure failure, std::string error) {
 
 }  // namespace
 
-HttpResponse PerformHttp(const HttpRequest& request, const std::atomic<bool>* cancel) {
+HttpResponse CurlTransport::Perform(const HttpRequest& request, const std::atomic<bool>* cancel) {
     const std::optional<HttpAddress> address = HttpAddress::Parse(request.url);
     if (!address) return Failed(HttpFailure::BadAddress, "not an http or https address");
     const bool keyInTheClear = (request.carriesKey || address->hasUserInfo) && !address->MayCarryKey();

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/platform/DataDirectory.h"
+#include "engine/io/DataDirectory.h"
 #include "engine/prefs/PendingWrites.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/prefs/StoredPrefs.h"
+#include "engine/platform/sqlite/StoredPrefs.h"
 
 #include <functional>
 #include <iosfwd>
