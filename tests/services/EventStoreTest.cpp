@@ -1,5 +1,5 @@
-#include "engine/platform/sqlite/EventStore.h"
 #include "engine/io/CorruptFile.h"
+#include "engine/platform/sqlite/EventStore.h"
 #include "engine/platform/sqlite/SqliteDatabase.h"
 #include "engine/trace/Trace.h"
 #include "support/CorruptCopies.h"

@@ -1,5 +1,5 @@
-#include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/platform/sqlite/SqlitePreferenceStore.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/trace/Trace.h"
 #include "support/TempDir.h"
 

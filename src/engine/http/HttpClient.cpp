@@ -1,12 +1,28 @@
 #include "engine/http/HttpClient.h"
 
+#include "engine/http/HttpAddress.h"
 #include "engine/http/HttpTransport.h"
+
+#include <optional>
 
 namespace plunge {
 
 namespace {
 // Absorbs the rounding of game clocks summed from frame times (six frames of 1/60 s are 0.1 s).
 constexpr double kDueSlack = 1e-9;
+
+// Nullopt when the request may go (its scheme then in lower case); else why it may not.
+std::optional<HttpResponse> Vet(HttpRequest& request) {
+    const std::optional<HttpAddress> address = HttpAddress::Parse(request.url);
+    if (!address) return HttpResponse::Failed(HttpFailure::BadAddress, "not an http or https address");
+    const bool keyInTheClear = (request.carriesKey || address->hasUserInfo) && !address->MayCarryKey();
+    if (keyInTheClear) {
+        return HttpResponse::Failed(HttpFailure::BadAddress, "a key is never sent over plain http to a remote host");
+    }
+    request.url = HttpAddress::Normalised(request.url);
+    return std::nullopt;
+}
+
 }  // namespace
 
 HttpClient::HttpClient(HttpTransport& transport, HttpPacing pacing)
@@ -94,7 +110,8 @@ void HttpClient::Work() {
         _queue.pop_front();
         _busy = true;
         lock.unlock();
-        HttpResponse response = _transport.Perform(pending.request, &_stopping);
+        std::optional<HttpResponse> refused = Vet(pending.request);
+        HttpResponse response = refused ? std::move(*refused) : _transport.Perform(pending.request, &_stopping);
         lock.lock();
         _busy = false;
         _finished.push_back({std::move(response), std::move(pending.completion)});

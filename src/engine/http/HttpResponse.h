@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 namespace plunge {
 
@@ -21,6 +22,13 @@ struct HttpResponse {
     std::string body;
     HttpFailure failure = HttpFailure::None;
     std::string error;  // one line, empty when an answer arrived
+
+    static HttpResponse Failed(HttpFailure failure, std::string error) {
+        HttpResponse response;
+        response.failure = failure;
+        response.error = std::move(error);
+        return response;
+    }
 
     bool Answered() const { return failure == HttpFailure::None; }
     bool Success() const { return Answered() && code >= 200 && code < 300; }

@@ -1,7 +1,5 @@
 #include "engine/platform/curl/CurlTransport.h"
 
-#include "engine/http/HttpAddress.h"
-
 #include <algorithm>
 #include <cctype>
 #include <curl/curl.h>
@@ -58,29 +56,17 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return cancel != nullptr && cancel->load() ? 1 : 0;
 }
 
-HttpResponse Failed(HttpFailure failure, std::string error) {
-    HttpResponse response;
-    response.failure = failure;
-    response.error = std::move(error);
-    return response;
-}
-
 }  // namespace
 
 HttpResponse CurlTransport::Perform(const HttpRequest& request, const std::atomic<bool>* cancel) {
-    const std::optional<HttpAddress> address = HttpAddress::Parse(request.url);
-    if (!address) return Failed(HttpFailure::BadAddress, "not an http or https address");
-    const bool keyInTheClear = (request.carriesKey || address->hasUserInfo) && !address->MayCarryKey();
-    if (keyInTheClear) return Failed(HttpFailure::BadAddress, "a key is never sent over plain http to a remote host");
-    const std::string url = HttpAddress::Normalised(request.url);
     InitCurlOnce();
     const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
-    if (!curl) return Failed(HttpFailure::Transport, "cannot start an HTTP exchange");
+    if (!curl) return HttpResponse::Failed(HttpFailure::Transport, "cannot start an HTTP exchange");
 
     Transfer transfer;
     transfer.bodyLimit = request.bodyLimit;
     CURL* handle = curl.get();
-    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);  // worker threads: no SIGALRM for time-outs
     curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
@@ -113,11 +99,11 @@ HttpResponse CurlTransport::Perform(const HttpRequest& request, const std::atomi
         return transfer.response;
     }
     if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
-        return Failed(HttpFailure::TooLarge, "answer larger than " + std::to_string(request.bodyLimit) + " bytes");
+        return HttpResponse::Failed(HttpFailure::TooLarge, "answer larger than " + std::to_string(request.bodyLimit) + " bytes");
     if (result == CURLE_OPERATION_TIMEDOUT)
-        return Failed(HttpFailure::Timeout, "no answer within " + std::to_string(request.timeout.count()) + " ms");
-    if (result == CURLE_UNSUPPORTED_PROTOCOL) return Failed(HttpFailure::BadAddress, "not an http or https address");
-    return Failed(HttpFailure::Transport, curl_easy_strerror(result));
+        return HttpResponse::Failed(HttpFailure::Timeout, "no answer within " + std::to_string(request.timeout.count()) + " ms");
+    if (result == CURLE_UNSUPPORTED_PROTOCOL) return HttpResponse::Failed(HttpFailure::BadAddress, "not an http or https address");
+    return HttpResponse::Failed(HttpFailure::Transport, curl_easy_strerror(result));
 }
 
 }  // namespace plunge

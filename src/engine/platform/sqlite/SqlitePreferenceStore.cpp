@@ -1,10 +1,10 @@
 #include "engine/platform/sqlite/SqlitePreferenceStore.h"
 
 #include "engine/io/CorruptFile.h"
-#include "engine/platform/sqlite/SqliteError.h"
-#include "engine/prefs/PrefTrace.h"
 #include "engine/platform/sqlite/PrefsSalvage.h"
 #include "engine/platform/sqlite/PrefsSchema.h"
+#include "engine/platform/sqlite/SqliteError.h"
+#include "engine/prefs/PrefTrace.h"
 #include "engine/trace/Trace.h"
 
 #include <ostream>

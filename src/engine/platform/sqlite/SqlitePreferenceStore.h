@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/io/DataDirectory.h"
+#include "engine/platform/sqlite/StoredPrefs.h"
 #include "engine/prefs/PendingWrites.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/platform/sqlite/StoredPrefs.h"
 
 #include <functional>
 #include <iosfwd>

@@ -1,7 +1,7 @@
 #include "engine/platform/sqlite/StoredPrefs.h"
 
-#include "engine/platform/sqlite/SqliteTransaction.h"
 #include "engine/platform/sqlite/PrefsSchema.h"
+#include "engine/platform/sqlite/SqliteTransaction.h"
 
 namespace plunge {
 namespace {
