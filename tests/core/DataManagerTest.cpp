@@ -68,8 +68,9 @@ protected:
         });
         SetAnswer(code, std::move(body));
         server.Start();
-        remote = std::make_unique<RemoteSettings>(world.GetTrace(), dir.Path(), transport,
-                                                  RemoteSettings::Options{server.Url("/remote")});
+        RemoteSettings::Options options;
+        options.address = server.Url("/remote");
+        remote = std::make_unique<RemoteSettings>(world.GetTrace(), dir.Path(), transport, options);
         data = std::make_unique<DataManager>(settings, store, remote.get());
         data->Initialize();
         completions = std::make_unique<Subscription>(remote->Completed().Subscribe([this](const RemoteSettingsResult&) { ++completed; }));
