@@ -3,7 +3,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/ScriptParser.h"
 #include "engine/physics/bullet/BulletArena.h"
-#include "engine/platform/SqliteArena.h"
+#include "engine/platform/sqlite/SqliteArena.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>

@@ -3,7 +3,7 @@
 #include "app/CommandLineCommands.h"
 #include "app/CommandLineFlags.h"
 #include "app/StartError.h"
-#include "engine/platform/DataDirectory.h"
+#include "engine/io/DataDirectory.h"
 #include "engine/text/Quoted.h"
 
 #include <CLI/CLI.hpp>

@@ -1,8 +1,8 @@
 #include "app/EventsCommand.h"
 
 #include "app/StartError.h"
-#include "engine/analytics/EventLog.h"
-#include "engine/platform/SqliteError.h"
+#include "engine/platform/sqlite/EventLog.h"
+#include "engine/platform/sqlite/SqliteError.h"
 #include "engine/text/Quoted.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "engine/audio/ClipSynth.h"
 #include "engine/audio/SilentOutput.h"
 #include "engine/audio/WavFileOutput.h"
-#include "engine/platform/DataDirectory.h"
+#include "engine/io/DataDirectory.h"
 
 namespace plunge {
 
@@ -16,11 +16,10 @@ HttpPacing HeadlessPacing(const Time& time) {
     return {[&time] { return time.UnscaledSeconds(); }, HttpPacing::kHeadlessDelay};
 }
 
-Analytics::Options AnalyticsOptions(const DeploymentSettings& deployment, const Time& time, std::ostream& err) {
+Analytics::Options AnalyticsOptions(const DeploymentSettings& deployment, const Time& time) {
     Analytics::Options options;
     options.endpoint = deployment.Get(SettingId::AnalyticsUrl);
     options.upload.pacing = HeadlessPacing(time);
-    options.err = &err;
     return options;
 }
 
@@ -45,11 +44,12 @@ GameBackends::GameBackends(World& world, const LaunchOptions& options, Deploymen
     : _deployment(std::move(deployment)),
       _adMode(adMode),
       _store(DataDirectory(options.dataDir), world.GetTrace(), err),
-      _remote(world.GetTrace(), options.dataDir,
+      _remote(world.GetTrace(), options.dataDir, _http,
               {.address = _deployment.Get(SettingId::RemoteSettingsUrl), .pacing = HeadlessPacing(world.GetTime())}),
-      _analytics(world.GetTime(), world.GetTrace(), options.dataDir, AnalyticsOptions(_deployment, world.GetTime(), err)),
-      _attribution(world.GetTrace(), options.dataDir, AttributionOptions(_deployment, world.GetTime(), err)),
-      _urlOpener(world.GetTrace(), UrlOpener::Mode::Headless),
+      _events(options.dataDir / EventLog::kFileName, world.GetTrace(), &err),
+      _analytics(world.GetTime(), world.GetTrace(), _events, _http, AnalyticsOptions(_deployment, world.GetTime())),
+      _attribution(world.GetTrace(), options.dataDir, _http, AttributionOptions(_deployment, world.GetTime(), err)),
+      _urlOpener(world.GetTrace()),
       _clips(ClipSynth::All()),
       _output(OpenOutput(_mixer, options)),
       _outputStep(*_output),
@@ -70,7 +70,7 @@ void GameBackends::Bind(World& world) {
     c.BindInstance(_remote);
     c.BindInstance(_analytics);
     c.BindInstance(_attribution);
-    c.BindInstance(_urlOpener);
+    c.BindInstance<HeadlessUrlOpener, UrlOpener>(_urlOpener);
     c.BindInstance<NullHaptics, Haptics>(_haptics);
     c.BindInstance<HouseAdSdk, AdSdk>(ads);
     c.BindInstance(_deployment);

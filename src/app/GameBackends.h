@@ -8,9 +8,11 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipSet.h"
 #include "engine/audio/Mixer.h"
+#include "engine/device/HeadlessUrlOpener.h"
 #include "engine/haptics/NullHaptics.h"
-#include "engine/platform/UrlOpener.h"
-#include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/platform/curl/CurlTransport.h"
+#include "engine/platform/sqlite/EventStore.h"
+#include "engine/platform/sqlite/SqlitePreferenceStore.h"
 #include "engine/remote/RemoteSettings.h"
 #include "engine/settings/DeploymentSettings.h"
 
@@ -24,7 +26,7 @@ class World;
 
 // What the game reaches outside itself on a headless run: the preference store in the data
 // directory, remote settings, analytics and attribution (each local unless the deployment
-// settings give its address), the house ad SDK, a mixer into silence or a WAV file, haptics
+// settings give its address) over libcurl, the house ad SDK, a mixer into silence or a WAV file, haptics
 // that are only traced, and a URL opener that only records. Every HTTP answer lands at a fixed
 // game time after its request (HttpPacing); the window game's backends pass an HttpPacing
 // without a clock instead, so answers land as they come.
@@ -48,10 +50,12 @@ private:
     DeploymentSettings _deployment;
     HouseAdMode _adMode;
     SqlitePreferenceStore _store;
+    CurlTransport _http;
     RemoteSettings _remote;
+    EventStore _events;  // Analytics' log
     Analytics _analytics;
     AttributionClient _attribution;
-    UrlOpener _urlOpener;
+    HeadlessUrlOpener _urlOpener;
     ClipSet _clips;  // before the mixer: its voices borrow them
     Mixer _mixer;
     std::unique_ptr<AudioOutput> _output;

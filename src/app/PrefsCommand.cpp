@@ -3,7 +3,7 @@
 #include "app/GameAssets.h"
 #include "app/StartError.h"
 #include "core/PrefRules.h"
-#include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/platform/sqlite/SqlitePreferenceStore.h"
 #include "engine/trace/Trace.h"
 
 #include <charconv>

@@ -1,7 +1,7 @@
 #include "PlungeProcess.h"
 #include "app/PrefsCommand.h"
 #include "app/TraceReader.h"
-#include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/platform/sqlite/SqlitePreferenceStore.h"
 #include "engine/trace/Trace.h"
 #include "support/ReadOnlyDirectory.h"
 #include "support/TempDir.h"

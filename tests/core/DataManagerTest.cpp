@@ -1,6 +1,7 @@
 #include "core/DataManager.h"
 #include "core/GameSettings.h"
 #include "engine/World.h"
+#include "engine/platform/curl/CurlTransport.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/remote/RemoteSettings.h"
 #include "support/TempDir.h"
@@ -67,7 +68,9 @@ protected:
         });
         SetAnswer(code, std::move(body));
         server.Start();
-        remote = std::make_unique<RemoteSettings>(world.GetTrace(), dir.Path(), RemoteSettings::Options{server.Url("/remote")});
+        RemoteSettings::Options options;
+        options.address = server.Url("/remote");
+        remote = std::make_unique<RemoteSettings>(world.GetTrace(), dir.Path(), transport, options);
         data = std::make_unique<DataManager>(settings, store, remote.get());
         data->Initialize();
         completions = std::make_unique<Subscription>(remote->Completed().Subscribe([this](const RemoteSettingsResult&) { ++completed; }));
@@ -89,6 +92,7 @@ protected:
     GameSettings::Settings record;
     GameSettings settings{record};
     MemoryPreferenceStore store;
+    CurlTransport transport;
     std::unique_ptr<RemoteSettings> remote;
     std::unique_ptr<DataManager> data;
     std::unique_ptr<Subscription> completions;

@@ -20,10 +20,12 @@
 #include "engine/audio/ClipSet.h"
 #include "engine/audio/ClipSynth.h"
 #include "engine/audio/Mixer.h"
+#include "engine/device/HeadlessUrlOpener.h"
 #include "engine/haptics/HapticRecorder.h"
 #include "engine/particles/ParticleSystemsStep.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/UrlOpener.h"
+#include "engine/platform/curl/CurlTransport.h"
+#include "engine/platform/sqlite/EventStore.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/scene/Prefab.h"
 #include "engine/settings/DeploymentSettings.h"
@@ -147,9 +149,11 @@ public:
     Prefab amazingPrefab = InGamePrefabs::AmazingParticle(world.GetScene());
     ResourceManager::Settings resourceSettings;
     ResourceManager resourceManager{resourceSettings, world.GetContainer()};
-    Analytics analytics{world.GetTime(), world.GetTrace(), dir.Path(), {}};
-    AttributionClient attribution{world.GetTrace(), dir.Path(), {}};
-    UrlOpener urlOpener{world.GetTrace(), UrlOpener::Mode::Headless};
+    CurlTransport http;
+    EventStore eventLog{dir.Path() / EventLog::kFileName, world.GetTrace(), nullptr};
+    Analytics analytics{world.GetTime(), world.GetTrace(), eventLog, http, {}};
+    AttributionClient attribution{world.GetTrace(), dir.Path(), http, {}};
+    HeadlessUrlOpener urlOpener{world.GetTrace()};
     Mixer mixer;
     AudioSource source{mixer, world.GetTrace()};
     ClipSet clips = ClipSynth::All();
@@ -218,7 +222,7 @@ private:
         c.BindValue(cameraSettings);
         c.BindInstance(analytics);
         c.BindInstance(attribution);
-        c.BindInstance(urlOpener);
+        c.BindInstance<HeadlessUrlOpener, UrlOpener>(urlOpener);
         c.BindInstance<HapticRecorder, Haptics>(haptics);
         c.BindInstance<ScriptedAdSdk, AdSdk>(sdk);
         c.BindInstance(deployment);

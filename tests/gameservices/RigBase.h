@@ -8,8 +8,10 @@
 #include "engine/audio/ClipSet.h"
 #include "engine/audio/ClipSynth.h"
 #include "engine/audio/Mixer.h"
+#include "engine/device/HeadlessUrlOpener.h"
 #include "engine/haptics/HapticRecorder.h"
-#include "engine/platform/UrlOpener.h"
+#include "engine/platform/curl/CurlTransport.h"
+#include "engine/platform/sqlite/EventStore.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/settings/DeploymentSettings.h"
 #include "support/TempDir.h"
@@ -54,7 +56,7 @@ public:
         c.BindInstance<MemoryPreferenceStore, PreferenceStore>(*store);
         c.BindInstance(analytics);
         c.BindInstance(attribution);
-        c.BindInstance(urlOpener);
+        c.BindInstance<HeadlessUrlOpener, UrlOpener>(urlOpener);
         c.BindInstance<HapticRecorder, Haptics>(haptics);
         c.BindInstance<AdSdk>(*adSdk);
         c.BindInstance(deployment);
@@ -88,9 +90,11 @@ public:
     TempDir dir;
     std::shared_ptr<MemoryPreferenceStore> store;
     World world;
-    Analytics analytics{world.GetTime(), world.GetTrace(), dir.Path(), {}};
-    AttributionClient attribution{world.GetTrace(), dir.Path(), {}};
-    UrlOpener urlOpener{world.GetTrace(), UrlOpener::Mode::Headless};
+    CurlTransport http;
+    EventStore eventLog{dir.Path() / EventLog::kFileName, world.GetTrace(), nullptr};
+    Analytics analytics{world.GetTime(), world.GetTrace(), eventLog, http, {}};
+    AttributionClient attribution{world.GetTrace(), dir.Path(), http, {}};
+    HeadlessUrlOpener urlOpener{world.GetTrace()};
     Mixer mixer;
     AudioSource source{mixer, world.GetTrace()};
     ClipSet clips = ClipSynth::All();

@@ -1,6 +1,7 @@
 #include "engine/World.h"
 #include "engine/analytics/Analytics.h"
-#include "engine/analytics/EventLog.h"
+#include "engine/platform/curl/CurlTransport.h"
+#include "engine/platform/sqlite/EventStore.h"
 #include "support/CorruptCopies.h"
 #include "support/TempDir.h"
 
@@ -18,8 +19,10 @@ protected:
         world.GetTrace().AddListener([this](const TraceEvent& e) { trace.push_back(e); });
     }
 
-    Analytics& Make() {
-        made.push_back(std::make_unique<Analytics>(world.GetTime(), world.GetTrace(), dir.Path(), Analytics::Options{}));
+    Analytics& Make(std::ostream* err = nullptr) {
+        stores.push_back(std::make_unique<EventStore>(dir.Path() / EventLog::kFileName, world.GetTrace(), err));
+        made.push_back(
+            std::make_unique<Analytics>(world.GetTime(), world.GetTrace(), *stores.back(), transport, Analytics::Options{}));
         world.AddSystem(*made.back());
         return *made.back();
     }
@@ -28,6 +31,8 @@ protected:
 
     std::vector<TraceEvent> trace;
     test::TempDir dir;
+    CurlTransport transport;
+    std::vector<std::unique_ptr<EventStore>> stores;
     std::vector<std::unique_ptr<Analytics>> made;  // outlive the world, which holds them
     World world;
 };
@@ -110,11 +115,7 @@ TEST_F(AnalyticsTest, ADamagedLogIsMovedAsideReportedAndAFreshOneKeepsTheEvents)
         damaged << "not a database at all";
     }
     std::ostringstream err;
-    Analytics::Options options;
-    options.err = &err;
-    made.push_back(std::make_unique<Analytics>(world.GetTime(), world.GetTrace(), dir.Path(), options));
-    world.AddSystem(*made.back());
-    made.back()->LogEvent("GameTry", {{"Stage", "1"}});
+    Make(&err).LogEvent("GameTry", {{"Stage", "1"}});
 
     EXPECT_NE(err.str().find("is not an event log"), std::string::npos) << err.str();
     EXPECT_NE(err.str().find("events.sqlite.corrupt-"), std::string::npos) << err.str();

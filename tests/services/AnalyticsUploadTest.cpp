@@ -1,6 +1,8 @@
 #include "engine/World.h"
 #include "engine/analytics/Analytics.h"
-#include "engine/analytics/EventLog.h"
+#include "engine/platform/curl/CurlTransport.h"
+#include "engine/platform/sqlite/EventLog.h"
+#include "engine/platform/sqlite/EventStore.h"
 #include "support/TempDir.h"
 #include "support/TestHttpServer.h"
 
@@ -98,7 +100,9 @@ public:
 
 struct Session {
     Session(const std::filesystem::path& dir, const std::string& url, bool gameRules = false)
-        : analytics(world.GetTime(), world.GetTrace(), dir, {url, "", gameRules ? GameRules(world.GetTime()) : FastRetries()}) {
+        : events(dir / EventLog::kFileName, world.GetTrace(), nullptr),
+          analytics(world.GetTime(), world.GetTrace(), events, transport,
+                    {url, "", gameRules ? GameRules(world.GetTime()) : FastRetries()}) {
         world.AddSystem(analytics);
     }
     void Log(int count) {
@@ -109,6 +113,8 @@ struct Session {
         while (world.GetTime().UnscaledSeconds() + 1e-9 < seconds) world.Step();
     }
     World world;
+    CurlTransport transport;
+    EventStore events;
     Analytics analytics;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/World.h"
 #include "engine/analytics/AttributionClient.h"
+#include "engine/platform/curl/CurlTransport.h"
 #include "support/CorruptCopies.h"
 #include "support/TempDir.h"
 #include "support/TestHttpServer.h"
@@ -32,7 +33,7 @@ protected:
 
     // One client per start of the game on the same data directory.
     AttributionClient& Start(AttributionClient::Options options) {
-        made.push_back(std::make_unique<AttributionClient>(world.GetTrace(), dir.Path(), options));
+        made.push_back(std::make_unique<AttributionClient>(world.GetTrace(), dir.Path(), transport, options));
         world.AddSystem(*made.back());
         return *made.back();
     }
@@ -50,6 +51,7 @@ protected:
     int status = 200;
     test::TempDir dir;
     test::TestHttpServer server;
+    CurlTransport transport;
     std::vector<std::unique_ptr<AttributionClient>> made;  // outlive the world, which holds them
     World world;
 };

@@ -2,7 +2,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/SilentOutput.h"
-#include "engine/platform/SdlAudioDevice.h"
+#include "engine/platform/sdl/SdlAudioDevice.h"
 #include "engine/trace/Trace.h"
 #include "support/TempDir.h"
 

@@ -1,5 +1,5 @@
-#include "engine/analytics/EventLog.h"
-#include "engine/platform/SqliteDatabase.h"
+#include "engine/platform/sqlite/EventLog.h"
+#include "engine/platform/sqlite/SqliteDatabase.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

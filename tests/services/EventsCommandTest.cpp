@@ -1,6 +1,6 @@
 #include "app/CommandLineWords.h"
 #include "app/EventsCommand.h"
-#include "engine/analytics/EventLog.h"
+#include "engine/platform/sqlite/EventLog.h"
 #include "support/TempDir.h"
 
 #include <fstream>

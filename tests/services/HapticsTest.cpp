@@ -2,7 +2,7 @@
 #include "engine/haptics/HapticRecorder.h"
 #include "engine/haptics/NullHaptics.h"
 #include "engine/haptics/RumblePattern.h"
-#include "engine/platform/SdlRumble.h"
+#include "engine/platform/sdl/SdlRumble.h"
 #include "engine/trace/Trace.h"
 
 #include <gtest/gtest.h>

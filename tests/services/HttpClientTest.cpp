@@ -1,9 +1,14 @@
-#include "engine/platform/HttpClient.h"
+#include "engine/http/HttpClient.h"
+#include "engine/http/HttpTransport.h"
+#include "engine/platform/curl/CurlTransport.h"
 #include "support/TestHttpServer.h"
 
 #include <gtest/gtest.h>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 namespace plunge {
 namespace {
@@ -32,7 +37,8 @@ protected:
     }
 
     test::TestHttpServer server;
-    HttpClient client;  // after the server: torn down first
+    CurlTransport transport;
+    HttpClient client{transport};  // after the server: torn down first
 };
 
 TEST_F(HttpClientTest, GetSendsHeadersAndReturnsCodeHeadersAndBody) {
@@ -156,6 +162,34 @@ TEST_F(HttpClientTest, AnUpperCaseSchemeIsSentAndAKeyGoesInTheClearOnlyToLoopbac
     EXPECT_EQ(refused.error, "a key is never sent over plain http to a remote host");
 }
 
+// What every platform's transport may rely on: refused addresses never reach it, and the ones
+// that do have their scheme in lower case.
+TEST(HttpClientTransportTest, OnlyVettedAddressesReachTheTransport) {
+    struct Recording final : HttpTransport {
+        HttpResponse Perform(const HttpRequest& request, const std::atomic<bool>*) override {
+            urls.push_back(request.url);  // one worker thread; read after Finish
+            HttpResponse response;
+            response.code = 200;
+            return response;
+        }
+        std::vector<std::string> urls;
+    } transport;
+    std::vector<HttpFailure> failures;
+    {
+        HttpClient client(transport);
+        for (const char* url : {"HTTPS://Example.com/A", "ftp://example.com/f", "http://192.0.2.1/k", "http://x@192.0.2.1/"}) {
+            HttpRequest request;
+            request.url = url;
+            request.carriesKey = std::string_view(url) == "http://192.0.2.1/k";
+            client.Send(request, [&](const HttpResponse& r) { failures.push_back(r.failure); });
+        }
+        ASSERT_TRUE(client.Finish(std::chrono::steady_clock::now() + 5s));
+    }
+    EXPECT_EQ(transport.urls, std::vector<std::string>{"https://Example.com/A"});
+    EXPECT_EQ(failures, (std::vector<HttpFailure>{HttpFailure::None, HttpFailure::BadAddress, HttpFailure::BadAddress,
+                                                  HttpFailure::BadAddress}));
+}
+
 // A game clock the test moves by hand, as frames would.
 class PacedHttpClientTest : public ::testing::Test {
 protected:
@@ -175,7 +209,8 @@ protected:
     double now = 0.0;
     std::vector<std::pair<std::string, double>> delivered;  // body, game time
     test::TestHttpServer server;
-    HttpClient client{{[this] { return now; }, 0.1}};
+    CurlTransport transport;
+    HttpClient client{transport, {[this] { return now; }, 0.1}};
 };
 
 TEST_F(PacedHttpClientTest, AnswersLandAtTheFixedGameTimeAfterTheirRequestEarlyOrLate) {

@@ -1,6 +1,6 @@
 #include "app/CommandLineWords.h"
 #include "app/PrefsCommand.h"
-#include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/platform/sqlite/SqlitePreferenceStore.h"
 #include "engine/trace/Trace.h"
 #include "support/ReadOnlyDirectory.h"
 #include "support/TempDir.h"

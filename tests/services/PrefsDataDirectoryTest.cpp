@@ -1,4 +1,4 @@
-#include "engine/platform/DataDirectory.h"
+#include "engine/io/DataDirectory.h"
 #include "support/TempDir.h"
 
 #include <fstream>

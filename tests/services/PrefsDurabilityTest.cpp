@@ -1,4 +1,4 @@
-#include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/platform/sqlite/SqlitePreferenceStore.h"
 #include "engine/trace/Trace.h"
 #include "support/TempDir.h"
 

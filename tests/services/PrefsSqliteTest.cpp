@@ -1,6 +1,6 @@
-#include "engine/platform/SqliteDatabase.h"
-#include "engine/platform/SqliteError.h"
-#include "engine/platform/SqliteTransaction.h"
+#include "engine/platform/sqlite/SqliteDatabase.h"
+#include "engine/platform/sqlite/SqliteError.h"
+#include "engine/platform/sqlite/SqliteTransaction.h"
 #include "support/TempDir.h"
 
 #include <fstream>

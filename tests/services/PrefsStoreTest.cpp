@@ -1,5 +1,5 @@
+#include "engine/platform/sqlite/SqlitePreferenceStore.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
-#include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/trace/Trace.h"
 #include "support/TempDir.h"
 

@@ -1,4 +1,5 @@
 #include "engine/World.h"
+#include "engine/platform/curl/CurlTransport.h"
 #include "engine/remote/RemoteSettings.h"
 #include "support/TempDir.h"
 #include "support/TestHttpServer.h"
@@ -65,7 +66,7 @@ protected:
         RemoteSettings::Options options;
         options.address = std::move(address);
         options.timeout = 300ms;
-        auto settings = std::make_unique<RemoteSettings>(world.GetTrace(), dir.Path(), options);
+        auto settings = std::make_unique<RemoteSettings>(world.GetTrace(), dir.Path(), transport, options);
         settings->Completed().Subscribe([this](const RemoteSettingsResult& r) { results.push_back(r); });
         world.AddSystem(*settings);
         made.push_back(std::move(settings));
@@ -85,6 +86,7 @@ protected:
     std::vector<RemoteSettingsResult> results;
     test::TempDir dir;
     test::TestHttpServer server;
+    CurlTransport transport;
     std::vector<std::unique_ptr<RemoteSettings>> made;
     World world;
     std::mutex mutex;

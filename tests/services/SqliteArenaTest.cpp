@@ -1,5 +1,5 @@
-#include "engine/platform/SqliteArena.h"
-#include "engine/platform/SqliteDatabase.h"
+#include "engine/platform/sqlite/SqliteArena.h"
+#include "engine/platform/sqlite/SqliteDatabase.h"
 #include "support/TempDir.h"
 
 #include <cstdlib>

@@ -1,5 +1,6 @@
-#include "engine/platform/HttpAddress.h"
-#include "engine/platform/UrlOpener.h"
+#include "engine/device/HeadlessUrlOpener.h"
+#include "engine/http/HttpAddress.h"
+#include "engine/platform/sdl/SdlUrlOpener.h"
 #include "engine/trace/Trace.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +54,7 @@ protected:
 };
 
 TEST_F(UrlOpenerTest, HeadlessTracesTheAddressAndOpensNothing) {
-    UrlOpener opener(_trace, UrlOpener::Mode::Headless);
+    HeadlessUrlOpener opener(_trace);
     EXPECT_FALSE(opener.Open("https://example.com/privacy"));
     ASSERT_EQ(_events.size(), 1u);
     EXPECT_EQ(_events[0].kind, "open_url");
@@ -63,7 +64,7 @@ TEST_F(UrlOpenerTest, HeadlessTracesTheAddressAndOpensNothing) {
 
 // Refused before the desktop is asked, so this never starts a browser.
 TEST_F(UrlOpenerTest, OtherSchemesAreRefusedAndTraced) {
-    UrlOpener opener(_trace, UrlOpener::Mode::Desktop);
+    SdlUrlOpener opener(_trace);
     EXPECT_FALSE(opener.Open("file:///etc/passwd"));
     ASSERT_EQ(_events.size(), 1u);
     EXPECT_EQ(_events[0].kind, "open_url");

@@ -1,6 +1,6 @@
 #include "support/FailingWritesVfs.h"
 
-#include "engine/platform/SqliteArena.h"
+#include "engine/platform/sqlite/SqliteArena.h"
 
 #include <atomic>
 #include <sqlite3.h>

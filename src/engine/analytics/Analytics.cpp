@@ -1,5 +1,7 @@
 #include "engine/analytics/Analytics.h"
 
+#include "engine/analytics/AnalyticsStore.h"
+#include "engine/analytics/EventQueue.h"
 #include "engine/time/Time.h"
 #include "engine/trace/Trace.h"
 
@@ -9,17 +11,17 @@
 
 namespace plunge {
 
-Analytics::Analytics(Time& time, Trace& trace, const std::filesystem::path& dataDir, Options options)
+Analytics::Analytics(Time& time, Trace& trace, AnalyticsStore& events, HttpTransport& transport, Options options)
     : _time(time),
       _trace(trace),
       _sessionId(options.sessionId.empty() ? NewSessionId() : options.sessionId),
-      _events(dataDir / EventLog::kFileName, trace, options.err) {
+      _events(events) {
     // An event with more parameters than the last must not grow the kept one in play.
     _logging.params.reserve(kKeptParams);
     if (!options.endpoint) {
         _trace.Log("analytics: no endpoint configured, events stay in the local log");
-    } else if (EventLog* log = _events.Log()) {
-        _uploader = std::make_unique<AnalyticsUploader>(*log, trace, *options.endpoint, options.upload);
+    } else if (EventQueue* log = _events.Log()) {
+        _uploader = std::make_unique<AnalyticsUploader>(*log, trace, transport, *options.endpoint, options.upload);
     }
 }
 

@@ -3,12 +3,9 @@
 #include "engine/WorldSystem.h"
 #include "engine/analytics/AnalyticsEvent.h"
 #include "engine/analytics/AnalyticsUploader.h"
-#include "engine/analytics/EventStore.h"
 
-#include <filesystem>
 #include <functional>
 #include <initializer_list>
-#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,11 +14,13 @@
 
 namespace plunge {
 
+class AnalyticsStore;
+class HttpTransport;
 class Time;
 class Trace;
 
-// App-event analytics: every event goes to the trace (`analytics`) and to the local log
-// events.sqlite in the data directory; with an endpoint, an uploader sends the log in batches.
+// App-event analytics: every event goes to the trace (`analytics`) and to the local log (the
+// store); with an endpoint, an uploader sends the log in batches.
 // Completions run on the main thread in EndFrame; add it to the World (AddSystem).
 class Analytics : public WorldSystem {
 public:
@@ -30,11 +29,9 @@ public:
         // Must differ between runs; empty: a new one from the wall clock and the OS.
         std::string sessionId;
         AnalyticsUploader::Policy upload;
-        // Where a damaged or unwritable event log is reported (also traced); null: the trace only.
-        std::ostream* err = nullptr;
     };
 
-    Analytics(Time& time, Trace& trace, const std::filesystem::path& dataDir, Options options);
+    Analytics(Time& time, Trace& trace, AnalyticsStore& events, HttpTransport& transport, Options options);
 
     bool IsInitialized() const { return _initialized; }
     // The completion runs on the main thread a frame later; then IsInitialized() holds.
@@ -64,7 +61,7 @@ private:
     std::string _sessionId;
     long long _eventCount = 0;
     AnalyticsEvent _logging;  // the event LogEvent fills; its strings' memory serves the next one
-    EventStore _events;
+    AnalyticsStore& _events;
     std::unique_ptr<AnalyticsUploader> _uploader;
     std::function<void()> _initCompletion;
     long long _initRequestFrame = -1;

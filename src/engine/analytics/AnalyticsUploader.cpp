@@ -1,11 +1,11 @@
 #include "engine/analytics/AnalyticsUploader.h"
 
-#include "engine/analytics/EventLog.h"
-#include "engine/platform/SqliteError.h"
+#include "engine/analytics/EventQueue.h"
 #include "engine/trace/Trace.h"
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 #include <nlohmann/json.hpp>
 
 namespace plunge {
@@ -29,16 +29,17 @@ std::string BatchJson(const std::vector<AnalyticsEvent>& events) {
 
 }  // namespace
 
-AnalyticsUploader::AnalyticsUploader(EventLog& log, Trace& trace, std::string endpoint, Policy policy)
+AnalyticsUploader::AnalyticsUploader(EventQueue& log, Trace& trace, HttpTransport& transport, std::string endpoint,
+                                     Policy policy)
     : _log(log),
       _trace(trace),
       _endpoint(std::move(endpoint)),
       _policy(policy),
       _retryDelay(policy.firstRetryDelay),
-      _http(_policy.pacing) {
+      _http(transport, _policy.pacing) {
     try {
         _waiting = static_cast<int>(_log.Unsent(_policy.batchSize).size());
-    } catch (const SqliteError& error) {
+    } catch (const std::runtime_error& error) {
         _trace.Log(std::string("analytics: cannot read the event log: ") + error.what());
     }
     // Left by an earlier run: long past their wait.
@@ -77,7 +78,7 @@ void AnalyticsUploader::SendBatch() {
     try {
         // One more than a batch: the first one left behind says how long the rest have waited.
         events = _log.Unsent(_policy.batchSize + 1);
-    } catch (const SqliteError& error) {
+    } catch (const std::runtime_error& error) {
         _trace.Log(std::string("analytics: cannot read the event log: ") + error.what());
         _waiting = 0;
         _oldestWaitingSince.reset();
@@ -114,7 +115,7 @@ void AnalyticsUploader::OnAnswer(const HttpResponse& response) {
     if (response.Success()) {
         try {
             _log.MarkSent(ids);
-        } catch (const SqliteError& error) {
+        } catch (const std::runtime_error& error) {
             // Unmarked events go again: the receiver knows their ids.
             _trace.Log(std::string("analytics: cannot mark events sent: ") + error.what());
             _waiting += static_cast<int>(ids.size());

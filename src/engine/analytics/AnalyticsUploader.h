@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/platform/HttpClient.h"
+#include "engine/http/HttpClient.h"
 
 #include <chrono>
 #include <optional>
@@ -9,7 +9,7 @@
 
 namespace plunge {
 
-class EventLog;
+class EventQueue;
 class Trace;
 
 // Sends the log's unsent events to an endpoint in batches of up to `batchSize`, as
@@ -34,7 +34,7 @@ public:
     };
 
     // Reads what an earlier run left unsent.
-    AnalyticsUploader(EventLog& log, Trace& trace, std::string endpoint, Policy policy);
+    AnalyticsUploader(EventQueue& log, Trace& trace, HttpTransport& transport, std::string endpoint, Policy policy);
     // Sends what is unsent, batch after batch, for at most `exitBudget`; the rest stays logged.
     ~AnalyticsUploader();
     AnalyticsUploader(const AnalyticsUploader&) = delete;
@@ -53,7 +53,7 @@ private:
     void OnAnswer(const HttpResponse& response);
     static double Seconds(std::chrono::milliseconds duration) { return duration.count() / 1000.0; }
 
-    EventLog& _log;
+    EventQueue& _log;
     Trace& _trace;
     std::string _endpoint;
     Policy _policy;

@@ -2,7 +2,7 @@
 
 #include "engine/analytics/AttributionRecord.h"
 #include "engine/analytics/Analytics.h"
-#include "engine/platform/CorruptFile.h"
+#include "engine/io/CorruptFile.h"
 #include "engine/trace/Trace.h"
 
 #include <chrono>
@@ -12,8 +12,9 @@
 
 namespace plunge {
 
-AttributionClient::AttributionClient(Trace& trace, const std::filesystem::path& dataDir, Options options)
-    : _trace(trace), _dataDir(dataDir), _options(std::move(options)), _http(_options.pacing) {
+AttributionClient::AttributionClient(Trace& trace, const std::filesystem::path& dataDir, HttpTransport& transport,
+                                     Options options)
+    : _trace(trace), _dataDir(dataDir), _options(std::move(options)), _http(transport, _options.pacing) {
     if (!_options.apiKey) {
         _trace.Log("attribution: no API key configured, installs and opens are recorded locally only");
     } else if (!_options.endpoint) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/WorldSystem.h"
-#include "engine/platform/HttpClient.h"
+#include "engine/http/HttpClient.h"
 
 #include <filesystem>
 #include <iosfwd>
@@ -29,7 +29,7 @@ public:
         std::ostream* err = nullptr;
     };
 
-    AttributionClient(Trace& trace, const std::filesystem::path& dataDir, Options options);
+    AttributionClient(Trace& trace, const std::filesystem::path& dataDir, HttpTransport& transport, Options options);
 
     void Connect();
 

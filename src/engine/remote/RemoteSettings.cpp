@@ -13,11 +13,12 @@ constexpr int kNotModified = 304;
 
 }  // namespace
 
-RemoteSettings::RemoteSettings(Trace& trace, const std::filesystem::path& dataDir, Options options)
+RemoteSettings::RemoteSettings(Trace& trace, const std::filesystem::path& dataDir, HttpTransport& transport,
+                               Options options)
     : _trace(trace),
       _options(std::move(options)),
       _cache(dataDir / RemoteSettingsCache::kFileName, trace),
-      _http(_options.pacing) {}
+      _http(transport, _options.pacing) {}
 
 void RemoteSettings::Fetch() {
     if (!_options.address) {

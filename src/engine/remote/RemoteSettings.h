@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/WorldSystem.h"
-#include "engine/platform/HttpClient.h"
+#include "engine/http/HttpClient.h"
 #include "engine/reactive/Subject.h"
 #include "engine/remote/RemoteSettingsCache.h"
 #include "engine/remote/RemoteSettingsResult.h"
@@ -34,7 +34,7 @@ public:
     };
 
     // `dataDir`: the game's data directory, where the last good object is kept.
-    RemoteSettings(Trace& trace, const std::filesystem::path& dataDir, Options options);
+    RemoteSettings(Trace& trace, const std::filesystem::path& dataDir, HttpTransport& transport, Options options);
 
     // Starts one fetch (call at start). Without an address, one completion with code 0 follows
     // in the next EndFrame.

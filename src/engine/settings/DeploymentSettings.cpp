@@ -1,8 +1,8 @@
 #include "engine/settings/DeploymentSettings.h"
 
+#include "engine/http/HttpAddress.h"
 #include "engine/io/BoundedFile.h"
 #include "engine/io/JsonText.h"
-#include "engine/platform/HttpAddress.h"
 #include "engine/settings/SecretText.h"
 #include "engine/settings/SettingInfo.h"
 #include "engine/settings/SettingsError.h"

@@ -1,6 +1,6 @@
 #include "engine/settings/SettingInfo.h"
 
-#include "engine/platform/HttpAddress.h"
+#include "engine/http/HttpAddress.h"
 
 #include <algorithm>
 

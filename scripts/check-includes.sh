@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Checks the include seams of src/ (or of the tree given): a third-party header only in its
+# backend's folder (SQLite's and curl's sit in /usr/include, where no build setting can hide
+# them), the backends and Bullet's wrappers only where they are composed, and no game header in
+# the engine. Prints each offending line as FILE:LINE and exits 1 when there is one.
+set -euo pipefail
+src="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/src}"
+if [ ! -d "$src" ]; then
+  echo "check-includes: '$src' is not a folder" >&2
+  exit 2
+fi
+src="${src%/}"
+
+headers=() scopes=() exempts=() whys=()
+# rule HEADER SCOPE EXEMPT WHY: a header matching HEADER (as written between the brackets) may
+# not be included by a file matching SCOPE unless it matches EXEMPT (extended regexes over the
+# path inside src/). The renderer's gl backend has its rule already; the browser's web backend
+# adds one the same way.
+rule() { headers+=("$1") scopes+=("$2") exempts+=("$3") whys+=("$4"); }
+rule '^(SDL[^/]*\.h|SDL2/.*)$' '' '^engine/platform/sdl/' 'only engine/platform/sdl may include SDL'
+rule '^sqlite3(ext)?\.h$' '' '^engine/platform/sqlite/' 'only engine/platform/sqlite may include SQLite'
+rule '^curl/' '' '^engine/platform/curl/' 'only engine/platform/curl may include curl'
+rule '^(epoxy|GL|GLES[0-9]*|EGL|KHR)/' '' '^engine/platform/gl/' 'only engine/platform/gl may include GL or epoxy'
+rule '^(bt[A-Za-z0-9]*\.h|bullet/|LinearMath/|BulletCollision/|BulletDynamics/|BulletSoftBody/|Bullet3[A-Za-z]*/)' \
+  '' '^engine/physics/bullet/' 'only engine/physics/bullet may include Bullet'
+rule '^engine/physics/bullet/' '' '^engine/physics/' 'only engine/physics may include its Bullet backend'
+rule '^engine/platform/' '' '^(engine/platform|app)/' 'only the backends and src/app may include a backend'
+rule '^engine/physics/' '^engine/' '^engine/physics/' 'the engine below physics may not include physics'
+rule '^(core|stages|diver|input|camera|ui|services|app)/' '^engine/' '^$' 'the engine never includes a game header'
+
+failed=0
+include='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^>"]+)[>"]'
+while IFS= read -r hit; do
+  file="${hit%%:*}"
+  rest="${hit#*:}"
+  line="${rest%%:*}"
+  [[ "${rest#*:}" =~ $include ]] || continue
+  header="${BASH_REMATCH[1]}"
+  path="${file#"$src"/}"
+  for i in "${!headers[@]}"; do
+    [[ "$header" =~ ${headers[i]} ]] || continue
+    [[ "$path" =~ ${scopes[i]} ]] || continue
+    [[ "$path" =~ ${exempts[i]} ]] && continue
+    # Only printable text: a file may hold anything.
+    printf '%s:%s: includes %s: %s\n' "$file" "$line" "$(printf '%s' "$header" | tr -cd '[:print:]')" "${whys[i]}" >&2
+    failed=1
+  done
+done < <(grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.inl' "$include" "$src" || true)
+exit "$failed"
