@@ -2,7 +2,7 @@
 
 #include "core/GameStates.h"
 #include "core/SubGameStates.h"
-#include "engine/di/Resolver.h"
+#include "engine/scene/Resolver.h"
 #include "engine/reactive/Subject.h"
 #include "engine/scene/Handle.h"
 

@@ -7,7 +7,7 @@
 
 namespace plunge {
 
-World::World(std::uint32_t seed) : _random(seed), _routines(_time), _tweens(_random), _scene(*this) {
+World::World(std::uint32_t seed) : _random(seed), _routines(_time), _tweens(_random), _scene(*this, _routines) {
     _time.onTimeScaleChanged = [this](float scale) { 
         if (_trace.Enabled()) _trace.Record("time_scale", {{"value", scale}});
     };

@@ -5,7 +5,7 @@
 #include "engine/World.h"
 #include "engine/analytics/Analytics.h"
 #include "engine/analytics/AttributionClient.h"
-#include "engine/di/Resolver.h"
+#include "engine/scene/Resolver.h"
 #include "engine/platform/UrlOpener.h"
 #include "services/AudioHandler.h"
 #include "services/MaxMediation.h"

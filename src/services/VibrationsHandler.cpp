@@ -1,6 +1,6 @@
 #include "services/VibrationsHandler.h"
 
-#include "engine/di/Resolver.h"
+#include "engine/scene/Resolver.h"
 #include "engine/haptics/Haptics.h"
 
 namespace plunge {

@@ -2,7 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/SomeUtils.h"
-#include "engine/di/Resolver.h"
+#include "engine/scene/Resolver.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 

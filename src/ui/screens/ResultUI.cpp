@@ -3,7 +3,7 @@
 #include "core/GameManager.h"
 #include "core/SomeUtils.h"
 #include "engine/World.h"
-#include "engine/di/Resolver.h"
+#include "engine/scene/Resolver.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/RectTransform.h"
