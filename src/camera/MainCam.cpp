@@ -7,7 +7,7 @@
 #include "engine/World.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
-#include "engine/tween/TransformTweens.h"
+#include "engine/TransformTweens.h"
 #include "stages/Stage.h"
 
 #include <algorithm>

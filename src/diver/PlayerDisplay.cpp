@@ -12,7 +12,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/tween/TransformTweens.h"
+#include "engine/TransformTweens.h"
 
 #include <algorithm>
 #include <cmath>

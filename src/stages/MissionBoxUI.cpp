@@ -2,7 +2,7 @@
 
 #include "engine/World.h"
 #include "engine/scene/GameObject.h"
-#include "engine/tween/TransformTweens.h"
+#include "engine/TransformTweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 

@@ -4,7 +4,7 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/PrefabPool.h"
 #include "engine/tween/Sequence.h"
-#include "engine/tween/TransformTweens.h"
+#include "engine/TransformTweens.h"
 #include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/tween/TransformTweens.h"
+#include "engine/TransformTweens.h"
 #include "engine/ui/RectTransform.h"
 
 namespace plunge {

@@ -7,7 +7,7 @@
 #include "diver/Player.h"
 #include "engine/World.h"
 #include "engine/scene/Scene.h"
-#include "engine/tween/TransformTweens.h"
+#include "engine/TransformTweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"

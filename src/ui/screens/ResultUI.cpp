@@ -5,7 +5,7 @@
 #include "engine/World.h"
 #include "engine/scene/Resolver.h"
 #include "engine/scene/GameObject.h"
-#include "engine/tween/TransformTweens.h"
+#include "engine/TransformTweens.h"
 #include "engine/ui/RectTransform.h"
 #include "services/ThirdPartyManager.h"
 

@@ -1,4 +1,4 @@
-#include "engine/tween/TransformTweens.h"
+#include "engine/TransformTweens.h"
 
 #include "engine/World.h"
 #include "engine/math/MathUtil.h"
