@@ -4,6 +4,7 @@
 #include "diver/Player.h"
 #include "diver/RagDollHandler.h"
 #include "diver/Scores.h"
+#include "engine/TransformTweens.h"
 #include "engine/World.h"
 #include "engine/animation/Animator.h"
 #include "engine/particles/ParticleSystem.h"
@@ -12,7 +13,6 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/TransformTweens.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "stages/MapProgressUI.h"
 
-#include "engine/scene/GameObject.h"
 #include "engine/TransformTweens.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"

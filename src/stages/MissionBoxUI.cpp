@@ -1,8 +1,8 @@
 #include "stages/MissionBoxUI.h"
 
+#include "engine/TransformTweens.h"
 #include "engine/World.h"
 #include "engine/scene/GameObject.h"
-#include "engine/TransformTweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 

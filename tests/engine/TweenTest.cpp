@@ -1,5 +1,5 @@
-#include "engine/World.h"
 #include "engine/TransformTweens.h"
+#include "engine/World.h"
 #include "support/Bounded.h"
 
 #include <gtest/gtest.h>

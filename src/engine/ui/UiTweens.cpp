@@ -1,7 +1,7 @@
 #include "engine/ui/UiTweens.h"
 
-#include "engine/World.h"
 #include "engine/TransformTweens.h"
+#include "engine/World.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"

@@ -1,8 +1,8 @@
 #include "ui/ingame/FlipImage.h"
 
+#include "engine/TransformTweens.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/TransformTweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTweens.h"
 

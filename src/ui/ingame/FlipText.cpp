@@ -1,8 +1,8 @@
 #include "ui/ingame/FlipText.h"
 
+#include "engine/TransformTweens.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/TransformTweens.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 

@@ -1,8 +1,8 @@
 #include "ui/ingame/ScaleUpTextUI.h"
 
+#include "engine/TransformTweens.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/TransformTweens.h"
 #include "engine/ui/Text.h"
 
 namespace plunge {

@@ -2,10 +2,10 @@
 
 #include "core/GameManager.h"
 #include "core/SomeUtils.h"
-#include "engine/World.h"
-#include "engine/scene/Resolver.h"
-#include "engine/scene/GameObject.h"
 #include "engine/TransformTweens.h"
+#include "engine/World.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resolver.h"
 #include "engine/ui/RectTransform.h"
 #include "services/ThirdPartyManager.h"
 
