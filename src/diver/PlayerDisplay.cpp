@@ -4,8 +4,6 @@
 #include "diver/Player.h"
 #include "diver/RagDollHandler.h"
 #include "diver/Scores.h"
-#include "engine/TransformTweens.h"
-#include "engine/World.h"
 #include "engine/animation/Animator.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -13,6 +11,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/world/TransformTweens.h"
+#include "engine/world/World.h"
 
 #include <algorithm>
 #include <cmath>

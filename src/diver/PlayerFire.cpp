@@ -1,8 +1,8 @@
 #include "diver/PlayerFire.h"
 
 #include "core/SomeUtils.h"
-#include "engine/TransformTweens.h"
 #include "engine/scene/GameObject.h"
+#include "engine/world/TransformTweens.h"
 
 namespace plunge {
 

@@ -1,8 +1,8 @@
-#include "engine/World.h"
 #include "engine/reactive/ReactiveProperty.h"
 #include "engine/reactive/Subject.h"
 #include "engine/reactive/SubscriptionOwner.h"
 #include "engine/scene/Component.h"
+#include "engine/world/World.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

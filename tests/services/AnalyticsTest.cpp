@@ -1,6 +1,6 @@
-#include "engine/World.h"
 #include "engine/analytics/Analytics.h"
 #include "engine/analytics/EventLog.h"
+#include "engine/world/World.h"
 #include "support/CorruptCopies.h"
 #include "support/TempDir.h"
 

@@ -1,5 +1,5 @@
-#include "engine/World.h"
 #include "engine/analytics/AttributionClient.h"
+#include "engine/world/World.h"
 #include "support/CorruptCopies.h"
 #include "support/TempDir.h"
 #include "support/TestHttpServer.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/WorldSystem.h"
 #include "engine/analytics/AnalyticsEvent.h"
 #include "engine/analytics/AnalyticsUploader.h"
 #include "engine/analytics/EventStore.h"
+#include "engine/world/WorldSystem.h"
 
 #include <filesystem>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include "engine/World.h"
 #include "engine/physics/bullet/BulletScene.h"
+#include "engine/world/World.h"
 
 namespace plunge {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/WorldSystem.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/reactive/Subject.h"
 #include "engine/remote/RemoteSettingsCache.h"
 #include "engine/remote/RemoteSettingsResult.h"
+#include "engine/world/WorldSystem.h"
 
 #include <chrono>
 #include <filesystem>

@@ -1,9 +1,9 @@
 #include "ui/ingame/DropDownTextUI.h"
 
-#include "engine/TransformTweens.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/world/TransformTweens.h"
 
 namespace plunge {
 

@@ -1,10 +1,10 @@
 #include "ui/ingame/FlipImage.h"
 
-#include "engine/TransformTweens.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTweens.h"
+#include "engine/world/TransformTweens.h"
 
 namespace plunge {
 

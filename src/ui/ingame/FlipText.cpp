@@ -1,10 +1,10 @@
 #include "ui/ingame/FlipText.h"
 
-#include "engine/TransformTweens.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "engine/world/TransformTweens.h"
 
 #include <algorithm>
 #include <string>

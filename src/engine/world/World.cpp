@@ -1,6 +1,6 @@
-#include "engine/World.h"
+#include "engine/world/World.h"
 
-#include "engine/WorldSystem.h"
+#include "engine/world/WorldSystem.h"
 
 #include <algorithm>
 #include <stdexcept>
