@@ -1,6 +1,6 @@
 #include "core/SomeUtils.h"
-#include "engine/World.h"
-#include "engine/tween/TransformTweens.h"
+#include "engine/world/TransformTweens.h"
+#include "engine/world/World.h"
 #include "support/AllocationProbe.h"
 
 #include <benchmark/benchmark.h>

@@ -9,8 +9,8 @@
 // a game on bare Bullet steps them too.
 #include "BareBulletWorld.h"
 #include "HeadlessGame.h"
-#include "engine/WorldSystem.h"
 #include "engine/physics/bullet/BulletScene.h"
+#include "engine/world/WorldSystem.h"
 #include "stages/StageManager.h"
 #include "support/AllocationCounter.h"
 

@@ -3,11 +3,11 @@
 #include "app/GameAssets.h"
 #include "app/GameBackends.h"
 #include "app/GameScene.h"
-#include "engine/World.h"
 #include "engine/animation/AnimatorSystem.h"
 #include "engine/particles/ParticleSystemsStep.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/world/World.h"
 
 #include <filesystem>
 #include <memory>

@@ -1,10 +1,10 @@
 // One fixed step of the same small world, through the engine and straight on Bullet: a body
 // of 8 colliders, 30 static boxes, 5 triggers and 20 cubes resting on a plane.
-#include "engine/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsListener.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/world/World.h"
 #include "support/AllocationProbe.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/WorldSystem.h"
 #include "engine/audio/AudioOutput.h"
+#include "engine/world/WorldSystem.h"
 
 namespace plunge {
 

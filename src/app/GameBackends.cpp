@@ -1,11 +1,11 @@
 #include "app/GameBackends.h"
 
-#include "engine/World.h"
 #include "engine/ads/HouseAdSdk.h"
 #include "engine/audio/ClipSynth.h"
 #include "engine/audio/SilentOutput.h"
 #include "engine/audio/WavFileOutput.h"
 #include "engine/io/DataDirectory.h"
+#include "engine/world/World.h"
 
 namespace plunge {
 

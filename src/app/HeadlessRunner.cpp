@@ -9,13 +9,13 @@
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "diver/PhysicsLayers.h"
-#include "engine/World.h"
-#include "engine/WorldShutdown.h"
 #include "engine/animation/AnimatorSystem.h"
 #include "engine/particles/ParticleSystemsStep.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/settings/Environment.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/world/World.h"
+#include "engine/world/WorldShutdown.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -1,9 +1,9 @@
 #include "app/ScriptPlayer.h"
 
 #include "app/TraceMatch.h"
-#include "engine/World.h"
 #include "engine/input/ElementLocator.h"
 #include "engine/text/Quoted.h"
+#include "engine/world/World.h"
 #include "stages/StageManager.h"
 
 #include <algorithm>

@@ -4,10 +4,10 @@
 #include "core/SomeUtils.h"
 #include "diver/GoalWaterSurface.h"
 #include "diver/Player.h"
-#include "engine/World.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
-#include "engine/tween/TransformTweens.h"
+#include "engine/world/TransformTweens.h"
+#include "engine/world/World.h"
 #include "stages/Stage.h"
 
 #include <algorithm>

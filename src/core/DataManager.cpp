@@ -2,10 +2,10 @@
 
 #include "core/GameSettings.h"
 #include "core/PrefRules.h"
-#include "engine/World.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/remote/RemoteSettings.h"
 #include "engine/text/Quoted.h"
+#include "engine/world/World.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>

@@ -4,8 +4,8 @@
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
 #include "core/ResourceManager.h"
-#include "engine/World.h"
 #include "engine/di/Container.h"
+#include "engine/world/World.h"
 
 namespace plunge {
 

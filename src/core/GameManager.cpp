@@ -5,7 +5,7 @@
 #include "core/ResourceManager.h"
 #include "diver/DivingBoard.h"
 #include "diver/Player.h"
-#include "engine/World.h"
+#include "engine/world/World.h"
 #include "services/ThirdPartyManager.h"
 #include "stages/Stage.h"
 #include "stages/StageManager.h"

@@ -2,9 +2,9 @@
 
 #include "core/GameStates.h"
 #include "core/SubGameStates.h"
-#include "engine/di/Resolver.h"
 #include "engine/reactive/Subject.h"
 #include "engine/scene/Handle.h"
+#include "engine/scene/Resolver.h"
 
 namespace plunge {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/di/Resolver.h"
+#include "engine/scene/Resolver.h"
 
 namespace plunge {
 

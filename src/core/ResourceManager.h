@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/di/Lifecycle.h"
-#include "engine/di/Resolver.h"
 #include "engine/scene/PrefabPool.h"
+#include "engine/scene/Resolver.h"
 
 #include <cstddef>
 #include <memory>

@@ -5,10 +5,10 @@
 #include "diver/PlayerDisplay.h"
 #include "diver/Scores.h"
 #include "diver/WaterEnterParticle.h"
-#include "engine/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/world/World.h"
 #include "services/ThirdPartyManager.h"
 #include "stages/Stage.h"
 

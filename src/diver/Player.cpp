@@ -12,7 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/World.h"
+#include "engine/world/World.h"
 #include "services/ThirdPartyManager.h"
 #include "stages/Stage.h"
 

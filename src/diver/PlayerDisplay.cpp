@@ -4,7 +4,6 @@
 #include "diver/Player.h"
 #include "diver/RagDollHandler.h"
 #include "diver/Scores.h"
-#include "engine/World.h"
 #include "engine/animation/Animator.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -12,7 +11,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/tween/TransformTweens.h"
+#include "engine/world/TransformTweens.h"
+#include "engine/world/World.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "core/SomeUtils.h"
 #include "engine/scene/GameObject.h"
-#include "engine/tween/TransformTweens.h"
+#include "engine/world/TransformTweens.h"
 
 namespace plunge {
 

@@ -5,10 +5,10 @@
 #include "core/SomeUtils.h"
 #include "diver/CollisionChecker.h"
 #include "diver/Player.h"
-#include "engine/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/scene/GameObject.h"
+#include "engine/world/World.h"
 #include "services/ThirdPartyManager.h"
 #include "ui/ingame/InGameUI.h"
 

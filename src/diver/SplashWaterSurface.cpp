@@ -2,10 +2,10 @@
 
 #include "core/GameManager.h"
 #include "diver/WaterEnterParticle.h"
-#include "engine/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/world/World.h"
 
 namespace plunge {
 

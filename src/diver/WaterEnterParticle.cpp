@@ -1,11 +1,11 @@
 #include "diver/WaterEnterParticle.h"
 
 #include "core/SomeUtils.h"
-#include "engine/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/tween/TransformTweens.h"
+#include "engine/world/TransformTweens.h"
+#include "engine/world/World.h"
 
 #include <algorithm>
 

@@ -2,10 +2,10 @@
 
 #include "core/GameManager.h"
 #include "diver/Player.h"
-#include "engine/World.h"
-#include "engine/di/Resolver.h"
 #include "engine/input/FingerSource.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Resolver.h"
+#include "engine/world/World.h"
 #include "ui/ingame/InGameUI.h"
 
 namespace plunge {

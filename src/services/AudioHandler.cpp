@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipSet.h"
-#include "engine/di/Resolver.h"
+#include "engine/scene/Resolver.h"
 #include "services/ClipCatalog.h"
 
 namespace plunge {

@@ -2,8 +2,8 @@
 
 #include "core/SomeUtils.h"
 #include "engine/ads/AdSdk.h"
-#include "engine/di/Resolver.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Resolver.h"
 #include "engine/settings/DeploymentSettings.h"
 #include "services/ThirdPartyManager.h"
 

@@ -2,11 +2,11 @@
 
 #include "core/DataManager.h"
 #include "core/GameManager.h"
-#include "engine/World.h"
 #include "engine/analytics/Analytics.h"
 #include "engine/analytics/AttributionClient.h"
 #include "engine/device/UrlOpener.h"
-#include "engine/di/Resolver.h"
+#include "engine/scene/Resolver.h"
+#include "engine/world/World.h"
 #include "services/AudioHandler.h"
 #include "services/MaxMediation.h"
 #include "services/VibrationsHandler.h"

@@ -1,7 +1,7 @@
 #include "services/VibrationsHandler.h"
 
-#include "engine/di/Resolver.h"
 #include "engine/haptics/Haptics.h"
+#include "engine/scene/Resolver.h"
 
 namespace plunge {
 

@@ -3,9 +3,9 @@
 #include "core/GameStates.h"
 #include "core/SubGameStates.h"
 #include "engine/di/Lifecycle.h"
-#include "engine/di/Resolver.h"
 #include "engine/reactive/Subscription.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Resolver.h"
 
 #include <vector>
 

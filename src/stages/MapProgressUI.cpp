@@ -1,10 +1,10 @@
 #include "stages/MapProgressUI.h"
 
 #include "engine/scene/GameObject.h"
-#include "engine/tween/TransformTweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "engine/world/TransformTweens.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 #include "stages/MissionBoxUI.h"
 
-#include "engine/World.h"
 #include "engine/scene/GameObject.h"
-#include "engine/tween/TransformTweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/world/TransformTweens.h"
+#include "engine/world/World.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/di/Resolver.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Resolver.h"
 #include "stages/Mission.h"
 
 #include <glm/vec3.hpp>

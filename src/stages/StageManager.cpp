@@ -5,8 +5,8 @@
 #include "core/PrefRules.h"
 #include "core/ResourceManager.h"
 #include "diver/DivingBoard.h"
-#include "engine/World.h"
 #include "engine/scene/GameObject.h"
+#include "engine/world/World.h"
 #include "stages/Map.h"
 #include "stages/Stage.h"
 

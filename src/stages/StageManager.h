@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/di/Lifecycle.h"
-#include "engine/di/Resolver.h"
 #include "engine/reactive/ReactiveProperty.h"
 #include "engine/reactive/Subscription.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Resolver.h"
 
 #include <vector>
 

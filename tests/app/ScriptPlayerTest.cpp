@@ -1,7 +1,7 @@
 #include "app/ScriptParser.h"
 #include "app/ScriptPlayer.h"
-#include "engine/World.h"
 #include "engine/input/ElementLocator.h"
+#include "engine/world/World.h"
 
 #include <functional>
 #include <gmock/gmock.h>

@@ -1,9 +1,10 @@
 #include "core/DataManager.h"
 #include "core/GameSettings.h"
-#include "engine/World.h"
 #include "engine/platform/curl/CurlTransport.h"
+#include "engine/world/World.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/remote/RemoteSettings.h"
+#include "engine/world/World.h"
 #include "support/TempDir.h"
 #include "support/TestHttpServer.h"
 

@@ -1,7 +1,7 @@
 #include "core/SomeUtils.h"
 
-#include "engine/World.h"
 #include "engine/scene/Prefab.h"
+#include "engine/world/World.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "diver/AutoDestructParticle.h"
 #include "diver/EffectPrefabs.h"
-#include "engine/World.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemsStep.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/world/World.h"
 #include "ui/ingame/FlipText.h"
 #include "ui/ingame/InGamePrefabs.h"
 

@@ -1,8 +1,8 @@
 #include "diver/AutoDestructParticle.h"
 #include "diver/ObjectAutoDestroy.h"
-#include "engine/World.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemsStep.h"
+#include "engine/world/World.h"
 
 #include <gtest/gtest.h>
 

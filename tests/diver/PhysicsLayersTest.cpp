@@ -1,6 +1,6 @@
 #include "diver/PhysicsLayers.h"
-#include "engine/World.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/world/World.h"
 
 #include <gtest/gtest.h>
 

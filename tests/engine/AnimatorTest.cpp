@@ -1,9 +1,9 @@
-#include "engine/World.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorControllerJson.h"
 #include "engine/animation/AnimatorSystem.h"
 #include "engine/math/MathUtil.h"
 #include "engine/scene/Prefab.h"
+#include "engine/world/World.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

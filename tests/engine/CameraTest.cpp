@@ -1,8 +1,8 @@
-#include "engine/World.h"
 #include "engine/math/MathUtil.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
+#include "engine/world/World.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "engine/World.h"
 #include "engine/scene/Prefab.h"
+#include "engine/world/World.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "engine/World.h"
 #include "engine/math/MathUtil.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemsStep.h"
+#include "engine/world/World.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "engine/World.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/PrefabPool.h"
+#include "engine/world/World.h"
 #include "support/HookLog.h"
 
 #include <gmock/gmock.h>

@@ -1,5 +1,5 @@
-#include "engine/World.h"
 #include "engine/scene/Prefab.h"
+#include "engine/world/World.h"
 #include "support/HookLog.h"
 
 #include <gmock/gmock.h>

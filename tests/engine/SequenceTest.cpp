@@ -1,6 +1,6 @@
-#include "engine/World.h"
 #include "engine/math/Random.h"
-#include "engine/tween/TransformTweens.h"
+#include "engine/world/TransformTweens.h"
+#include "engine/world/World.h"
 #include "support/Bounded.h"
 
 #include <gmock/gmock.h>

@@ -1,9 +1,13 @@
-#include "engine/World.h"
 #include "engine/reactive/ReactiveProperty.h"
 #include "engine/reactive/Subject.h"
+#include "engine/reactive/SubscriptionOwner.h"
+#include "engine/scene/Component.h"
+#include "engine/world/World.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace plunge {
 namespace {
@@ -101,6 +105,62 @@ TEST(Subscription, AddToEndsItWithTheObjectAndOutlivesTheStream) {
         orphan = gone.Subscribe([](int) {});
     }
     orphan.Dispose();  // the stream is gone: nothing to do, nothing breaks
+}
+
+// Subscribes in its OnDestroy and ties that to its own object, already destroyed by then.
+class LateSubscriber : public Component {
+public:
+    explicit LateSubscriber(Subject<int>& stream) : _stream(&stream) {}
+    int heard = 0;
+
+protected:
+    void OnDestroy() override {
+        _stream->Subscribe([this](int) { ++heard; }).AddTo(GetGameObject());
+        _stream->OnNext(1);
+    }
+
+private:
+    Subject<int>* _stream;
+};
+
+TEST(Subscription, AddToAnObjectAlreadyDestroyedEndsItAtOnce) {
+    World world;
+    auto& object = world.GetScene().CreateObject("late");
+    Subject<int> stream;
+    auto& late = object.AddComponent<LateSubscriber>(stream);
+    world.Boot();
+    world.GetScene().Destroy(object);
+    // Ended within its own OnDestroy, before the push that follows it there.
+    EXPECT_EQ(late.heard, 0);
+    EXPECT_EQ(stream.SubscriberCount(), 0u);
+}
+
+// Streams tie subscriptions to any owner; a scene object is one kind.
+class OwnerStub : public SubscriptionOwner {
+public:
+    bool gone = false;
+    std::vector<Subscription> kept;
+
+    bool TakeSubscription(const Subscription& subscription) override {
+        if (gone) return false;
+        kept.push_back(subscription);
+        return true;
+    }
+};
+
+TEST(Subscription, AddToHandsItToItsOwnerOrEndsItWhenTheOwnerHasGone) {
+    Subject<int> stream;
+    OwnerStub owner;
+    int heard = 0;
+    stream.Subscribe([&](int) { ++heard; }).AddTo(owner);
+    ASSERT_EQ(owner.kept.size(), 1u);
+    owner.gone = true;
+    stream.Subscribe([&](int) { heard += 10; }).AddTo(owner);
+    EXPECT_EQ(owner.kept.size(), 1u);
+    stream.OnNext(1);
+    EXPECT_EQ(heard, 1);
+    owner.kept.front().Dispose();
+    EXPECT_EQ(stream.SubscriberCount(), 0u);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-#include "engine/World.h"
-#include "engine/tween/TransformTweens.h"
+#include "engine/world/TransformTweens.h"
+#include "engine/world/World.h"
 #include "support/Bounded.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,3 @@
-#include "engine/World.h"
 #include "engine/input/ElementLocator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -7,6 +6,7 @@
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiName.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/world/World.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteSheet.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/world/World.h"
 #include "support/TempDir.h"
 
 #include <fstream>

@@ -1,8 +1,8 @@
-#include "engine/World.h"
 #include "engine/math/MathUtil.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/world/World.h"
 
 #include <gtest/gtest.h>
 

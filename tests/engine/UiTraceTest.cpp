@@ -1,9 +1,9 @@
-#include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiName.h"
+#include "engine/world/World.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,3 @@
-#include "engine/World.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/Canvas.h"
@@ -7,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiTweens.h"
+#include "engine/world/World.h"
 
 #include <gtest/gtest.h>
 

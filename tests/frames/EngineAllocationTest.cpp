@@ -1,10 +1,10 @@
 // What the engine does during play allocates nothing once the game has loaded: routines, tweens
 // and pooled copies, each counted on its own so a regression names its part.
-#include "engine/World.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/PrefabPool.h"
 #include "engine/tween/Sequence.h"
-#include "engine/tween/TransformTweens.h"
+#include "engine/world/TransformTweens.h"
+#include "engine/world/World.h"
 #include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>

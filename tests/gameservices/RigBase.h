@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/World.h"
 #include "engine/ads/ScriptedAdSdk.h"
 #include "engine/analytics/Analytics.h"
 #include "engine/analytics/AttributionClient.h"
@@ -14,6 +13,7 @@
 #include "engine/platform/sqlite/EventStore.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/settings/DeploymentSettings.h"
+#include "engine/world/World.h"
 #include "support/TempDir.h"
 
 #include <initializer_list>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsListener.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/world/World.h"
 
 #include <string>
 #include <vector>

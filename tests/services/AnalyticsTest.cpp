@@ -1,7 +1,7 @@
-#include "engine/World.h"
 #include "engine/analytics/Analytics.h"
 #include "engine/platform/curl/CurlTransport.h"
 #include "engine/platform/sqlite/EventStore.h"
+#include "engine/world/World.h"
 #include "support/CorruptCopies.h"
 #include "support/TempDir.h"
 

@@ -1,8 +1,8 @@
-#include "engine/World.h"
 #include "engine/analytics/Analytics.h"
 #include "engine/platform/curl/CurlTransport.h"
 #include "engine/platform/sqlite/EventLog.h"
 #include "engine/platform/sqlite/EventStore.h"
+#include "engine/world/World.h"
 #include "support/TempDir.h"
 #include "support/TestHttpServer.h"
 

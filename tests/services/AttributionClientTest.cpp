@@ -1,6 +1,6 @@
-#include "engine/World.h"
 #include "engine/analytics/AttributionClient.h"
 #include "engine/platform/curl/CurlTransport.h"
+#include "engine/world/World.h"
 #include "support/CorruptCopies.h"
 #include "support/TempDir.h"
 #include "support/TestHttpServer.h"

@@ -1,8 +1,8 @@
-#include "engine/World.h"
 #include "engine/ads/HouseAdSdk.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiName.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/world/World.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
-#include "engine/World.h"
 #include "engine/platform/curl/CurlTransport.h"
+#include "engine/world/World.h"
 #include "engine/remote/RemoteSettings.h"
+#include "engine/world/World.h"
 #include "support/TempDir.h"
 #include "support/TestHttpServer.h"
 

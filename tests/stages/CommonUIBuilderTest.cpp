@@ -1,5 +1,4 @@
 #include "core/GameManager.h"
-#include "engine/World.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -8,6 +7,7 @@
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiName.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/world/World.h"
 #include "stages/CommonUI.h"
 #include "stages/CommonUIBuilder.h"
 #include "stages/MapProgressUI.h"

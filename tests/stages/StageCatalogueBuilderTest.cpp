@@ -1,6 +1,6 @@
 #include "diver/WaterEnterParticle.h"
-#include "engine/World.h"
 #include "engine/scene/Transform.h"
+#include "engine/world/World.h"
 #include "stages/Map.h"
 #include "stages/Stage.h"
 #include "stages/StageCatalogueBuilder.h"

@@ -1,9 +1,9 @@
 #include "app/SolveTrial.h"
-#include "engine/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/world/World.h"
 
 #include <array>
 #include <filesystem>

@@ -1,8 +1,8 @@
 #include "engine/ads/HouseAdSdk.h"
 
-#include "engine/World.h"
 #include "engine/ads/HouseAdViews.h"
 #include "engine/scene/GameObject.h"
+#include "engine/world/World.h"
 
 #include <algorithm>
 

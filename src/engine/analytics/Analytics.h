@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/WorldSystem.h"
 #include "engine/analytics/AnalyticsEvent.h"
 #include "engine/analytics/AnalyticsUploader.h"
+#include "engine/world/WorldSystem.h"
 
 #include <functional>
 #include <initializer_list>

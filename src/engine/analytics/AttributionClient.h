@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/WorldSystem.h"
 #include "engine/http/HttpClient.h"
+#include "engine/world/WorldSystem.h"
 
 #include <filesystem>
 #include <iosfwd>

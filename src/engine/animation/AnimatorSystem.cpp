@@ -1,7 +1,7 @@
 #include "engine/animation/AnimatorSystem.h"
 
-#include "engine/World.h"
 #include "engine/animation/Animator.h"
+#include "engine/world/World.h"
 
 namespace plunge {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/di/Lifecycle.h"
-#include "engine/di/Resolver.h"
+#include "engine/scene/Resolver.h"
 
 #include <functional>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "engine/particles/ParticleSystem.h"
 
-#include "engine/World.h"
 #include "engine/particles/ParticleSystemsStep.h"
 #include "engine/scene/GameObject.h"
+#include "engine/world/World.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "engine/particles/ParticleSystemsStep.h"
 
-#include "engine/World.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/world/World.h"
 
 namespace plunge {
 

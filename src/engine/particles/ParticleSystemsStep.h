@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/WorldSystem.h"
 #include "engine/animation/ComponentRoster.h"
+#include "engine/world/WorldSystem.h"
 
 #include <glm/glm.hpp>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "engine/physics/Collider.h"
 
-#include "engine/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PhysicsBackend.h"
+#include "engine/world/World.h"
 
 namespace plunge {
 

@@ -1,10 +1,10 @@
 #include "engine/physics/HingeJoint.h"
 
-#include "engine/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/PhysicsBackend.h"
 #include "engine/scene/Scene.h"
+#include "engine/world/World.h"
 
 namespace plunge {
 

@@ -1,7 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include "engine/World.h"
 #include "engine/physics/PhysicsBackend.h"
+#include "engine/world/World.h"
 
 namespace plunge {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/WorldSystem.h"
+#include "engine/world/WorldSystem.h"
 
 #include <glm/glm.hpp>
 #include <memory>

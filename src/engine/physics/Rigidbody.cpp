@@ -1,8 +1,8 @@
 #include "engine/physics/Rigidbody.h"
 
-#include "engine/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PhysicsBackend.h"
+#include "engine/world/World.h"
 
 #include <stdexcept>
 

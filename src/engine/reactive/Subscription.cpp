@@ -1,6 +1,6 @@
 #include "engine/reactive/Subscription.h"
 
-#include "engine/scene/GameObject.h"
+#include "engine/reactive/SubscriptionOwner.h"
 
 namespace plunge {
 
@@ -9,12 +9,8 @@ void Subscription::Dispose() {
     _source.reset();
 }
 
-Subscription& Subscription::AddTo(GameObject& object) {
-    if (object.IsDestroyed()) {
-        Dispose();
-    } else {
-        object.AddSubscription(*this);
-    }
+Subscription& Subscription::AddTo(SubscriptionOwner& owner) {
+    if (!owner.TakeSubscription(*this)) Dispose();
     return *this;
 }
 

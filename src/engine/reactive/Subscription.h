@@ -5,7 +5,7 @@
 
 namespace plunge {
 
-class GameObject;
+class SubscriptionOwner;
 
 // What a stream needs to drop one subscriber.
 class SubscriptionSource {
@@ -23,8 +23,8 @@ public:
     Subscription(std::weak_ptr<SubscriptionSource> source, std::uint64_t id) : _source(std::move(source)), _id(id) {}
 
     void Dispose();
-    // Ends this subscription when `object` is destroyed; returns it for chaining.
-    Subscription& AddTo(GameObject& object);
+    // Ends this subscription when `owner` goes (at once if it has gone); returns it for chaining.
+    Subscription& AddTo(SubscriptionOwner& owner);
 
 private:
     std::weak_ptr<SubscriptionSource> _source;

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "engine/WorldSystem.h"
 #include "engine/http/HttpClient.h"
+#include "engine/world/WorldSystem.h"
 #include "engine/reactive/Subject.h"
 #include "engine/remote/RemoteSettingsCache.h"
 #include "engine/remote/RemoteSettingsResult.h"
+#include "engine/world/WorldSystem.h"
 
 #include <chrono>
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "engine/render/Camera.h"
 
-#include "engine/World.h"
+#include "engine/world/World.h"
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>

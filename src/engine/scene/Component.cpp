@@ -1,6 +1,6 @@
 #include "engine/scene/Component.h"
 
-#include "engine/World.h"
+#include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
@@ -27,11 +27,11 @@ bool Component::IsActiveAndEnabled() const {
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (IsDestroyed() || !_gameObject->ActiveInHierarchy()) return {};
-    return GetWorld().Routines().Start(*this, std::move(routine));
+    return GetScene().Routines().Start(*this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle handle) { GetWorld().Routines().Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle) { GetScene().Routines().Stop(handle); }
 
-void Component::StopAllRoutines() { GetWorld().Routines().StopAllOf(*this); }
+void Component::StopAllRoutines() { GetScene().Routines().StopAllOf(*this); }
 
 }  // namespace plunge

@@ -25,6 +25,12 @@ void GameObject::SetActive(bool active) {
     _scene->RefreshActive(*this);
 }
 
+bool GameObject::TakeSubscription(const Subscription& subscription) {
+    if (IsDestroyed()) return false;
+    AddSubscription(subscription);
+    return true;
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->_gameObject = this;
     Component& added = *component;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/reactive/Subscription.h"
+#include "engine/reactive/SubscriptionOwner.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Transform.h"
@@ -16,7 +17,7 @@ class Scene;
 
 // A node of the scene tree: name, layer, active flag, Transform, components and children.
 // Made through Scene (CreateObject, Instantiate) and destroyed through Scene::Destroy.
-class GameObject : public Object {
+class GameObject : public Object, public SubscriptionOwner {
 public:
     static constexpr int kLayerCount = 32;
 
@@ -122,6 +123,7 @@ private:
         }
     }
 
+    bool TakeSubscription(const Subscription& subscription) override;
     void Attach(std::unique_ptr<Component> component);
     void Reparent(GameObject* newParent);
     void UpdateActiveInHierarchy();

@@ -1,7 +1,7 @@
 #include "engine/scene/Scene.h"
 
-#include "engine/World.h"
-#include "engine/di/Resolver.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/Resolver.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -9,7 +9,7 @@
 
 namespace plunge {
 
-Scene::Scene(World& world) : _world(&world) {}
+Scene::Scene(World& world, RoutineScheduler& routines) : _world(&world), _routines(&routines) {}
 
 Scene::~Scene() { DestroyAll(); }
 
@@ -170,7 +170,7 @@ void Scene::WakeObject(GameObject& object) {
 void Scene::SleepObject(GameObject& object) {
     for (std::size_t i = 0; i < object._components.size(); ++i) {
         Component& component = *object._components[i];
-        _world->Routines().StopAllOf(component);
+        Routines().StopAllOf(component);
         SleepComponent(component);
     }
 }
@@ -251,7 +251,7 @@ void Scene::Destroy(GameObject& object) {
         o->_activeInHierarchy = false;
         for (const auto& component : o->_components) {
             if (component->IsDestroyed()) continue;
-            _world->Routines().StopAllOf(*component);
+            Routines().StopAllOf(*component);
             component->MarkDestroyed();
             if (_live && wasActive) SleepComponent(*component);
         }
@@ -270,7 +270,7 @@ void Scene::Destroy(GameObject& object) {
 
 void Scene::Destroy(Component& component) {
     if (component.IsDestroyed()) return;
-    _world->Routines().StopAllOf(component);
+    Routines().StopAllOf(component);
     component.MarkDestroyed();
     if (_live) SleepComponent(component);
     if (component._awoken) component.OnDestroy();

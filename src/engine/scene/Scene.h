@@ -12,6 +12,7 @@
 namespace plunge {
 
 class World;
+class RoutineScheduler;
 class Resolver;
 class Prefab;
 
@@ -34,7 +35,8 @@ private:
 // per-frame hook phases that World calls in its frame order. Sibling order is scene order.
 class Scene {
 public:
-    explicit Scene(World& world);
+    // `world` is only handed on to components (GetWorld); the scene stops routines on `routines`.
+    Scene(World& world, RoutineScheduler& routines);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -103,6 +105,7 @@ private:
     friend class GameObject;
     friend class Component;
 
+    RoutineScheduler& Routines() const { return *_routines; }
     void OnComponentAdded(Component& component);
     void RefreshActive(GameObject& object);
     void RefreshEnabled(Component& component);
@@ -126,6 +129,7 @@ private:
     void RunPhase(std::vector<Component*>& list, std::uint8_t bit, Hook hook);
 
     World* _world;
+    RoutineScheduler* _routines;
     std::vector<std::unique_ptr<GameObject>> _roots;
     std::vector<Component*> _pendingStarts;
     std::vector<Component*> _updateList;

@@ -1,8 +1,8 @@
 #include "engine/ui/Canvas.h"
 
-#include "engine/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/world/World.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "engine/ui/Text.h"
 
-#include "engine/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UiName.h"
+#include "engine/world/World.h"
 
 namespace plunge {
 

@@ -1,6 +1,6 @@
 #include "engine/ui/UiName.h"
 
-#include "engine/World.h"
+#include "engine/world/World.h"
 
 namespace plunge {
 

@@ -1,11 +1,11 @@
 #include "engine/ui/UiSystem.h"
 
-#include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiName.h"
+#include "engine/world/World.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #include "engine/ui/UiTweens.h"
 
-#include "engine/World.h"
-#include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/world/TransformTweens.h"
+#include "engine/world/World.h"
 
 namespace plunge {
 

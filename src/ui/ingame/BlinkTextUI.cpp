@@ -1,9 +1,9 @@
 #include "ui/ingame/BlinkTextUI.h"
 
-#include "engine/World.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "engine/world/World.h"
 
 namespace plunge {
 

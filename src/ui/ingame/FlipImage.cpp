@@ -2,9 +2,9 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/tween/TransformTweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTweens.h"
+#include "engine/world/TransformTweens.h"
 
 namespace plunge {
 

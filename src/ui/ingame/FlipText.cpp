@@ -2,9 +2,9 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/tween/TransformTweens.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "engine/world/TransformTweens.h"
 
 #include <algorithm>
 #include <string>

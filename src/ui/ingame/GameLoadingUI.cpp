@@ -2,10 +2,10 @@
 
 #include "core/GameManager.h"
 #include "core/SomeUtils.h"
-#include "engine/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTweens.h"
+#include "engine/world/World.h"
 
 namespace plunge {
 

@@ -3,12 +3,12 @@
 #include "core/GameManager.h"
 #include "core/ResourceManager.h"
 #include "diver/Player.h"
-#include "engine/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "engine/world/World.h"
 #include "stages/Stage.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/tween/TransformTweens.h"
 #include "engine/ui/Text.h"
+#include "engine/world/TransformTweens.h"
 
 namespace plunge {
 

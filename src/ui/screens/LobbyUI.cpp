@@ -2,8 +2,8 @@
 
 #include "core/GameManager.h"
 #include "core/SomeUtils.h"
-#include "engine/di/Resolver.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Resolver.h"
 #include "engine/ui/Text.h"
 
 namespace plunge {

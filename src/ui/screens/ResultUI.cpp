@@ -2,11 +2,11 @@
 
 #include "core/GameManager.h"
 #include "core/SomeUtils.h"
-#include "engine/World.h"
-#include "engine/di/Resolver.h"
 #include "engine/scene/GameObject.h"
-#include "engine/tween/TransformTweens.h"
+#include "engine/scene/Resolver.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/world/TransformTweens.h"
+#include "engine/world/World.h"
 #include "services/ThirdPartyManager.h"
 
 namespace plunge {

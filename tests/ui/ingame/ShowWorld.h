@@ -5,11 +5,11 @@
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
 #include "core/ResourceManager.h"
-#include "engine/World.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/scene/Prefab.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/world/World.h"
 #include "stages/StageManager.h"
 #include "ui/ingame/InGamePrefabs.h"
 

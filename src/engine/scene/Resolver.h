@@ -9,7 +9,8 @@ namespace plunge {
 
 class Component;
 
-// What an object sees of the container while it is being injected.
+// What an object sees of the container while it is being injected. Declared beside the
+// components it injects; the container (engine/di) implements it.
 class Resolver {
 public:
     virtual ~Resolver() = default;

@@ -1,9 +1,9 @@
-#include "engine/tween/TransformTweens.h"
+#include "engine/world/TransformTweens.h"
 
-#include "engine/World.h"
 #include "engine/math/MathUtil.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenEngine.h"
+#include "engine/world/World.h"
 
 namespace plunge {
 

@@ -1,13 +1,13 @@
-#include "engine/World.h"
+#include "engine/world/World.h"
 
-#include "engine/WorldSystem.h"
+#include "engine/world/WorldSystem.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 namespace plunge {
 
-World::World(std::uint32_t seed) : _random(seed), _routines(_time), _tweens(_random), _scene(*this) {
+World::World(std::uint32_t seed) : _random(seed), _routines(_time), _tweens(_random), _scene(*this, _routines) {
     _time.onTimeScaleChanged = [this](float scale) { 
         if (_trace.Enabled()) _trace.Record("time_scale", {{"value", scale}});
     };
