@@ -60,11 +60,16 @@ public:
         }
         return found;
     }
-    // The analytics events named `name`, each as its parameter list.
-    std::vector<nlohmann::ordered_json> Logged(const std::string& name) const {
-        std::vector<nlohmann::ordered_json> found;
+    using Params = std::vector<std::pair<std::string, std::string>>;
+    // The analytics events named `name`, each as its parameters in order.
+    std::vector<Params> Logged(const std::string& name) const {
+        std::vector<Params> found;
         for (const TraceEvent& event : Events("analytics")) {
-            if (event.fields["event"] == name) found.push_back(event.fields["params"]);
+            if (event.fields["event"] != TraceValue(name)) continue;
+            Params& params = found.emplace_back();
+            for (const TraceValue& pair : event.fields["params"].Items()) {
+                params.emplace_back(pair.Items().at(0).Text(), pair.Items().at(1).Text());
+            }
         }
         return found;
     }

@@ -6,13 +6,9 @@
 namespace plunge::test {
 namespace {
 
-using Params = nlohmann::ordered_json;
+using Params = RigBase::Params;
 
-Params Pairs(std::initializer_list<std::pair<const char*, const char*>> pairs) {
-    Params list = Params::array();
-    for (const auto& [key, value] : pairs) list.push_back({key, value});
-    return list;
-}
+Params Pairs(std::initializer_list<std::pair<const char*, const char*>> pairs) { return Params(pairs.begin(), pairs.end()); }
 
 // Steps whole frames until `seconds` of game time have passed.
 void RunFor(World& world, double seconds) {
@@ -51,7 +47,7 @@ TEST(ThirdPartyManagerSwitches, SoundsOffSilencesEverySound) {
     rig.hub->soundDisabled.SetValue(false);
     rig.hub->PlayEnterSound(0.7f);
     ASSERT_EQ(rig.Events("sound").size(), 1u);
-    EXPECT_NEAR(rig.Events("sound")[0].fields["pitch"].get<double>(), 2.7, 1e-3);
+    EXPECT_NEAR(rig.Events("sound")[0].fields["pitch"].Number(), 2.7, 1e-3);
 }
 
 TEST(ThirdPartyManagerSwitches, HapticsOffDropsEveryHaptic) {
@@ -183,12 +179,12 @@ TEST(ThirdPartyManagerEvents, AttributionConnectsAtStartAndOnEveryResume) {
     EXPECT_TRUE(rig.Events("attribution").empty());
     rig.world.Step();
     ASSERT_EQ(rig.Events("attribution").size(), 1u);
-    EXPECT_EQ(rig.Events("attribution")[0].fields["event"], "install");
+    EXPECT_EQ(rig.Events("attribution")[0].fields["event"].Text(), "install");
     rig.world.Pause();
     EXPECT_EQ(rig.Events("attribution").size(), 1u);
     rig.world.Resume();
     ASSERT_EQ(rig.Events("attribution").size(), 2u);
-    EXPECT_EQ(rig.Events("attribution")[1].fields["event"], "open");
+    EXPECT_EQ(rig.Events("attribution")[1].fields["event"].Text(), "open");
 }
 
 TEST(ThirdPartyManagerEvents, EveryEventButCpCarriesTheGroupFirst) {
@@ -231,7 +227,7 @@ TEST(ThirdPartyManagerOther, SocialAddressGoesToTheOpenerAndRateUsDoesNothing) {
     rig.hub->OpenSocialURL("https://example.org/plunge");
     rig.hub->ShowRateUs();
     ASSERT_EQ(rig.Events("open_url").size(), 1u);
-    EXPECT_EQ(rig.Events("open_url")[0].fields["url"], "https://example.org/plunge");
+    EXPECT_EQ(rig.Events("open_url")[0].fields["url"].Text(), "https://example.org/plunge");
 }
 
 }  // namespace

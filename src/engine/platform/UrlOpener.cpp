@@ -16,8 +16,8 @@ bool UrlOpener::Open(std::string_view url) {
         opened = SDL_OpenURL(std::string(url).c_str()) == 0;
         if (!opened) _lastError = SDL_GetError();
     }
-    nlohmann::ordered_json fields = {{"url", std::string(url)}, {"opened", opened}};
-    if (!_lastError.empty()) fields["error"] = _lastError;
+    TraceFields fields = {{"url", url}, {"opened", opened}};
+    if (!_lastError.empty()) fields.Add("error", _lastError);
     _trace.Record("open_url", std::move(fields));
     return opened;
 }
