@@ -10,10 +10,11 @@ class AttemptTally {
 public:
     void Hear(const TraceEvent& event) {
         if (event.kind != "sub_state") return;
-        const auto& value = event.fields["value"];
-        if (value == "InGame_Play") ++_attempts;
-        if (value == "InGame_Success") ++_successes;
-        if (value == "InGame_Fail") ++_fails;
+        const TraceValue& value = event.fields["value"];
+        if (!value.IsText()) return;
+        if (value.Text() == "InGame_Play") ++_attempts;
+        if (value.Text() == "InGame_Success") ++_successes;
+        if (value.Text() == "InGame_Fail") ++_fails;
     }
 
     void WriteTo(RunResult& result) const {

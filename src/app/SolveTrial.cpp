@@ -108,28 +108,28 @@ SolveOutcome SolveTrial::Run(const SolveTimings& timings) {
     std::optional<double> launchTime;
     for (const TraceEvent& event : TraceReader::ReadFile(*options.tracePath)) {
         const auto& f = event.fields;
-        if (event.kind == "stage" && f.value("key", -1) == _key && !_lobbyFrame) {
+        if (event.kind == "stage" && f["key"] == TraceValue(_key) && !_lobbyFrame) {
             _lobbyFrame = event.frame;
-        } else if (event.kind == "sub_state" && f["value"] != "None") {
-            outcome.subState = f["value"].get<std::string>();
+        } else if (event.kind == "sub_state" && f["value"] != TraceValue("None")) {
+            outcome.subState = f["value"].Text();
             if (outcome.subState == "InGame_Success") outcome.clear = true;
         } else if (event.kind == "launch") {
-            outcome.power = f["power"].get<double>();
+            outcome.power = f["power"].Number();
             launchTime = event.t;
         } else if (event.kind == "flip") {
-            outcome.flips = f["count"].get<int>();
+            outcome.flips = static_cast<int>(f["count"].Integer());
         } else if (event.kind == "entry" && !outcome.accuracy) {
-            outcome.accuracy = f["accuracy"].get<int>();
-            outcome.center = f["center"].get<int>();
-            outcome.pose = f["pose"].get<std::string>();
+            outcome.accuracy = static_cast<int>(f["accuracy"].Integer());
+            outcome.center = static_cast<int>(f["center"].Integer());
+            outcome.pose = f["pose"].Text();
             if (launchTime) outcome.flight = event.t - *launchTime;
         } else if (event.kind == "crash" && outcome.crash.empty()) {
-            outcome.crash = f["part"].get<std::string>() + " with " + f.value("with", std::string("?"));
+            outcome.crash = f["part"].Text() + " with " + (f.Contains("with") ? f["with"].Text() : "?");
         } else if (event.kind == "mission") {
-            const std::string mission = f["type"].get<std::string>() + " " + std::to_string(f["score"].get<int>()) +
-                                        "/" + std::to_string(f["target"].get<int>());
+            const std::string mission = f["type"].Text() + " " + std::to_string(f["score"].Integer()) + "/" +
+                                        std::to_string(f["target"].Integer());
             outcome.missions += " " + mission;
-            if (!f["clear"].get<bool>()) outcome.missed.push_back(mission);
+            if (!f["clear"].Bool()) outcome.missed.push_back(mission);
         }
     }
     return outcome;

@@ -1,5 +1,7 @@
 #include "app/TraceMatch.h"
 
+#include "app/TraceJson.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -54,33 +56,30 @@ bool TraceMatch::KnowsKind(std::string_view kind) { return Find(kind) != nullptr
 bool TraceMatch::Matches(const TraceEvent& event, std::string_view kind, std::string_view value) {
     if (event.kind != kind) return false;
     const MainField* row = Find(kind);
-    if (row == nullptr || !event.fields.is_object()) return false;
-    if (!row->mustBeTrue.empty()) {
-        const auto flag = event.fields.find(row->mustBeTrue);
-        if (flag == event.fields.end() || *flag != true) return false;
-    }
-    const auto field = event.fields.find(row->field);
-    return field != event.fields.end() && FieldEquals(*field, value);
+    if (row == nullptr) return false;
+    if (!row->mustBeTrue.empty() && event.fields[row->mustBeTrue] != TraceValue(true)) return false;
+    const TraceValue* field = event.fields.Find(row->field);
+    return field != nullptr && FieldEquals(*field, value);
 }
 
-bool TraceMatch::FieldEquals(const nlohmann::ordered_json& field, std::string_view value) {
-    if (field.is_string()) return field.get_ref<const std::string&>() == value;
-    if (field.is_number_integer()) {
+bool TraceMatch::FieldEquals(const TraceValue& field, std::string_view value) {
+    if (field.IsText()) return field.Text() == value;
+    if (field.IsInteger()) {
         long long wanted = 0;
         const char* end = value.data() + value.size();
         const auto [stop, error] = std::from_chars(value.data(), end, wanted);
-        return error == std::errc() && stop == end && field.get<long long>() == wanted;
+        return error == std::errc() && stop == end && field.Integer() == wanted;
     }
-    if (field.is_number()) {
+    if (field.IsNumber()) {
         double wanted = 0.0;
         const char* end = value.data() + value.size();
         const auto [stop, error] = std::from_chars(value.data(), end, wanted);
         if (error != std::errc() || stop != end) return false;
-        const double actual = field.get<double>();
+        const double actual = field.Number();
         const double scale = std::max({1.0, std::abs(actual), std::abs(wanted)});
         return std::abs(actual - wanted) <= kRelativeTolerance * scale;
     }
-    return field.dump() == value;
+    return TraceJson::ToJson(field).dump() == value;
 }
 
 }  // namespace plunge

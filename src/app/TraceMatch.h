@@ -13,7 +13,7 @@ public:
     static bool KnowsKind(std::string_view kind);
     static bool Matches(const TraceEvent& event, std::string_view kind, std::string_view value);
     // A field compared with the text of a script: strings as they are, numbers by value.
-    static bool FieldEquals(const nlohmann::ordered_json& field, std::string_view value);
+    static bool FieldEquals(const TraceValue& field, std::string_view value);
 };
 
 }  // namespace plunge

@@ -1,7 +1,9 @@
 #include "app/TraceReader.h"
 
+#include "app/TraceJson.h"
 #include "engine/io/BoundedFile.h"
 #include "engine/io/JsonText.h"
+#include "engine/text/Quoted.h"
 
 #include <sstream>
 #include <stdexcept>
@@ -46,7 +48,10 @@ TraceEvent TraceReader::ParseLine(const std::string& line, const std::string& wh
     event.t = t->get<double>();
     event.kind = kind->get<std::string>();
     for (const auto& [key, value] : json.items()) {
-        if (key != "frame" && key != "t" && key != "ev") event.fields[key] = value;
+        if (key == "frame" || key == "t" || key == "ev") continue;
+        std::optional<TraceValue> field = TraceJson::FromJson(value);
+        if (!field) throw fail(Quoted(key) + " must be null, true/false, a 64-bit number, a string or a list of them");
+        event.fields.Add(key, std::move(*field));
     }
     return event;
 }

@@ -1,6 +1,7 @@
 #include "app/TraceWriter.h"
 
 #include "app/StartError.h"
+#include "app/TraceJson.h"
 #include "engine/text/Quoted.h"
 
 #include <cerrno>
@@ -28,9 +29,7 @@ std::string TraceWriter::Line(const TraceEvent& event) {
     line["frame"] = event.frame;
     line["t"] = event.t;
     line["ev"] = event.kind;
-    if (event.fields.is_object()) {
-        for (const auto& [key, value] : event.fields.items()) line[key] = value;
-    }
+    for (const TraceField& field : event.fields) line[field.key] = TraceJson::ToJson(field.value);
     return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 

@@ -182,7 +182,7 @@ void MainCam::setWindTrailValue(float startSpeed) {
 
 void MainCam::RecordMode(const char* mode) const {
     Trace& trace = GetWorld().GetTrace();
-    if (trace.Enabled()) trace.Record("camera", nlohmann::ordered_json{{"mode", mode}});
+    if (trace.Enabled()) trace.Record("camera", {{"mode", mode}});
 }
 
 }  // namespace plunge

@@ -68,7 +68,7 @@ void PlayerDisplay::Launch() {
     _ragDollHandler->SetLayer(kFlightLayer);
     Trace& trace = GetWorld().GetTrace();
     if (trace.Enabled()) trace.Record(
-        "launch", {{"power", glm::length(_jumpDirection)}, {"velocity", {velocity.x, velocity.y, velocity.z}}});
+        "launch", {{"power", glm::length(_jumpDirection)}, {"velocity", TraceValue::List{velocity.x, velocity.y, velocity.z}}});
     _player->playerStateSubject.OnNext(PlayerStates::Dive);
 }
 

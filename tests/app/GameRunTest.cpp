@@ -25,7 +25,7 @@ protected:
     static bool Has(const std::vector<TraceEvent>& events, const std::string& kind, const std::string& field,
                     const std::string& value) {
         return std::any_of(events.begin(), events.end(), [&](const TraceEvent& e) {
-            return e.kind == kind && e.fields.contains(field) && e.fields[field] == value;
+            return e.kind == kind && e.fields[field] == TraceValue(value);
         });
     }
     static bool HasKind(const std::vector<TraceEvent>& events, const std::string& kind) {

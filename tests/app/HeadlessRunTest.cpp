@@ -25,7 +25,7 @@ protected:
     // The first log event with `message`.
     static const TraceEvent* Log(const std::vector<TraceEvent>& events, const std::string& message) {
         const auto found = std::find_if(events.begin(), events.end(), [&](const TraceEvent& e) {
-            return e.kind == "log" && e.fields.value("message", "") == message;
+            return e.kind == "log" && e.fields["message"] == TraceValue(message);
         });
         return found == events.end() ? nullptr : &*found;
     }
@@ -134,9 +134,9 @@ TEST_F(HeadlessRunTest, ScriptDrivesTheGameAndTheTraceShowsIt) {
     EXPECT_EQ(summary["attempts"], 1);
 
     const auto events = Trace();
-    const auto find = [&](const std::string& kind, const std::string& field, const nlohmann::ordered_json& value) {
+    const auto find = [&](const std::string& kind, const std::string& field, const TraceValue& value) {
         const auto found = std::find_if(events.begin(), events.end(), [&](const TraceEvent& e) {
-            return e.kind == kind && e.fields.contains(field) && e.fields[field] == value;
+            return e.kind == kind && e.fields[field] == value;
         });
         return found == events.end() ? nullptr : &*found;
     };

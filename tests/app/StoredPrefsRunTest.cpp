@@ -27,8 +27,8 @@ protected:
     std::pair<std::vector<std::string>, int> StartOf(const std::filesystem::path& traceFile) {
         std::vector<std::string> logs;
         for (const TraceEvent& e : TraceReader::ReadFile(traceFile)) {
-            if (e.kind == "stage") return {logs, e.fields["key"].get<int>()};
-            if (e.kind == "log") logs.push_back(e.fields["message"]);
+            if (e.kind == "stage") return {logs, static_cast<int>(e.fields["key"].Integer())};
+            if (e.kind == "log") logs.push_back(e.fields["message"].Text());
         }
         return {logs, -1};
     }

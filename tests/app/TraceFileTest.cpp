@@ -1,5 +1,6 @@
 #include "PlungeProcess.h"
 #include "app/StartError.h"
+#include "app/TraceJson.h"
 #include "app/TraceMatch.h"
 #include "app/TraceReader.h"
 #include "app/TraceWriter.h"
@@ -14,7 +15,7 @@ namespace {
 
 using ::testing::HasSubstr;
 
-TraceEvent Event(long long frame, double t, std::string kind, nlohmann::ordered_json fields) {
+TraceEvent Event(long long frame, double t, std::string kind, TraceFields fields) {
     TraceEvent event;
     event.frame = frame;
     event.t = t;
@@ -41,8 +42,26 @@ TEST(TraceWriter, WritesOneObjectPerLineWithFieldsInOrder) {
     EXPECT_EQ(events[0].frame, 3);
     EXPECT_DOUBLE_EQ(events[0].t, 0.05);
     EXPECT_EQ(events[0].kind, "sound");
-    EXPECT_EQ(events[0].fields.dump(), R"({"clip":"splash","volume":0.5,"pitch":1})");
+    EXPECT_EQ(TraceJson::ToJson(events[0].fields).dump(), R"({"clip":"splash","volume":0.5,"pitch":1})");
     EXPECT_EQ(TraceWriter::Line(events[1]), TraceWriter::Line(Event(4, 0.066667, "ui", {{"element", "result.next"}, {"shown", true}})));
+}
+
+TEST(TraceWriter, EveryKindOfValueReadsBackAsItWasWritten) {
+    const TraceEvent event = Event(9, 1.5, "pref",
+                                   {{"gone", nullptr},
+                                    {"count", 1},
+                                    {"scale", 1.0f},
+                                    {"gravity", -9.81f},
+                                    {"big", 9007199254740993LL},
+                                    {"on", false},
+                                    {"text", "a \"b\"\n"},
+                                    {"params", TraceValue::List{TraceValue::List{"Group", "B"}, TraceValue::List()}}});
+    const std::string line = TraceWriter::Line(event);
+    EXPECT_EQ(line, R"({"frame":9,"t":1.5,"ev":"pref","gone":null,"count":1,"scale":1.0,"gravity":-9.8100004196167,)"
+                    R"("big":9007199254740993,"on":false,"text":"a \"b\"\n","params":[["Group","B"],[]]})");
+    const TraceEvent back = TraceReader::ParseLine(line, "run.jsonl:1");
+    EXPECT_EQ(back.fields, event.fields);
+    EXPECT_EQ(TraceWriter::Line(back), line);
 }
 
 TEST(TraceWriter, RefusesAPathItCannotWrite) {
@@ -65,6 +84,9 @@ TEST(TraceReader, NamesTheLineOfAMalformedEvent) {
         {"{\"frame\":1.5,\"t\":0,\"ev\":\"log\"}\n", "run.jsonl:1: \"frame\" must be a whole number"},
         {"\n{\"frame\":1,\"t\":\"0\",\"ev\":\"log\"}\n", "run.jsonl:2: \"t\" must be a number"},
         {"{\"frame\":1,\"t\":0,\"ev\":7}\n", "run.jsonl:1: \"ev\" must be a string"},
+        {"{\"frame\":1,\"t\":0,\"ev\":\"log\",\"at\":{\"x\":1}}\n", "run.jsonl:1: \"at\" must be null, true/false"},
+        {"{\"frame\":1,\"t\":0,\"ev\":\"log\",\"n\":[1,{}]}\n", "run.jsonl:1: \"n\" must be null"},
+        {"{\"frame\":1,\"t\":0,\"ev\":\"log\",\"n\":18446744073709551615}\n", "run.jsonl:1: \"n\" must be null"},
     };
     for (const auto& [text, message] : cases) {
         std::istringstream in(text);
@@ -92,7 +114,7 @@ TEST(TraceMatch, ComparesTheMainFieldOfEachKind) {
         {Event(1, 0, "log", {{"message", "demo: bounce 2"}}), "log", "demo: bounce 2", true},
         {Event(1, 0, "text", {{"element", "hud.score"}, {"text", "12"}}), "text", "12", true},
         {Event(1, 0, "text", {{"element", "hud.score"}, {"text", "12"}}), "text", "hud.score", false},
-        {Event(1, 0, "analytics", {{"event", "level_start"}, {"params", nlohmann::ordered_json::array()}}), "analytics", "level_start", true},
+        {Event(1, 0, "analytics", {{"event", "level_start"}, {"params", TraceValue::List()}}), "analytics", "level_start", true},
         {Event(1, 0, "sound", {{"clip", "splash"}, {"volume", 1}}), "sound", "splash", true},
         {Event(1, 0, "haptic", {{"kind", "success"}}), "haptic", "success", true},
         {Event(1, 0, "ad", {{"action", "show"}, {"unit", "banner"}}), "ad", "show", true},
@@ -107,10 +129,12 @@ TEST(TraceMatch, ComparesTheMainFieldOfEachKind) {
         {Event(1, 0, "player_state", {{"value", 4}}), "player_state", "4", true},
         {Event(1, 0, "player_state", {{"value", 1000001}}), "player_state", "1000000", false},
         {Event(1, 0, "log", {{"text", "no message"}}), "log", "no message", false},
+        {Event(1, 0, "pref", {{"key", nullptr}}), "pref", "null", true},
+        {Event(1, 0, "camera", {{"mode", TraceValue::List{1, "a"}}}), "camera", R"([1,"a"])", true},
     };
     for (const MatchCase& c : cases) {
         EXPECT_EQ(TraceMatch::Matches(c.event, c.kind, c.value), c.matches)
-            << c.event.kind << " " << c.event.fields.dump() << " vs " << c.kind << " " << c.value;
+            << c.event.kind << " " << TraceJson::ToJson(c.event.fields).dump() << " vs " << c.kind << " " << c.value;
     }
     EXPECT_TRUE(TraceMatch::KnowsKind("ui"));
     EXPECT_FALSE(TraceMatch::KnowsKind("weather"));

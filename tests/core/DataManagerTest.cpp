@@ -148,7 +148,7 @@ TEST_F(DataManagerRemoteTest, AnAnswerWithABadKeyIsRefusedWholeAndKeepsTheStored
     };
     std::vector<std::string> logs;
     world.GetTrace().AddListener([&](const TraceEvent& e) {
-        if (e.kind == "log") logs.push_back(e.fields["message"].get<std::string>());
+        if (e.kind == "log") logs.push_back(e.fields["message"].Text());
     });
     store.SetString("userKey", "groupA");
     store.SetInt("interstitialInterval", 30);

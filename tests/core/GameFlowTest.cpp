@@ -45,7 +45,7 @@ TEST_F(GameFlowTest, LobbyPreparesStageAndDiverBeforeOtherSubscribersSeeIt) {
     // The trace says the state before its sub-state.
     std::vector<std::string> order;
     for (const TraceEvent& e : rig.events) {
-        if (e.kind == "game_state" || e.kind == "sub_state") order.push_back(e.kind + ":" + e.fields["value"].get<std::string>());
+        if (e.kind == "game_state" || e.kind == "sub_state") order.push_back(e.kind + ":" + e.fields["value"].Text());
     }
     ASSERT_GE(order.size(), 2u);
     EXPECT_EQ(std::vector<std::string>(order.end() - 2, order.end()), (std::vector<std::string>{"game_state:Lobby", "sub_state:None"}));
@@ -60,7 +60,7 @@ TEST_F(GameFlowTest, LobbyAgainReplacesTheDiverAndPushesNoneAgain) {
     ASSERT_NE(Game().ActivePlayer(), nullptr);
     EXPECT_EQ(Game().ActivePlayer()->PlayerState(), PlayerStates::Idle);
     EXPECT_EQ(Count("sub_state"), nones + 1);
-    EXPECT_EQ(rig.Events("sub_state").back().fields["value"], "None");
+    EXPECT_EQ(rig.Events("sub_state").back().fields["value"].Text(), "None");
 }
 
 TEST_F(GameFlowTest, InGamePlayReachesSubStateSubscribersFirst) {
@@ -149,7 +149,7 @@ TEST_F(GameFlowTest, FlipCountsForTheStageAndItsBox) {
     EXPECT_EQ(Game().ActiveStage()->Flip(), 1);
     EXPECT_EQ(Label("Box0/Score").GetText(), "1 / 1");
     ASSERT_EQ(rig.Events("flip").size(), 1u);
-    EXPECT_EQ(rig.Events("flip")[0].fields["count"], 1);
+    EXPECT_EQ(rig.Events("flip")[0].fields["count"].Integer(), 1);
 }
 
 TEST_F(GameFlowTest, MapProgressReadsTheIndex) {
@@ -181,16 +181,16 @@ TEST_P(GameFlowJudgeTest, MissionsDecideTheAttempt) {
     stage.SetAccuracy(c.accuracy);
     stage.SetCenter(c.center);
     stage.OnSuccessEnterGoal();
-    EXPECT_EQ(rig.Events("sub_state").back().fields["value"], c.result);
+    EXPECT_EQ(rig.Events("sub_state").back().fields["value"].Text(), c.result);
     const auto missions = rig.Events("mission");
     ASSERT_EQ(missions.size(), c.clears.size());
     for (std::size_t i = 0; i < missions.size(); ++i) {
-        EXPECT_EQ(missions[i].fields["index"], static_cast<int>(i));
-        EXPECT_EQ(missions[i].fields["clear"], static_cast<bool>(c.clears[i])) << "mission " << i;
+        EXPECT_EQ(missions[i].fields["index"].Integer(), static_cast<long long>(i));
+        EXPECT_EQ(missions[i].fields["clear"].Bool(), static_cast<bool>(c.clears[i])) << "mission " << i;
     }
-    EXPECT_EQ(missions[0].fields["type"], "Flip");
-    EXPECT_EQ(missions[0].fields["score"], c.flips);
-    EXPECT_EQ(missions[0].fields["target"], 2);
+    EXPECT_EQ(missions[0].fields["type"].Text(), "Flip");
+    EXPECT_EQ(missions[0].fields["score"].Integer(), c.flips);
+    EXPECT_EQ(missions[0].fields["target"].Integer(), 2);
     EXPECT_EQ(Label("Box0/Score").GetText(), std::to_string(c.flips) + " / 2");
     EXPECT_EQ(Shown("Box0/Success"), c.clears[0]);
     EXPECT_EQ(Shown("Box0/Fail"), !c.clears[0]);
@@ -221,7 +221,7 @@ TEST_F(GameFlowTest, DesignerControlStoresAndPreparesTheStage) {
     stages.CustomStage().SetValue(4);
     EXPECT_EQ(rig.store->GetInt("currentStage"), 4);
     EXPECT_EQ(Game().ActiveStage()->key, 4);
-    EXPECT_EQ(rig.Events("game_state").back().fields["value"], "Lobby");
+    EXPECT_EQ(rig.Events("game_state").back().fields["value"].Text(), "Lobby");
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "app/TraceJson.h"
 #include "core/GameManager.h"
 #include "gameservices/GameRig.h"
 
@@ -45,7 +46,7 @@ std::vector<std::string> PlayDive(const SessionCase& session) {
     std::vector<std::string> lines;
     for (std::size_t i = first; i < rig.events.size(); ++i) {
         const TraceEvent& event = rig.events[i];
-        lines.push_back(std::to_string(event.frame - touchFrame) + " " + event.kind + " " + event.fields.dump());
+        lines.push_back(std::to_string(event.frame - touchFrame) + " " + event.kind + " " + TraceJson::ToJson(event.fields).dump());
     }
     lines.push_back(std::string("ended ") + ToString(rig.Game().SubGameState()));
     return lines;

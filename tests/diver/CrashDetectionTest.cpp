@@ -95,9 +95,9 @@ TEST_F(CrashDetection, ACrashBeforeAndAfterTheFirstContactVolumeFailsOnce) {
         EXPECT_EQ(fresh.gameManager->SubGameState(), SubGameStates::InGame_Fail);
         EXPECT_EQ(diver.PlayerState(), PlayerStates::Fail);
         ASSERT_EQ(fresh.Events("crash").size(), 1u);
-        EXPECT_EQ(fresh.Events("crash").front().fields["part"], "LegL");
-        EXPECT_EQ(fresh.Events("crash").front().fields["with"], "PoolEdge");
-        EXPECT_EQ(fresh.Events("sub_state").back().fields["value"], "InGame_Fail");
+        EXPECT_EQ(fresh.Events("crash").front().fields["part"].Text(), "LegL");
+        EXPECT_EQ(fresh.Events("crash").front().fields["with"].Text(), "PoolEdge");
+        EXPECT_EQ(fresh.Events("sub_state").back().fields["value"].Text(), "InGame_Fail");
     }
 }
 

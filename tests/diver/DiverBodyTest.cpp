@@ -122,9 +122,9 @@ TEST_F(LaunchGuard, TheLaunchSpeedReplacesWhateverTheBoardGave) {
     body.GetTransform().SetPosition(body.GetTransform().Position() + glm::vec3(0.0f, 0.3f, 0.0f));
     body.Body().SetVelocity(glm::vec3(0.0f, 30.0f, 0.0f));
     body.OnTriggerExit(*launch);
-    const nlohmann::ordered_json velocity = rig.Events("launch").front().fields["velocity"];
+    const TraceValue::List velocity = rig.Events("launch").front().fields["velocity"].Items();
     const glm::vec3 expected = body.JumpDirection() * rig.settings.jumpForce;
-    EXPECT_NEAR(velocity[1].get<float>(), expected.y, 1e-4f);
+    EXPECT_NEAR(static_cast<float>(velocity[1].Number()), expected.y, 1e-4f);
     rig.world.Step(3);
     EXPECT_NEAR(glm::length(body.Body().Velocity() - expected), 0.0f, 1.0f);  // a few steps of gravity
 }

@@ -122,12 +122,12 @@ public:
     }
     int HapticCount(const std::string& kind) const {
         int count = 0;
-        for (const TraceEvent& event : Events("haptic")) count += event.fields["kind"] == kind ? 1 : 0;
+        for (const TraceEvent& event : Events("haptic")) count += event.fields["kind"] == TraceValue(kind) ? 1 : 0;
         return count;
     }
     std::vector<std::string> PlayerStatesSeen() const {
         std::vector<std::string> values;
-        for (const TraceEvent& event : Events("player_state")) values.push_back(event.fields["value"]);
+        for (const TraceEvent& event : Events("player_state")) values.push_back(event.fields["value"].Text());
         return values;
     }
 

@@ -37,7 +37,7 @@ TEST_P(LongCrouch, TheDiverStaysOnTheBoardAndTheReleaseLaunchesAtFullPower) {
     }
     const auto launches = rig.Events("launch");
     ASSERT_EQ(launches.size(), 1u);
-    EXPECT_EQ(launches[0].fields["power"], 1.0);
+    EXPECT_EQ(launches[0].fields["power"].Number(), 1.0);
     EXPECT_NE(rig.Game().SubGameState(), SubGameStates::InGame_Play) << "the attempt ends within 15 s of the release";
 }
 

@@ -40,10 +40,10 @@ TEST_F(GoalEntry, AVerticalDiveNearTheCentreScoresAccuracyAndCentre) {
     EXPECT_EQ(rig.stage->Center(), 7);
     EXPECT_EQ(rig.gameManager->SubGameState(), SubGameStates::InGame_Play);
     EXPECT_EQ(rig.HapticCount("medium"), 1);
-    const nlohmann::ordered_json entry = rig.Events("entry").front().fields;
-    EXPECT_EQ(entry["accuracy"], 10);
-    EXPECT_EQ(entry["center"], 7);
-    EXPECT_EQ(entry["pose"], "Dive");
+    const TraceFields entry = rig.Events("entry").front().fields;
+    EXPECT_EQ(entry["accuracy"].Integer(), 10);
+    EXPECT_EQ(entry["center"].Integer(), 7);
+    EXPECT_EQ(entry["pose"].Text(), "Dive");
 }
 
 TEST_F(GoalEntry, OnlyTheFirstEntryIsJudged) {

@@ -1,3 +1,5 @@
+#include "app/TraceJson.h"
+#include "engine/world/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -19,7 +21,7 @@ using ::testing::IsEmpty;
 class UiTrace : public ::testing::Test {
 protected:
     void SetUp() override {
-        world.GetTrace().AddListener([this](const TraceEvent& e) { events.push_back(e.kind + " " + e.fields.dump()); });
+        world.GetTrace().AddListener([this](const TraceEvent& e) { events.push_back(e.kind + " " + TraceJson::ToJson(e.fields).dump()); });
         Canvas& canvas = UiFactory::CreateCanvas(world.GetScene(), "ingame");
         panel = &UiFactory::CreateElement(canvas.Rect(), "panel").GetGameObject();
         RectTransform& panelRect = *panel->GetComponent<RectTransform>();

@@ -22,9 +22,9 @@ TEST_P(AudioHandlerSounds, PlaysItsClipAtItsVolumeAndPitch) {
     GetParam().play(*rig.audio);
     const auto sounds = rig.Events("sound");
     ASSERT_EQ(sounds.size(), 1u);
-    EXPECT_EQ(sounds[0].fields["clip"], GetParam().clip);
-    EXPECT_NEAR(sounds[0].fields["volume"].get<double>(), GetParam().volume, 1e-3);
-    EXPECT_NEAR(sounds[0].fields["pitch"].get<double>(), GetParam().pitch, 1e-3);
+    EXPECT_EQ(sounds[0].fields["clip"].Text(), GetParam().clip);
+    EXPECT_NEAR(sounds[0].fields["volume"].Number(), GetParam().volume, 1e-3);
+    EXPECT_NEAR(sounds[0].fields["pitch"].Number(), GetParam().pitch, 1e-3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Effects, AudioHandlerSounds,
@@ -65,7 +65,7 @@ TEST(AudioHandler, CrashIsTheQuietestEffect) {
     const auto sounds = rig.Events("sound");
     ASSERT_EQ(sounds.size(), 5u);
     for (std::size_t i = 0; i + 1 < sounds.size(); ++i) {
-        EXPECT_GT(sounds[i].fields["volume"].get<double>(), sounds.back().fields["volume"].get<double>());
+        EXPECT_GT(sounds[i].fields["volume"].Number(), sounds.back().fields["volume"].Number());
     }
 }
 

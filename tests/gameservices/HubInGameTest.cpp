@@ -60,8 +60,8 @@ TEST(HubLobby, SkippingTheLastStageStoresOnePastItAndTheLobbyShowsTheFirst) {
     rig.store->SetInt("currentStage", last);
     rig.EnterLobby();
     rig.Scene().hub->OnRewardVideoShown();
-    EXPECT_EQ(rig.Logged("RV")[0][2][1], std::to_string(last));
-    EXPECT_EQ(rig.Events("stage").back().fields["key"], 0);
+    EXPECT_EQ(rig.Logged("RV")[0][2].second, std::to_string(last));
+    EXPECT_EQ(rig.Events("stage").back().fields["key"].Integer(), 0);
     EXPECT_EQ(rig.Game().CurrentStage(), 0);
 }
 
@@ -87,10 +87,10 @@ TEST(HubInGame, AnAttemptLogsGameTryAndAClearLogsClearStageBeforeTheIndexMoves) 
     rig.EnterLobby();
     rig.Down();
     ASSERT_EQ(rig.Logged("GameTry").size(), 1u);
-    EXPECT_EQ(rig.Logged("GameTry")[0][1][1], "6");
+    EXPECT_EQ(rig.Logged("GameTry")[0][1].second, "6");
     rig.Game().subGameStateSubject.OnNext(SubGameStates::InGame_Success);
     ASSERT_EQ(rig.Logged("ClearStage").size(), 1u);
-    EXPECT_EQ(rig.Logged("ClearStage")[0][1][1], "6");
+    EXPECT_EQ(rig.Logged("ClearStage")[0][1].second, "6");
     EXPECT_EQ(rig.Game().CurrentStage(), 7);
 }
 

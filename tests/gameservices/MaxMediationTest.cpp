@@ -117,7 +117,7 @@ TEST_F(MaxMediationTest, AClosedInterstitialLoadsTheNextBeforeTheHubLogsIt) {
     StartReady();
     std::size_t callsAtLog = 0;
     rig.world.GetTrace().AddListener([this, &callsAtLog](const TraceEvent& event) {
-        if (event.kind == "analytics" && event.fields["event"] == "IS") callsAtLog = rig.sdk.Calls().size();
+        if (event.kind == "analytics" && event.fields["event"] == TraceValue("IS")) callsAtLog = rig.sdk.Calls().size();
     });
     rig.sdk.FireHidden(AdFormat::Interstitial, kInterstitialUnit);
     EXPECT_EQ(rig.sdk.Calls(), std::vector<std::string>{kLoadInterstitial});

@@ -72,8 +72,8 @@ private:
     double Now() const { return _world.GetTime().Seconds(); }
     double RealNow() const { return _world.GetTime().UnscaledSeconds(); }
     void Hear(const TraceEvent& event) {
-        const std::string value = event.fields.contains("value") && event.fields["value"].is_string()
-                                      ? event.fields["value"].get<std::string>()
+        const std::string value = event.fields["value"].IsText()
+                                      ? event.fields["value"].Text()
                                       : std::string();
         if (event.kind == "sub_state") HearSubState(value);
         if (event.kind == "game_state" && value == "Lobby") {
@@ -84,7 +84,7 @@ private:
         if (event.kind == "player_state" && value == "Jump" && !_jumpAt) _jumpAt = Now();
         if (event.kind == "launch") _launched = true;
         if (event.kind == "time_scale") {
-            const bool still = event.fields["value"].get<float>() == 0.0f;
+            const bool still = event.fields["value"].Number() == 0.0;
             if (!still) _stillSince.reset();
             if (still && !_stillSince) _stillSince = RealNow();
         }

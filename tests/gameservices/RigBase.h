@@ -29,10 +29,9 @@ inline const std::string kRewardedUnit = "fedcba9876543210";
 inline const std::string kBannerUnit = "00112233445566aa";
 
 // An analytics parameter list as RigBase::Logged gives it, in order.
-inline nlohmann::ordered_json Pairs(std::initializer_list<std::pair<const char*, const char*>> pairs) {
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const auto& [key, value] : pairs) list.push_back({key, value});
-    return list;
+inline std::vector<std::pair<std::string, std::string>> Pairs(
+    std::initializer_list<std::pair<const char*, const char*>> pairs) {
+    return {pairs.begin(), pairs.end()};
 }
 
 // A world with what the services reach outside the game: the scripted ad SDK, a memory store,
@@ -71,11 +70,16 @@ public:
         }
         return found;
     }
-    // The analytics events named `name`, each as its parameter list.
-    std::vector<nlohmann::ordered_json> Logged(const std::string& name) const {
-        std::vector<nlohmann::ordered_json> found;
+    using Params = std::vector<std::pair<std::string, std::string>>;
+    // The analytics events named `name`, each as its parameters in order.
+    std::vector<Params> Logged(const std::string& name) const {
+        std::vector<Params> found;
         for (const TraceEvent& event : Events("analytics")) {
-            if (event.fields["event"] == name) found.push_back(event.fields["params"]);
+            if (event.fields["event"] != TraceValue(name)) continue;
+            Params& params = found.emplace_back();
+            for (const TraceValue& pair : event.fields["params"].Items()) {
+                params.emplace_back(pair.Items().at(0).Text(), pair.Items().at(1).Text());
+            }
         }
         return found;
     }

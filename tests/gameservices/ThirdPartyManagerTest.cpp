@@ -43,7 +43,7 @@ TEST(ThirdPartyManagerSwitches, SoundsOffSilencesEverySound) {
     rig.hub->soundDisabled.SetValue(false);
     rig.hub->PlayEnterSound(0.7f);
     ASSERT_EQ(rig.Events("sound").size(), 1u);
-    EXPECT_NEAR(rig.Events("sound")[0].fields["pitch"].get<double>(), 2.7, 1e-3);
+    EXPECT_NEAR(rig.Events("sound")[0].fields["pitch"].Number(), 2.7, 1e-3);
 }
 
 TEST(ThirdPartyManagerSwitches, HapticsOffDropsEveryHaptic) {
@@ -175,12 +175,12 @@ TEST(ThirdPartyManagerEvents, AttributionConnectsAtStartAndOnEveryResume) {
     EXPECT_TRUE(rig.Events("attribution").empty());
     rig.world.Step();
     ASSERT_EQ(rig.Events("attribution").size(), 1u);
-    EXPECT_EQ(rig.Events("attribution")[0].fields["event"], "install");
+    EXPECT_EQ(rig.Events("attribution")[0].fields["event"].Text(), "install");
     rig.world.Pause();
     EXPECT_EQ(rig.Events("attribution").size(), 1u);
     rig.world.Resume();
     ASSERT_EQ(rig.Events("attribution").size(), 2u);
-    EXPECT_EQ(rig.Events("attribution")[1].fields["event"], "open");
+    EXPECT_EQ(rig.Events("attribution")[1].fields["event"].Text(), "open");
 }
 
 TEST(ThirdPartyManagerEvents, EveryEventButCpCarriesTheGroupFirst) {
@@ -223,7 +223,7 @@ TEST(ThirdPartyManagerOther, SocialAddressGoesToTheOpenerAndRateUsDoesNothing) {
     rig.hub->OpenSocialURL("https://example.org/plunge");
     rig.hub->ShowRateUs();
     ASSERT_EQ(rig.Events("open_url").size(), 1u);
-    EXPECT_EQ(rig.Events("open_url")[0].fields["url"], "https://example.org/plunge");
+    EXPECT_EQ(rig.Events("open_url")[0].fields["url"].Text(), "https://example.org/plunge");
 }
 
 }  // namespace

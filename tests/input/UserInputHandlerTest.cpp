@@ -33,7 +33,7 @@ protected:
     std::vector<std::string> PushedSince(std::size_t mark) {
         std::vector<std::string> pushed;
         for (std::size_t i = mark; i < rig.events.size(); ++i) {
-            if (rig.events[i].kind == "player_state") pushed.push_back(rig.events[i].fields["value"]);
+            if (rig.events[i].kind == "player_state") pushed.push_back(rig.events[i].fields["value"].Text());
         }
         return pushed;
     }
@@ -54,7 +54,7 @@ TEST_F(UserInputHandlerTest, TheFirstTouchStartsTheAttemptWithTheGaugeAndTheCrou
     EXPECT_EQ(rig.Game().SubGameState(), SubGameStates::InGame_Play);
     EXPECT_EQ(State(), PlayerStates::Crouch);
     ASSERT_FALSE(rig.Events("sound").empty());
-    EXPECT_EQ(rig.Events("sound").back().fields["clip"], "crouch");
+    EXPECT_EQ(rig.Events("sound").back().fields["clip"].Text(), "crouch");
     rig.Up();
     EXPECT_EQ(State(), PlayerStates::Jump);
 }

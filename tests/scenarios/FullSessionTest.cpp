@@ -173,15 +173,15 @@ TEST_P(FullSessionTest, EveryStreamPushComesInOrderInEachAttempt) {
         for (const TraceEvent* event : events) {
             if (event->kind == "flip") ++flips;
             if (event->kind == "stage") {
-                EXPECT_LT(event->fields["gravity"].get<double>(), 0.0);
-                EXPECT_LE(event->fields["min"].get<double>(), event->fields["perfect"].get<double>());
-                EXPECT_LE(event->fields["perfect"].get<double>(), event->fields["max"].get<double>());
+                EXPECT_LT(event->fields["gravity"].Number(), 0.0);
+                EXPECT_LE(event->fields["min"].Number(), event->fields["perfect"].Number());
+                EXPECT_LE(event->fields["perfect"].Number(), event->fields["max"].Number());
             }
             if (event->kind == "mission") {
                 // Stages 1 and 2 ask for flips: the score is the attempt's count.
-                EXPECT_EQ(event->fields["type"], "Flip");
-                EXPECT_EQ(event->fields["score"], flips);
-                EXPECT_EQ(event->fields["clear"], flips >= event->fields["target"].get<int>());
+                EXPECT_EQ(event->fields["type"].Text(), "Flip");
+                EXPECT_EQ(event->fields["score"].Integer(), flips);
+                EXPECT_EQ(event->fields["clear"].Bool(), flips >= event->fields["target"].Integer());
             }
         }
         // The camera's framings follow the diver's state 0.1 s later.
@@ -260,7 +260,7 @@ TEST_P(FullSessionTest, PlaysEachSoundAndHapticAtItsMoment) {
     for (std::size_t i = 0; i < attempts.size(); ++i) {
         const SessionTrace::Events& events = trace.Attempts()[i];
         const TraceEvent* entry = SessionTrace::First(events, "entry Dive");
-        const double enterPitch = entry ? 2.0 + entry->fields["accuracy"].get<int>() / 10.0 : 2.0;
+        const double enterPitch = entry ? 2.0 + static_cast<double>(entry->fields["accuracy"].Integer()) / 10.0 : 2.0;
         EXPECT_EQ(SessionTrace::Lines(events, kFeedbackKinds), ExpectedFeedback(attempts[i], enterPitch))
             << "attempt " << i;
         // The crouch ticks come 0.12 s apart from the crouch on, on the first frame past each.
@@ -292,7 +292,7 @@ std::vector<Lines> AdLinesByAttempt(const SessionTrace& trace) {
     for (const SessionTrace::Events& events : trace.Attempts()) {
         Lines lines;
         for (const TraceEvent* event : events) {
-            const bool overlay = event->kind == "ui" && event->fields.value("element", "").starts_with("ad.");
+            const bool overlay = event->kind == "ui" && event->fields["element"].Text().starts_with("ad.");
             if (event->kind == "ad" || overlay) lines.push_back(SessionTrace::Line(*event));
         }
         byAttempt.push_back(std::move(lines));
@@ -349,7 +349,7 @@ TEST_F(FullSessionAdsTest, FailedLoadsAreAskedAgainThreeSecondsLaterAndNothingSh
         // Over 30 s of a load that keeps failing: load, failure, 3 s, load again, ...
         ASSERT_GE(events.size(), 10u) << unit;
         for (std::size_t i = 0; i < events.size(); ++i) {
-            EXPECT_EQ(events[i]->fields["action"], i % 2 == 0 ? "load" : "load_failed") << unit << " " << i;
+            EXPECT_EQ(events[i]->fields["action"].Text(), i % 2 == 0 ? "load" : "load_failed") << unit << " " << i;
             if (i % 2 == 0 && i > 0) {
                 EXPECT_NEAR(events[i]->t - events[i - 1]->t, 3.0, kFrame / 2) << unit << " " << i;
             }
@@ -393,10 +393,10 @@ TEST_F(FullSessionAdsTest, FailedDisplaysLoadAgainAtOnceAndNeitherPaceNorSkip) {
     // A failed display is answered by a load in the same frame.
     const auto& all = trace.All();
     for (std::size_t i = 0; i < all.size(); ++i) {
-        if (all[i]->kind != "ad" || all[i]->fields["action"] != "display_failed") continue;
+        if (all[i]->kind != "ad" || all[i]->fields["action"] != TraceValue("display_failed")) continue;
         const TraceEvent* next = trace.NeighbourAction(i, +1);
         ASSERT_NE(next, nullptr);
-        EXPECT_EQ(SessionTrace::Line(*next), "ad load " + all[i]->fields["unit"].get<std::string>());
+        EXPECT_EQ(SessionTrace::Line(*next), "ad load " + all[i]->fields["unit"].Text());
         EXPECT_EQ(next->frame, all[i]->frame);
     }
 }

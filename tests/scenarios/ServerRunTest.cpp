@@ -55,7 +55,7 @@ public:
 
 const TraceEvent* UserKeyWrite(const std::vector<TraceEvent>& trace) {
     for (const TraceEvent& event : trace) {
-        if (event.kind == "pref" && event.fields.value("key", "") == "userKey" && event.fields.value("value", "") == "groupB")
+        if (event.kind == "pref" && event.fields["key"] == TraceValue("userKey") && event.fields["value"] == TraceValue("groupB"))
             return &event;
     }
     return nullptr;

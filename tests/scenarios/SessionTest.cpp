@@ -88,7 +88,7 @@ TEST_F(SessionRunTest, ALowBendStillLaunchesTheDiver) {
     ASSERT_NE(launch, nullptr);
     // The finger was down for three frames: a bend of about 0.05.
     EXPECT_LE(jump->frame - crouch->frame, 3);
-    EXPECT_GT(launch->fields["velocity"][1].get<double>(), 0.0);
+    EXPECT_GT(launch->fields["velocity"].Items()[1].Number(), 0.0);
     EXPECT_LE(outcome.trace.back().t - jump->t, 15.0);
 }
 
@@ -126,9 +126,9 @@ TEST_F(SessionRunTest, InterstitialsArePacedByTheStoredInterval) {
     // less than 8 s after that ad closed.
     const auto shows = trace.All("ad", "show");
     ASSERT_EQ(shows.size(), 2u);
-    EXPECT_EQ(shows[0].fields["unit"], "interstitial");
+    EXPECT_EQ(shows[0].fields["unit"].Text(), "interstitial");
     EXPECT_GE(shows[0].t, 8.0);
-    EXPECT_EQ(shows[1].fields["unit"], "rewarded");
+    EXPECT_EQ(shows[1].fields["unit"].Text(), "rewarded");
     EXPECT_EQ(trace.Count("analytics", "IS"), 1);
 }
 
@@ -141,7 +141,7 @@ TEST_F(SessionRunTest, ARestartKeepsTheStageAndTheSwitches) {
     const TraceQuery trace(second.trace);
     const TraceEvent* stage = trace.First("stage");
     ASSERT_NE(stage, nullptr);
-    EXPECT_EQ(stage->fields["key"], 2);
+    EXPECT_EQ(stage->fields["key"].Integer(), 2);
     EXPECT_EQ(trace.Count("sound"), 0);
     EXPECT_EQ(trace.Count("haptic"), 0);
     EXPECT_NE(trace.First("player_state", "Success"), nullptr);
@@ -156,7 +156,7 @@ TEST_F(SessionRunTest, FailedAdLoadsAreAskedAgainAndNothingShows) {
     const TraceQuery trace(outcome.trace);
     std::vector<double> interstitialLoads;
     for (const TraceEvent& event : trace.All("ad", "load")) {
-        if (event.fields["unit"] == "interstitial") interstitialLoads.push_back(event.t);
+        if (event.fields["unit"] == TraceValue("interstitial")) interstitialLoads.push_back(event.t);
     }
     ASSERT_GE(interstitialLoads.size(), 2u);
     // Each failure (1 s after its load) waits 3 s before asking again.

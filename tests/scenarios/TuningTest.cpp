@@ -29,9 +29,9 @@ TEST_P(TuningTest, TheClearingDiveFitsTheStagesBandAndFlightTime) {
     const auto played = std::find_if(stages.rbegin(), stages.rend(),
                                      [&](const TraceEvent& stage) { return stage.frame <= launch->frame; });
     ASSERT_NE(played, stages.rend());
-    const double power = launch->fields["power"].get<double>();
-    EXPECT_GE(power, played->fields["min"].get<double>()) << "stage " << played->fields["key"];
-    EXPECT_LE(power, played->fields["max"].get<double>()) << "stage " << played->fields["key"];
+    const double power = launch->fields["power"].Number();
+    EXPECT_GE(power, played->fields["min"].Number()) << "stage " << played->fields["key"].Integer();
+    EXPECT_LE(power, played->fields["max"].Number()) << "stage " << played->fields["key"].Integer();
     EXPECT_GE(entry->t - launch->t, 2.0);
     EXPECT_LE(entry->t - launch->t, 3.0);
 }

@@ -1,3 +1,5 @@
+#include "app/TraceJson.h"
+#include "engine/world/World.h"
 #include "engine/analytics/Analytics.h"
 #include "engine/platform/curl/CurlTransport.h"
 #include "engine/platform/sqlite/EventStore.h"
@@ -43,13 +45,13 @@ TEST_F(AnalyticsTest, EventsGoToTheTraceAndTheLocalLogInOrder) {
     analytics.LogEvent("GameTry", {{"Group", "default"}, {"Stage", "3"}});
     analytics.LogEvent("CP", {{"CpGame", "zeta"}});
 
-    std::vector<nlohmann::ordered_json> traced;
+    std::vector<std::string> traced;
     for (const TraceEvent& e : trace) {
-        if (e.kind == "analytics") traced.push_back(e.fields);
+        if (e.kind == "analytics") traced.push_back(TraceJson::ToJson(e.fields).dump());
     }
     ASSERT_EQ(traced.size(), 2u);
-    EXPECT_EQ(traced[0].dump(), R"({"event":"GameTry","params":[["Group","default"],["Stage","3"]]})");
-    EXPECT_EQ(traced[1].dump(), R"({"event":"CP","params":[["CpGame","zeta"]]})");
+    EXPECT_EQ(traced[0], R"({"event":"GameTry","params":[["Group","default"],["Stage","3"]]})");
+    EXPECT_EQ(traced[1], R"({"event":"CP","params":[["CpGame","zeta"]]})");
 
     const std::vector<AnalyticsEvent> logged = Logged();
     ASSERT_EQ(logged.size(), 2u);
@@ -67,7 +69,7 @@ TEST_F(AnalyticsTest, LocalModeIsSaidOnceAndTheSessionNeverReachesTheTrace) {
     int said = 0;
     for (const TraceEvent& e : trace) {
         said += e.kind == "log";
-        EXPECT_EQ(e.fields.dump().find(analytics.SessionId()), std::string::npos);
+        EXPECT_EQ(TraceJson::ToJson(e.fields).dump().find(analytics.SessionId()), std::string::npos);
     }
     EXPECT_EQ(said, 1);
 }

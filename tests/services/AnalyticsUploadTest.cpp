@@ -139,7 +139,7 @@ TEST(AnalyticsUploadTest, RetriesUntilAcceptedAndSendsEachEventOnce) {
     std::vector<std::string> logs;
     Session session(dir.Path(), receiver.server.Url("/events"));
     session.world.GetTrace().AddListener([&](const TraceEvent& e) {
-        if (e.kind == "log") logs.push_back(e.fields["message"].get<std::string>());
+        if (e.kind == "log") logs.push_back(e.fields["message"].Text());
     });
     for (int i = 0; i < 5; ++i) session.analytics.LogEvent("GameTry", {{"Group", "default"}, {"Stage", std::to_string(i)}});
 
@@ -235,7 +235,7 @@ TEST(AnalyticsUploadTest, TheFlushAtExitGivesUpOnASlowServerAndKeepsTheEvents) {
     {
         Session session(dir.Path(), receiver.server.Url("/events"), true);
         session.world.GetTrace().AddListener([&](const TraceEvent& e) {
-            if (e.kind == "log") logs.push_back(e.fields["message"].get<std::string>());
+            if (e.kind == "log") logs.push_back(e.fields["message"].Text());
         });
         session.Log(2);
         session.world.Pause();  // the batch goes now

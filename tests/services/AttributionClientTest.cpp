@@ -26,8 +26,8 @@ protected:
         });
         server.Start();
         world.GetTrace().AddListener([this](const TraceEvent& e) {
-            if (e.kind == "attribution") events.push_back(e.fields["event"].get<std::string>());
-            if (e.kind == "log") logs.push_back(e.fields["message"].get<std::string>());
+            if (e.kind == "attribution") events.push_back(e.fields["event"].Text());
+            if (e.kind == "log") logs.push_back(e.fields["message"].Text());
         });
     }
 

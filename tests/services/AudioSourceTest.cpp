@@ -1,3 +1,4 @@
+#include "app/TraceJson.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Mixer.h"
@@ -45,9 +46,9 @@ TEST_F(AudioSourceTest, EveryPlayIsTracedWithClipVolumeAndPitch) {
     _source.Play();
     ASSERT_EQ(_events.size(), 3u);
     EXPECT_EQ(_events[0].kind, "sound");
-    EXPECT_EQ(_events[0].fields.dump(), R"({"clip":"short","volume":0.8,"pitch":0.55})");
-    EXPECT_EQ(_events[1].fields.dump(), R"({"clip":"long","volume":0.4,"pitch":0.55})");
-    EXPECT_EQ(_events[2].fields.dump(), R"({"clip":"long","volume":0.8,"pitch":0.55})");
+    EXPECT_EQ(TraceJson::ToJson(_events[0].fields).dump(), R"({"clip":"short","volume":0.8,"pitch":0.55})");
+    EXPECT_EQ(TraceJson::ToJson(_events[1].fields).dump(), R"({"clip":"long","volume":0.4,"pitch":0.55})");
+    EXPECT_EQ(TraceJson::ToJson(_events[2].fields).dump(), R"({"clip":"long","volume":0.8,"pitch":0.55})");
 }
 
 TEST_F(AudioSourceTest, PlaysUntilTheOutputHasRenderedTheClip) {

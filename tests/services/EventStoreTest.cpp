@@ -33,7 +33,7 @@ class EventStoreTest : public ::testing::Test {
 public:
     void SetUp() override {
         trace.AddListener([this](const TraceEvent& e) {
-            if (e.kind == "log") logs.push_back(e.fields["message"]);
+            if (e.kind == "log") logs.push_back(e.fields["message"].Text());
         });
     }
     std::vector<std::string> Ids() {

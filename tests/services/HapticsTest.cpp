@@ -33,7 +33,7 @@ protected:
         std::vector<std::string> kinds;
         for (const TraceEvent& e : _events) {
             EXPECT_EQ(e.kind, "haptic");
-            kinds.push_back(e.fields.at("kind").get<std::string>());
+            kinds.push_back(e.fields["kind"].Text());
         }
         return kinds;
     }

@@ -1,3 +1,5 @@
+#include "app/TraceJson.h"
+#include "engine/world/World.h"
 #include "engine/ads/HouseAdSdk.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiName.h"
@@ -75,8 +77,8 @@ protected:
         std::vector<std::string> actions;
         for (const TraceEvent& e : trace) {
             if (e.kind != "ad") continue;
-            std::string line = e.fields.at("action").get<std::string>();
-            if (e.fields.contains("unit")) line.append(" ").append(e.fields.at("unit").get<std::string>());
+            std::string line = e.fields["action"].Text();
+            if (e.fields.Contains("unit")) line.append(" ").append(e.fields["unit"].Text());
             actions.push_back(line);
         }
         return actions;
@@ -86,7 +88,7 @@ protected:
         std::vector<std::string> changes;
         for (const TraceEvent& e : trace) {
             if (e.kind != "ui") continue;
-            changes.push_back(e.fields.at("element").get<std::string>() + (e.fields.at("shown").get<bool>() ? " shown" : " hidden"));
+            changes.push_back(e.fields["element"].Text() + (e.fields["shown"].Bool() ? " shown" : " hidden"));
         }
         return changes;
     }
@@ -407,12 +409,12 @@ TEST_F(HouseAds, TheTraceNamesRolesNeverTheKeyOrTheUnits) {
     world.Step(1);
     ASSERT_EQ(reports.size(), 9u);
     for (const TraceEvent& e : trace) {
-        const std::string text = e.fields.dump();
+        const std::string text = TraceJson::ToJson(e.fields).dump();
         for (const std::string& secret : {kSdkKey, kInterstitialUnit, kRewardedUnit, kBannerUnit}) {
             EXPECT_EQ(text.find(secret), std::string::npos) << text;
         }
-        if (e.kind == "ad" && e.fields.contains("unit")) {
-            EXPECT_THAT(e.fields.at("unit").get<std::string>(), ::testing::AnyOf("interstitial", "rewarded", "banner"));
+        if (e.kind == "ad" && e.fields.Contains("unit")) {
+            EXPECT_THAT(e.fields["unit"].Text(), ::testing::AnyOf("interstitial", "rewarded", "banner"));
         }
     }
 }

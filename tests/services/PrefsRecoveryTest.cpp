@@ -35,7 +35,7 @@ public:
 
     void SetUp() override {
         trace.AddListener([this](const TraceEvent& e) {
-            if (e.kind == "log") logs.push_back(e.fields["message"]);
+            if (e.kind == "log") logs.push_back(e.fields["message"].Text());
         });
     }
     std::vector<std::filesystem::path> CorruptCopies() const { return test::CorruptCopies(dir.Path(), "prefs.sqlite"); }

@@ -1,3 +1,4 @@
+#include "app/TraceJson.h"
 #include "engine/platform/sqlite/SqlitePreferenceStore.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/trace/Trace.h"
@@ -111,7 +112,7 @@ TEST_P(PrefsStoreTest, EveryWriteIsTracedWithItsTypedValue) {
     store->DeleteAll();
     std::vector<std::string> lines;
     for (const TraceEvent& e : events) {
-        if (e.kind == "pref") lines.push_back(e.fields.dump());
+        if (e.kind == "pref") lines.push_back(TraceJson::ToJson(e.fields).dump());
     }
     EXPECT_EQ(lines, (std::vector<std::string>{R"({"key":"i","value":7})", R"({"key":"b","value":true})",
                                                R"({"key":"s","value":"7"})", R"({"key":"i","value":null})",

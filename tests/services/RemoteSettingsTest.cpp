@@ -23,7 +23,7 @@ protected:
         server.Routes().Get("/settings", [this](const httplib::Request& req, httplib::Response& res) { Answer(req, res); });
         server.Start();
         world.GetTrace().AddListener([this](const TraceEvent& e) {
-            if (e.kind == "log") logs.push_back(e.fields["message"].get<std::string>());
+            if (e.kind == "log") logs.push_back(e.fields["message"].Text());
         });
     }
 

@@ -1,3 +1,4 @@
+#include "app/TraceJson.h"
 #include "engine/device/HeadlessUrlOpener.h"
 #include "engine/http/HttpAddress.h"
 #include "engine/platform/sdl/SdlUrlOpener.h"
@@ -58,7 +59,7 @@ TEST_F(UrlOpenerTest, HeadlessTracesTheAddressAndOpensNothing) {
     EXPECT_FALSE(opener.Open("https://example.com/privacy"));
     ASSERT_EQ(_events.size(), 1u);
     EXPECT_EQ(_events[0].kind, "open_url");
-    EXPECT_EQ(_events[0].fields.dump(), R"({"url":"https://example.com/privacy","opened":false})");
+    EXPECT_EQ(TraceJson::ToJson(_events[0].fields).dump(), R"({"url":"https://example.com/privacy","opened":false})");
     EXPECT_TRUE(opener.LastError().empty());
 }
 
@@ -68,10 +69,10 @@ TEST_F(UrlOpenerTest, OtherSchemesAreRefusedAndTraced) {
     EXPECT_FALSE(opener.Open("file:///etc/passwd"));
     ASSERT_EQ(_events.size(), 1u);
     EXPECT_EQ(_events[0].kind, "open_url");
-    EXPECT_EQ(_events[0].fields.at("url"), "file:///etc/passwd");
-    EXPECT_EQ(_events[0].fields.at("opened"), false);
+    EXPECT_EQ(_events[0].fields["url"].Text(), "file:///etc/passwd");
+    EXPECT_FALSE(_events[0].fields["opened"].Bool());
     EXPECT_NE(opener.LastError().find("http"), std::string::npos);
-    EXPECT_EQ(_events[0].fields.at("error"), opener.LastError());
+    EXPECT_EQ(_events[0].fields["error"].Text(), opener.LastError());
 }
 
 }  // namespace

@@ -146,8 +146,8 @@ TEST_F(StageManagerTest, UnknownKeyFallsBackToTheFirstStageAndStoresZero) {
 TEST_F(StageManagerTest, AnIndexOutsideTheCatalogueIsSaidInOneLogLineBeforeTheFirstStagePlays) {
     std::vector<std::string> logs;
     world.GetTrace().AddListener([&logs](const TraceEvent& e) {
-        if (e.kind == "log") logs.push_back(e.fields["message"]);
-        if (e.kind == "stage") logs.push_back("stage " + e.fields["key"].dump());
+        if (e.kind == "log") logs.push_back(e.fields["message"].Text());
+        if (e.kind == "stage") logs.push_back("stage " + std::to_string(e.fields["key"].Integer()));
     });
     for (const int key : {99, -1}) {
         logs.clear();
@@ -194,14 +194,14 @@ TEST_F(StageManagerTest, PreparationIsTraced) {
     stageManager->PrepareStage(6);
     ASSERT_EQ(events.size(), 1u);
     const auto& fields = events[0].fields;
-    EXPECT_EQ(fields["key"], 6);
-    EXPECT_EQ(fields["map"], 1);
-    EXPECT_FLOAT_EQ(fields["gravity"].get<float>(), -4.5f);
-    EXPECT_FLOAT_EQ(fields["perfect"].get<float>(), StageKeyed(6).PerfectEnterPercent());
+    EXPECT_EQ(fields["key"].Integer(), 6);
+    EXPECT_EQ(fields["map"].Integer(), 1);
+    EXPECT_FLOAT_EQ(static_cast<float>(fields["gravity"].Number()), -4.5f);
+    EXPECT_FLOAT_EQ(static_cast<float>(fields["perfect"].Number()), StageKeyed(6).PerfectEnterPercent());
     EXPECT_EQ(std::vector<std::string>({"key", "map", "gravity", "min", "perfect", "max"}),
               [&] {
                   std::vector<std::string> keys;
-                  for (auto it = fields.begin(); it != fields.end(); ++it) keys.push_back(it.key());
+                  for (const TraceField& field : fields) keys.push_back(field.key);
                   return keys;
               }());
 }

@@ -35,8 +35,8 @@ void HouseAdSdk::OnDestroy() {
 void HouseAdSdk::Record(std::string_view action, std::string_view unit) const {
     Trace& trace = GetWorld().GetTrace();
     if (!trace.Enabled()) return;
-    nlohmann::ordered_json fields = {{"action", action}};
-    if (!unit.empty()) fields["unit"] = unit;
+    TraceFields fields = {{"action", action}};
+    if (!unit.empty()) fields.Add("unit", unit);
     trace.Record("ad", std::move(fields));
 }
 

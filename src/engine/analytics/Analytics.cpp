@@ -48,8 +48,9 @@ void Analytics::LogEvent(const std::string& name, ParamList params) {
     event.loggedAt = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 
     if (_trace.Enabled()) {
-        nlohmann::ordered_json pairs = nlohmann::ordered_json::array();
-        for (const auto& [key, value] : event.params) pairs.push_back({key, value});
+        TraceValue::List pairs;
+        pairs.reserve(event.params.size());
+        for (const auto& [key, value] : event.params) pairs.push_back(TraceValue::List{key, value});
         _trace.Record("analytics", {{"event", name}, {"params", pairs}});
     }
     Store(event);

@@ -13,8 +13,8 @@ bool UrlOpener::Open(std::string_view url) {
     } else {
         opened = Launch(std::string(url), _lastError);
     }
-    nlohmann::ordered_json fields = {{"url", std::string(url)}, {"opened", opened}};
-    if (!_lastError.empty()) fields["error"] = _lastError;
+    TraceFields fields = {{"url", url}, {"opened", opened}};
+    if (!_lastError.empty()) fields.Add("error", _lastError);
     _trace.Record("open_url", std::move(fields));
     return opened;
 }

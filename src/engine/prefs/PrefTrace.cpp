@@ -6,7 +6,7 @@ namespace plunge {
 
 void TracePrefSet(Trace* trace, std::string_view key, const PrefValue& value) {
     if (trace == nullptr || !trace->Enabled()) return;
-    trace->Record("pref", {{"key", std::string(key)}, {"value", ToJson(value)}});
+    trace->Record("pref", {{"key", std::string(key)}, {"value", std::visit([](const auto& v) { return TraceValue(v); }, value)}});
 }
 
 void TracePrefDelete(Trace* trace, std::string_view key) {

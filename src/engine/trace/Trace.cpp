@@ -5,7 +5,7 @@
 
 namespace plunge {
 
-void Trace::Record(std::string_view kind, nlohmann::ordered_json fields) {
+void Trace::Record(std::string_view kind, TraceFields fields) {
     if (_listeners.empty()) return;
     TraceEvent event;
     event.frame = _frame;
@@ -17,7 +17,9 @@ void Trace::Record(std::string_view kind, nlohmann::ordered_json fields) {
     for (const Entry& entry : listeners) entry.listener(event);
 }
 
-void Trace::Log(std::string_view message) { Record("log", {{"message", std::string(message)}}); }
+void Trace::Log(std::string_view message) {
+    if (Enabled()) Record("log", {{"message", message}});
+}
 
 int Trace::AddListener(Listener listener) {
     const int id = _nextId++;

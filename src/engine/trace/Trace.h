@@ -1,8 +1,9 @@
 #pragma once
 
+#include "engine/trace/TraceFields.h"
+
 #include <cstdint>
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +15,7 @@ struct TraceEvent {
     long long frame = 0;
     double t = 0.0;
     std::string kind;
-    nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+    TraceFields fields;
 };
 
 // The record of what the game did, for tools and tests. Recording costs nothing while nobody
@@ -25,7 +26,7 @@ public:
 
     bool Enabled() const { return !_listeners.empty(); }
     // Stamped with the current frame and time.
-    void Record(std::string_view kind, nlohmann::ordered_json fields = nlohmann::ordered_json::object());
+    void Record(std::string_view kind, TraceFields fields = {});
     void Log(std::string_view message);
 
     int AddListener(Listener listener);

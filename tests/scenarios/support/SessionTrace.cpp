@@ -1,24 +1,26 @@
 #include "SessionTrace.h"
 
+#include "app/TraceJson.h"
+
 #include <sstream>
 
 namespace plunge::test {
 
 namespace {
 
-std::string Text(const nlohmann::ordered_json& value) {
-    if (value.is_string()) return value.get<std::string>();
-    if (value.is_number_float()) {
+std::string Text(const TraceValue& value) {
+    if (value.IsText()) return value.Text();
+    if (value.IsNumber() && !value.IsInteger()) {
         std::ostringstream out;
-        out << value.get<double>();
+        out << value.Number();
         return out.str();
     }
-    return value.dump();
+    return TraceJson::ToJson(value).dump();
 }
 
 std::string Field(const TraceEvent& event, const char* name) {
-    const auto found = event.fields.find(name);
-    return found == event.fields.end() ? std::string() : Text(*found);
+    const TraceValue* found = event.fields.Find(name);
+    return found == nullptr ? std::string() : Text(*found);
 }
 
 }  // namespace
@@ -38,7 +40,7 @@ std::string SessionTrace::Line(const TraceEvent& event) {
     }
     if (kind == "stage") return kind + " " + Field(event, "key");
     if (kind == "mission") {
-        return kind + " " + Field(event, "index") + (event.fields.value("clear", false) ? " clear" : " fail");
+        return kind + " " + Field(event, "index") + (event.fields["clear"] == TraceValue(true) ? " clear" : " fail");
     }
     if (kind == "flip") return kind + " " + Field(event, "count");
     if (kind == "entry") return kind + " " + Field(event, "pose");
@@ -50,7 +52,7 @@ std::string SessionTrace::Line(const TraceEvent& event) {
     if (kind == "haptic") return kind + " " + Field(event, "kind");
     if (kind == "attribution") return kind + " " + Field(event, "event");
     if (kind == "ui") {
-        return kind + " " + Field(event, "element") + (event.fields.value("shown", false) ? " shown" : " hidden");
+        return kind + " " + Field(event, "element") + (event.fields["shown"] == TraceValue(true) ? " shown" : " hidden");
     }
     if (kind == "ad") {
         const std::string unit = Field(event, "unit");
@@ -58,9 +60,9 @@ std::string SessionTrace::Line(const TraceEvent& event) {
     }
     if (kind == "analytics") {
         std::string line = kind + " " + Field(event, "event");
-        const auto params = event.fields.find("params");
-        if (params == event.fields.end()) return line;
-        for (const auto& pair : *params) line += " " + Text(pair[0]) + "=" + Text(pair[1]);
+        const TraceValue* params = event.fields.Find("params");
+        if (params == nullptr) return line;
+        for (const TraceValue& pair : params->Items()) line += " " + Text(pair.Items().at(0)) + "=" + Text(pair.Items().at(1));
         return line;
     }
     // launch and crash carry measurements only: the kind is what happened.

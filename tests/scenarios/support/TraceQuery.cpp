@@ -1,5 +1,6 @@
 #include "TraceQuery.h"
 
+#include "app/TraceJson.h"
 #include "app/TraceMatch.h"
 
 #include <algorithm>
@@ -33,9 +34,9 @@ int TraceQuery::Count(const std::string& kind, const std::string& value) const {
 std::vector<std::string> TraceQuery::Values(const std::string& kind) const {
     std::vector<std::string> values;
     for (const TraceEvent& event : _events) {
-        if (event.kind != kind || !event.fields.contains("value")) continue;
-        const auto& value = event.fields["value"];
-        values.push_back(value.is_string() ? value.get<std::string>() : value.dump());
+        if (event.kind != kind || !event.fields.Contains("value")) continue;
+        const TraceValue& value = event.fields["value"];
+        values.push_back(value.IsText() ? value.Text() : TraceJson::ToJson(value).dump());
     }
     return values;
 }

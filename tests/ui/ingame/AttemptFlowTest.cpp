@@ -30,14 +30,14 @@ protected:
     bool RetryShown() const { return rig.world.Elements()->ShownElementCenter("ingame.retry").has_value(); }
     std::vector<std::string> CameraModes() const {
         std::vector<std::string> modes;
-        for (const TraceEvent& event : rig.Events("camera")) modes.push_back(event.fields["mode"]);
+        for (const TraceEvent& event : rig.Events("camera")) modes.push_back(event.fields["mode"].Text());
         return modes;
     }
     // Game time of the last push of `state` on the game-state stream.
     double LastGameState(const char* state) const {
         double at = -1.0;
         for (const TraceEvent& event : rig.Events("game_state")) {
-            if (event.fields["value"] == state) at = event.t;
+            if (event.fields["value"] == TraceValue(state)) at = event.t;
         }
         return at;
     }
@@ -128,7 +128,7 @@ protected:
         rig.Scene().inGameUI->OnClickRetry();
         rig.world.Step(120);
         EXPECT_EQ(rig.Game().SubGameState(), result);
-        for (const TraceEvent& event : rig.Events("sub_state")) EXPECT_NE(event.fields["value"], "InGame_Retry");
+        for (const TraceEvent& event : rig.Events("sub_state")) EXPECT_NE(event.fields["value"].Text(), "InGame_Retry");
     }
 };
 
@@ -155,7 +155,7 @@ TEST_F(AttemptFlow, TheLoadingScreenOpensTheGameAndEntersTheLobbyAfterItsLoading
     EXPECT_EQ(rig.world.GetScreen().Orientation(), ScreenOrientation::Portrait);
     EXPECT_EQ(rig.world.GetApplication().TargetFrameRate(), 60);
     ASSERT_EQ(rig.Events("game_state").size(), 1u);
-    EXPECT_EQ(rig.Events("game_state").front().fields["value"], "GameLoading");
+    EXPECT_EQ(rig.Events("game_state").front().fields["value"].Text(), "GameLoading");
     EXPECT_TRUE(rig.world.Elements()->ShownElementCenter("loading.logo").has_value());
     const double openedAt = rig.Events("game_state").front().t;
     rig.world.Step(160);

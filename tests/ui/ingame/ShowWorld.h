@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/TraceJson.h"
 #include "camera/MainCam.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
@@ -50,7 +51,7 @@ public:
     std::vector<std::string> Values(const std::string& kind, const std::string& field) const {
         std::vector<std::string> values;
         for (const TraceEvent& event : events) {
-            if (event.kind == kind && event.fields.contains(field)) values.push_back(event.fields[field].dump());
+            if (event.kind == kind && event.fields.Contains(field)) values.push_back(TraceJson::ToJson(event.fields[field]).dump());
         }
         return values;
     }

@@ -11,7 +11,7 @@ namespace {
 bool Shown(const GameRig& rig, const std::string& element) {
     bool shown = false;
     for (const TraceEvent& event : rig.Events("ui")) {
-        if (event.fields["element"] == element) shown = event.fields["shown"].get<bool>();
+        if (event.fields["element"] == TraceValue(element)) shown = event.fields["shown"].Bool();
     }
     return shown;
 }

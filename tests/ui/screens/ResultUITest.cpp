@@ -15,7 +15,7 @@ namespace {
 std::optional<bool> Shown(const GameRig& rig, const std::string& element) {
     std::optional<bool> shown;
     for (const TraceEvent& event : rig.Events("ui")) {
-        if (event.fields["element"] == element) shown = event.fields["shown"].get<bool>();
+        if (event.fields["element"] == TraceValue(element)) shown = event.fields["shown"].Bool();
     }
     return shown;
 }
@@ -208,8 +208,8 @@ TEST_F(ResultUITest, SkipShowsARewardedAdWhoseCloseSkipsTheStage) {
     EXPECT_EQ(rig.Game().GameState(), GameStates::Lobby);
     EXPECT_FALSE(rig.Scene().resultUI->GetGameObject().ActiveSelf());
     ASSERT_EQ(rig.Logged("RV").size(), 1u);
-    EXPECT_EQ(rig.Logged("RV")[0][2][1], "3");
-    EXPECT_EQ(rig.Events("stage").back().fields["key"], 4);
+    EXPECT_EQ(rig.Logged("RV")[0][2].second, "3");
+    EXPECT_EQ(rig.Events("stage").back().fields["key"].Integer(), 4);
 }
 
 }  // namespace
