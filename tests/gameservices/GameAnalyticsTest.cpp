@@ -38,8 +38,8 @@ TEST_F(GameAnalyticsTest, EachAdCounterCountsOnFromItsStoredValue) {
     events.LogInterstitialShown(5);
     events.LogRewardedSkip(1);
     events.LogRewardedSkip(3);
-    EXPECT_EQ(rig.Logged("IS"), std::vector{Pairs({{"Group", "default"}, {"IsCount", "3"}, {"Stage", "5"}})});
-    EXPECT_EQ(rig.Logged("RV"), (std::vector{Pairs({{"Group", "default"}, {"RvCount", "1"}, {"Stage", "1"}}),
+    EXPECT_EQ(rig.Logged("IS"), std::vector<RigBase::Params>{Pairs({{"Group", "default"}, {"IsCount", "3"}, {"Stage", "5"}})});
+    EXPECT_EQ(rig.Logged("RV"), (std::vector<RigBase::Params>{Pairs({{"Group", "default"}, {"RvCount", "1"}, {"Stage", "1"}}),
                                     Pairs({{"Group", "default"}, {"RvCount", "2"}, {"Stage", "3"}})}));
     EXPECT_EQ(rig.store->GetInt("isShowCount"), 3);
     EXPECT_EQ(rig.store->GetInt("rvShowCount"), 2);
@@ -50,9 +50,9 @@ TEST_F(GameAnalyticsTest, StageEventsCarryTheGroupFirstAndCpOnlyItsGame) {
     events.LogGameTry(4);
     events.LogClearStage(0);
     events.LogCpClick("tower");
-    EXPECT_EQ(rig.Logged("GameTry"), std::vector{Pairs({{"Group", "B"}, {"Stage", "4"}})});
-    EXPECT_EQ(rig.Logged("ClearStage"), std::vector{Pairs({{"Group", "B"}, {"Stage", "0"}})});
-    EXPECT_EQ(rig.Logged("CP"), std::vector{Pairs({{"CpGame", "tower"}})});
+    EXPECT_EQ(rig.Logged("GameTry"), std::vector<RigBase::Params>{Pairs({{"Group", "B"}, {"Stage", "4"}})});
+    EXPECT_EQ(rig.Logged("ClearStage"), std::vector<RigBase::Params>{Pairs({{"Group", "B"}, {"Stage", "0"}})});
+    EXPECT_EQ(rig.Logged("CP"), std::vector<RigBase::Params>{Pairs({{"CpGame", "tower"}})});
 }
 
 }  // namespace

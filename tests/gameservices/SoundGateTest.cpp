@@ -28,7 +28,7 @@ protected:
 TEST_P(SoundGateSounds, PlaysItsClipOnlyWhileSoundsAreOn) {
     GetParam().play(gate);
     ASSERT_EQ(rig.Events("sound").size(), 1u);
-    EXPECT_EQ(rig.Events("sound")[0].fields["clip"], GetParam().clip);
+    EXPECT_EQ(rig.Events("sound")[0].fields["clip"].Text(), GetParam().clip);
     soundDisabled.SetValue(true);
     GetParam().play(gate);
     EXPECT_EQ(rig.Events("sound").size(), 1u);
@@ -51,7 +51,7 @@ TEST(SoundGate, PassesTheEntryAccuracyThroughToThePitch) {
     SoundGate gate(*rig.audio, soundDisabled);
     gate.PlayEnter(0.7f);
     ASSERT_EQ(rig.Events("sound").size(), 1u);
-    EXPECT_NEAR(rig.Events("sound")[0].fields["pitch"].get<double>(), AudioHandler::kEnterBasePitch + 0.7, 1e-3);
+    EXPECT_NEAR(rig.Events("sound")[0].fields["pitch"].Number(), AudioHandler::kEnterBasePitch + 0.7, 1e-3);
 }
 
 }  // namespace
