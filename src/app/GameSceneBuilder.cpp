@@ -1,11 +1,11 @@
 #include "app/GameSceneBuilder.h"
 
+#include "app/DataFileError.h"
 #include "app/GameAssets.h"
+#include "app/GameInstaller.h"
 #include "app/StartError.h"
 #include "camera/MainCam.h"
 #include "camera/MainCamBuilder.h"
-#include "core/DataFileError.h"
-#include "core/GameInstaller.h"
 #include "diver/BoardPrefab.h"
 #include "diver/DiverPrefab.h"
 #include "diver/EffectPrefabs.h"

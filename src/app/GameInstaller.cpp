@@ -1,4 +1,4 @@
-#include "core/GameInstaller.h"
+#include "app/GameInstaller.h"
 
 #include "core/DataManager.h"
 #include "core/GameManager.h"
