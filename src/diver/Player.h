@@ -1,6 +1,6 @@
 #pragma once
 
-#include "diver/PlayerStates.h"
+#include "core/PlayerStates.h"
 #include "engine/reactive/Subject.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"

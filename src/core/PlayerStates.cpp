@@ -1,4 +1,4 @@
-#include "diver/PlayerStates.h"
+#include "core/PlayerStates.h"
 
 // The names as the trace and the data files spell them.
 namespace plunge {
