@@ -211,10 +211,10 @@ private:
         c.BindInstance(gameSettings);
         c.BindInstance(resourceManager);
         c.BindInstance(dataManager);
-        c.BindInstance(*stageManager);
+        c.BindInstance<StageManager, DiveStages>(*stageManager);
         c.BindInstance(*commonUI);
-        c.BindInstance(*mainCam);
-        c.BindInstance(*inGameUI);
+        c.BindInstance<MainCam, DiverCamera>(*mainCam);
+        c.BindInstance<InGameUI, CrashReaction, EntryReactions>(*inGameUI);
         c.BindValue(cameraSettings);
         c.BindInstance(analytics);
         c.BindInstance(attribution);
