@@ -13,7 +13,8 @@
 namespace plunge {
 
 GameFlowLinks::GameFlowLinks(Resolver& resolver) {
-    // In the order GameManager once resolved them itself.
+    // The container makes a single instance at its first resolve: this order keeps the one in
+    // which GameManager's construction makes them.
     resolver.Get(_links.stageManager);
     resolver.Get(_links.resourceManager);
     resolver.Get(_links.mainCam);
