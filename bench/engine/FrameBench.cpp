@@ -1,4 +1,4 @@
-#include "core/SomeUtils.h"
+#include "engine/routine/Delay.h"
 #include "engine/world/TransformTweens.h"
 #include "engine/world/World.h"
 #include "support/AllocationProbe.h"
@@ -29,7 +29,7 @@ void BM_SteadyFrame(benchmark::State& state) {
         DOLocalMove(drifters[i]->GetTransform(), glm::vec3(1.0f, 2.0f, 3.0f), 1.0f + 0.01f * i)
             .SetEase(Ease::InOutCubic)
             .SetLoops(-1, LoopType::Yoyo);
-        SomeUtils::timer(*drifters[i], 1.0e6f, [] {});
+        Delay::Start(*drifters[i], 1.0e6f, [] {});
     }
     world.Step(10);  // warm-up: starts, first tween steps
     const bench::AllocationProbe probe;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/SettingsFile.h"
+#include "app/SettingsFile.h"
 #include "stages/StageCatalogueFile.h"
 
 #include <filesystem>

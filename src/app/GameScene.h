@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/GameSettingInstaller.h"
-#include "core/PrefabLibrary.h"
+#include "app/GameSettingInstaller.h"
+#include "app/PrefabLibrary.h"
 
 namespace plunge {
 

@@ -1,11 +1,11 @@
 #include "app/GameSceneBuilder.h"
 
+#include "app/DataFileError.h"
 #include "app/GameAssets.h"
+#include "app/GameInstaller.h"
 #include "app/StartError.h"
 #include "camera/MainCam.h"
 #include "camera/MainCamBuilder.h"
-#include "core/DataFileError.h"
-#include "core/GameInstaller.h"
 #include "diver/BoardPrefab.h"
 #include "diver/DiverPrefab.h"
 #include "diver/EffectPrefabs.h"
@@ -105,12 +105,12 @@ std::unique_ptr<GameScene> GameSceneBuilder::Build(World& world, const GameAsset
     Container& c = world.GetContainer();
     GameInstaller::InstallBindings(c, world);
     settings.InstallBindings(c);
-    c.BindInstance(*game->stageManager);
-    c.BindInstance(mainCam);
+    c.BindInstance<StageManager, DiveStages>(*game->stageManager);
+    c.BindInstance<MainCam, DiverCamera>(mainCam);
     c.BindInstance(*game->hub);
     c.BindInstance(commonUI);
     c.BindInstance(*game->lobbyUI);
-    c.BindInstance(*game->inGameUI);
+    c.BindInstance<InGameUI, CrashReaction, EntryReactions>(*game->inGameUI);
     c.BindInstance(*game->resultUI);
     c.BindInstance(transition);
     c.BindInstance(*game->input);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "diver/DiverCamera.h"
 #include "engine/di/Lifecycle.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -18,7 +19,7 @@ enum class PlayerStates;
 // The game's camera controller. It chases a follower point that copies the diver's position
 // every physics step; the framing is two offsets read in the follower's frame (x forward, z
 // right, y world up), and a framing change tweens those offsets.
-class MainCam : public Component, public IInitializable {
+class MainCam : public Component, public IInitializable, public DiverCamera {
 public:
     // The camera's tuning record; every value comes from the settings asset.
     struct Settings {
@@ -47,10 +48,10 @@ public:
     // The follower stays where it is; the camera keeps easing around it.
     void StopFollow();
     // Shakes the camera's position for `time` seconds with the settings' strength.
-    void ShakeCamera(float time = kDefaultShakeTime);
-    void setWindTrail(bool isActive);
+    void ShakeCamera(float time = kDefaultShakeTime) override;
+    void setWindTrail(bool isActive) override;
     // Called with -|vy| of the falling body: start speed |vy|, rate 3|vy| up to 300 a second.
-    void setWindTrailValue(float startSpeed);
+    void setWindTrailValue(float startSpeed) override;
     // `offset` read in `t`'s frame, in world space.
     glm::vec3 getDirection(const Transform& t, glm::vec3 offset) const;
 
@@ -61,8 +62,6 @@ protected:
     void FixedUpdate() override;
 
 private:
-    static constexpr float kDefaultShakeTime = 0.1f;
-
     void OnGameStateChange(GameStates state);
     void OnPlayerStateChange(PlayerStates state);
     void FollowTarget();

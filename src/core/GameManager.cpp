@@ -1,16 +1,10 @@
 #include "core/GameManager.h"
 
-#include "camera/MainCam.h"
+#include "core/AttemptScene.h"
 #include "core/DataManager.h"
+#include "core/GameFeedback.h"
 #include "core/ResourceManager.h"
-#include "diver/DivingBoard.h"
-#include "diver/Player.h"
 #include "engine/world/World.h"
-#include "services/ThirdPartyManager.h"
-#include "stages/Stage.h"
-#include "stages/StageManager.h"
-#include "ui/ingame/InGameUI.h"
-#include "ui/screens/LobbyUI.h"
 
 namespace plunge {
 
@@ -23,24 +17,18 @@ constexpr int kRateUsStage = 11;
 
 GameManager::GameManager(Resolver& resolver) {
     resolver.Get(_dataManager);
-    resolver.Get(_stageManager);
+    resolver.Get(_scene);
     resolver.Get(_resourceManager);
-    resolver.Get(_mainCam);
     resolver.Get(_thirdPartyManager);
-    resolver.Get(_lobbyUI);
-    resolver.Get(_inGameUI);
     if (World* world = resolver.TryResolve<World>()) _trace = &world->GetTrace();
     Subscribe();
 }
 
 GameManager::GameManager(const Collaborators& collaborators)
     : _dataManager(collaborators.dataManager),
-      _stageManager(collaborators.stageManager),
+      _scene(collaborators.scene),
       _resourceManager(collaborators.resourceManager),
-      _mainCam(collaborators.mainCam),
-      _thirdPartyManager(collaborators.thirdPartyManager),
-      _lobbyUI(collaborators.lobbyUI),
-      _inGameUI(collaborators.inGameUI),
+      _thirdPartyManager(collaborators.feedback),
       _trace(collaborators.trace) {
     Subscribe();
 }
@@ -53,8 +41,8 @@ void GameManager::Subscribe() {
 
 int GameManager::CurrentStage() const { return _dataManager->CurrentStage(); }
 void GameManager::SetCurrentStage(int value) { _dataManager->SetCurrentStage(value); }
-Stage* GameManager::ActiveStage() const { return _stageManager->ActiveStage(); }
-bool GameManager::PreparedStart() const { return _lobbyUI->PreparedStart(); }
+Stage* GameManager::ActiveStage() const { return _scene->ActiveStage(); }
+bool GameManager::PreparedStart() const { return _scene->PreparedStart(); }
 
 void GameManager::RecordState(const char* kind, const char* value) const {
     if (_trace != nullptr && _trace->Enabled()) _trace->Record(kind, {{"value", value}});
@@ -80,13 +68,13 @@ void GameManager::OnStateChange(GameStates gameState) {
 void GameManager::EnterLobby() {
     _thirdPartyManager->TriggerSelection();
     subGameStateSubject.OnNext(SubGameStates::None);
-    _stageManager->PrepareStage(CurrentStage());
+    _scene->PrepareStage(CurrentStage());
     Player* previous = _activePlayer.Get();
-    Player& player = _resourceManager->Player();
-    _activePlayer = HandleOf(&player);
-    player.Initialize(*_stageManager->ActiveStage()->standPoint);
-    if (previous != nullptr) previous->DestroyPlayer();
-    _mainCam->SetTarget(player.DisplayTrasform());
+    _activePlayer = _scene->MakePlayer();
+    Player& player = *_activePlayer;
+    _scene->InitializePlayer(player);
+    if (previous != nullptr) _scene->DestroyPlayer(*previous);
+    _scene->FollowPlayer(player);
     _resourceManager->FillPools();
 }
 
@@ -97,8 +85,8 @@ void GameManager::OnSubStateChange(SubGameStates state) {
         case SubGameStates::InGame_Success: {
             _thirdPartyManager->FBClearStageLog(CurrentStage());
             _thirdPartyManager->TriggerSuccess();
-            _mainCam->StopFollow();
-            const int next = (CurrentStage() + 1) % _stageManager->StageCount();
+            _scene->StopFollow();
+            const int next = (CurrentStage() + 1) % _scene->StageCount();
             SetCurrentStage(next);
             if (next == kRateUsStage) _thirdPartyManager->ShowRateUs();
             break;
@@ -116,38 +104,38 @@ void GameManager::OnSubStateChange(SubGameStates state) {
 
 void GameManager::EndAttempt() {
     _thirdPartyManager->TriggerLightImpact();
-    _mainCam->StopFollow();
-    if (Player* player = _activePlayer.Get()) player->playerStateSubject.OnNext(PlayerStates::Fail);
+    _scene->StopFollow();
+    if (Player* player = _activePlayer.Get()) _scene->PushPlayerState(*player, PlayerStates::Fail);
 }
 
 void GameManager::TryCrouch() {
     if (_subGameState != SubGameStates::InGame_Play) return;
     Player* player = _activePlayer.Get();
-    if (player == nullptr || player->PlayerState() != PlayerStates::Idle) return;
+    if (player == nullptr || _scene->PlayerState(*player) != PlayerStates::Idle) return;
     _thirdPartyManager->PlayCrouchSound();
-    ActiveStage()->divingBoard->StartBend();
-    player->playerStateSubject.OnNext(PlayerStates::Crouch);
+    _scene->StartBend();
+    _scene->PushPlayerState(*player, PlayerStates::Crouch);
 }
 
 void GameManager::TryJump() {
     if (_subGameState != SubGameStates::InGame_Play) return;
-    _inGameUI->StopDrawGauge();
+    _scene->StopDrawGauge();
     _thirdPartyManager->TriggerHeavyImpact();
     _thirdPartyManager->PlayJumpSound();
-    if (Player* player = _activePlayer.Get()) player->playerStateSubject.OnNext(PlayerStates::Jump);
-    ActiveStage()->divingBoard->ReleaseBending();
+    if (Player* player = _activePlayer.Get()) _scene->PushPlayerState(*player, PlayerStates::Jump);
+    _scene->ReleaseBending();
 }
 
 void GameManager::TryDive() {
     if (_subGameState != SubGameStates::InGame_Play) return;
     Player* player = _activePlayer.Get();
-    if (player == nullptr || player->PlayerState() != PlayerStates::Jump) return;
+    if (player == nullptr || _scene->PlayerState(*player) != PlayerStates::Jump) return;
     _thirdPartyManager->TriggerLightImpact();
-    player->playerStateSubject.OnNext(PlayerStates::Dive);
+    _scene->PushPlayerState(*player, PlayerStates::Dive);
 }
 
 void GameManager::OnPlayerFlip() {
-    ActiveStage()->OnFlip();
+    _scene->OnFlip();
     _thirdPartyManager->PlayFlipSound();
     _thirdPartyManager->TriggerLightImpact();
 }

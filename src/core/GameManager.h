@@ -8,31 +8,26 @@
 
 namespace plunge {
 
+class AttemptScene;
 class DataManager;
-class InGameUI;
-class LobbyUI;
-class MainCam;
+class GameFeedback;
 class Player;
 class ResourceManager;
 class Stage;
-class StageManager;
-class ThirdPartyManager;
 class Trace;
 
 // The flow controller: owns the game-state and sub-state streams and is their first subscriber,
 // prepares the stage and a fresh diver at every lobby entry, and carries the guarded diver
-// actions that the touch input calls. A plain object made once by the container.
+// actions that the touch input calls. A plain object made once by the container. It reaches the
+// stage, diver, camera and screens only through AttemptScene, and the hub through GameFeedback.
 class GameManager {
 public:
     // The collaborators, all owned by the scene or the container.
     struct Collaborators {
         DataManager* dataManager = nullptr;
-        StageManager* stageManager = nullptr;
+        AttemptScene* scene = nullptr;
         ResourceManager* resourceManager = nullptr;
-        MainCam* mainCam = nullptr;
-        ThirdPartyManager* thirdPartyManager = nullptr;
-        LobbyUI* lobbyUI = nullptr;
-        InGameUI* inGameUI = nullptr;
+        GameFeedback* feedback = nullptr;
         Trace* trace = nullptr;
     };
 
@@ -68,12 +63,9 @@ private:
     void RecordState(const char* kind, const char* value) const;
 
     DataManager* _dataManager = nullptr;
-    StageManager* _stageManager = nullptr;
+    AttemptScene* _scene = nullptr;
     ResourceManager* _resourceManager = nullptr;
-    MainCam* _mainCam = nullptr;
-    ThirdPartyManager* _thirdPartyManager = nullptr;
-    LobbyUI* _lobbyUI = nullptr;
-    InGameUI* _inGameUI = nullptr;
+    GameFeedback* _thirdPartyManager = nullptr;
     Trace* _trace = nullptr;
     Handle<Player> _activePlayer;
     GameStates _gameState = GameStates::GameLoading;

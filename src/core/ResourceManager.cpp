@@ -1,10 +1,7 @@
 #include "core/ResourceManager.h"
 
-#include "diver/DivingBoard.h"
-#include "diver/Player.h"
 #include "engine/di/Container.h"
 #include "engine/scene/Prefab.h"
-#include "ui/ingame/FlipImage.h"
 
 #include <algorithm>
 #include <utility>
@@ -12,14 +9,6 @@
 namespace plunge {
 
 namespace {
-
-// The component of type T on the copy's root; the asset is made to carry one.
-template <typename T>
-T& RootComponent(GameObject& copy) {
-    T* component = copy.GetComponent<T>();
-    if (component == nullptr) throw ResolveError("asset '" + copy.name + "' has no " + typeid(T).name() + " on its root");
-    return *component;
-}
 
 // Copies ready per attempt: a flip badge per flip, one of each other effect.
 constexpr std::size_t kFlipImages = 8;
@@ -33,16 +22,6 @@ ResourceManager::ResourceManager(Resolver& resolver)
 GameObject& ResourceManager::Make(const Prefab* prefab) const {
     if (PrefabPool* pool = PoolOf(prefab->Root())) return pool->Instantiate();
     return _container->InstantiatePrefab(*prefab);
-}
-
-plunge::DivingBoard& ResourceManager::DivingBoard() const {
-    return RootComponent<plunge::DivingBoard>(Make(_settings->divingBoardPrefab));
-}
-
-plunge::Player& ResourceManager::Player() const { return RootComponent<plunge::Player>(Make(_settings->playerPrefab)); }
-
-plunge::FlipImage& ResourceManager::FlipImage() const {
-    return RootComponent<plunge::FlipImage>(Make(_settings->flipImagePrefab));
 }
 
 GameObject& ResourceManager::SuccessParticle() const { return Make(_settings->successParticlePrefab); }

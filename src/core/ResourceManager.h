@@ -1,11 +1,14 @@
 #pragma once
 
 #include "engine/di/Lifecycle.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resolver.h"
 #include "engine/scene/PrefabPool.h"
 #include "engine/scene/Resolver.h"
 
 #include <cstddef>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 namespace plunge {
@@ -41,9 +44,20 @@ public:
     // Frees the copies not taken, while the scene is still there.
     void Dispose() override { _pools.clear(); }
 
-    plunge::DivingBoard& DivingBoard() const;
-    plunge::Player& Player() const;
-    plunge::FlipImage& FlipImage() const;
+    // The copies whose root carries a component of the game: templates only so that this
+    // header names no folder above core; each caller, which knows the class, instantiates it.
+    template <typename Board = plunge::DivingBoard>
+    Board& DivingBoard() const {
+        return RootComponent<Board>(Make(_settings->divingBoardPrefab));
+    }
+    template <typename Diver = plunge::Player>
+    Diver& Player() const {
+        return RootComponent<Diver>(Make(_settings->playerPrefab));
+    }
+    template <typename Picture = plunge::FlipImage>
+    Picture& FlipImage() const {
+        return RootComponent<Picture>(Make(_settings->flipImagePrefab));
+    }
     GameObject& SuccessParticle() const;
     GameObject& GaugeParticle() const;
     GameObject& AmazingParticle() const;
@@ -53,6 +67,14 @@ public:
     void FillPools();
 
 private:
+    // The component of type T on the copy's root; the asset is made to carry one.
+    template <typename T>
+    static T& RootComponent(GameObject& copy) {
+        T* component = copy.GetComponent<T>();
+        if (component == nullptr) throw ResolveError("asset '" + copy.name + "' has no " + typeid(T).name() + " on its root");
+        return *component;
+    }
+
     GameObject& Make(const Prefab* prefab) const;
     PrefabPool* PoolOf(const GameObject& source) const;
 

@@ -1,5 +1,6 @@
 #include "core/SomeUtils.h"
 
+#include "engine/routine/Delay.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -7,13 +8,10 @@
 namespace plunge {
 
 RoutineHandle SomeUtils::timer(Component& target, float time, std::function<void()> cb) {
-    return target.StartRoutine(IE_timer(time, std::move(cb)));
+    return Delay::Start(target, time, std::move(cb));
 }
 
-Routine SomeUtils::IE_timer(float time, std::function<void()> cb) {
-    co_await WaitForSeconds{time};
-    cb();
-}
+Routine SomeUtils::IE_timer(float time, std::function<void()> cb) { return Delay::Wait(time, std::move(cb)); }
 
 GameObject& SomeUtils::clone(GameObject& sourceObj, Transform& parent) {
     GameObject& copy = sourceObj.GetScene().Instantiate(sourceObj);

@@ -13,10 +13,8 @@ class Transform;
 // Small helpers every screen uses to run something after a delay.
 class SomeUtils {
 public:
-    // Runs `cb` once, `time` seconds of scaled game time later, inside the routine step of a
-    // later frame (never synchronously, also for a time of 0 or less). The wait stands still at
-    // time scale 0. Dropped, without calling back, if `target`'s object is deactivated or
-    // destroyed first; starts nothing on an inactive target.
+    // Runs `cb` once, `time` seconds of scaled game time later, as Delay::Start does on
+    // `target`.
     static RoutineHandle timer(Component& target, float time, std::function<void()> cb);
     // The routine that timer starts.
     static Routine IE_timer(float time, std::function<void()> cb);

@@ -1,6 +1,8 @@
 #include "diver/GoalWaterSurface.h"
 
 #include "core/GameManager.h"
+#include "diver/DiveStage.h"
+#include "diver/DiveStages.h"
 #include "diver/Player.h"
 #include "diver/PlayerDisplay.h"
 #include "diver/Scores.h"
@@ -10,7 +12,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
 #include "services/ThirdPartyManager.h"
-#include "stages/Stage.h"
 
 namespace plunge {
 
@@ -56,7 +57,7 @@ void GoalWaterSurface::OnTriggerEnter(Collider& other) {
             a = 0.0f;
         }
         const int center = GetCenterScore(entering.GetTransform().Position());
-        if (Stage* stage = _gameManager->ActiveStage()) {
+        if (DiveStage* stage = _stageManager->ActiveDiveStage()) {
             stage->SetAccuracy(static_cast<int>(a));
             stage->SetCenter(center);
         }
@@ -80,6 +81,7 @@ int GoalWaterSurface::GetCenterScore(glm::vec3 playerPos) const {
 void GoalWaterSurface::Inject(Resolver& resolver) {
     resolver.Get(_thirdPartyManager);
     resolver.Get(_gameManager);
+    resolver.Get(_stageManager);
 }
 
 void GoalWaterSurface::RemapReferences(const CloneMap& map) {

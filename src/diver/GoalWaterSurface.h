@@ -11,6 +11,7 @@
 
 namespace plunge {
 
+class DiveStages;
 class GameManager;
 class ThirdPartyManager;
 class WaterEnterParticle;
@@ -45,6 +46,7 @@ private:
 
     ThirdPartyManager* _thirdPartyManager = nullptr;
     GameManager* _gameManager = nullptr;
+    DiveStages* _stageManager = nullptr;
     // Copies of the splash made while enabled; a copy of the surface starts without.
     std::shared_ptr<PrefabPool> _splashes;
     Handle<WaterEnterParticle> _particle;

@@ -1,8 +1,10 @@
 #include "diver/Player.h"
 
-#include "camera/MainCam.h"
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
+#include "diver/DiveStage.h"
+#include "diver/DiveStages.h"
+#include "diver/DiverCamera.h"
 #include "diver/DivingBoard.h"
 #include "diver/GoalWaterSurface.h"
 #include "diver/PlayerDisplay.h"
@@ -14,7 +16,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
 #include "services/ThirdPartyManager.h"
-#include "stages/Stage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,6 +57,7 @@ void Player::SetParts(const Parts& parts) {
 void Player::Inject(Resolver& resolver) {
     resolver.Get(_gameSettings);
     resolver.Get(_gameManager);
+    resolver.Get(_stageManager);
     resolver.Get(_thirdPartyManager);
     resolver.Get(_mainCam);
 }
@@ -88,8 +90,8 @@ void Player::OnPlayerStateChange(PlayerStates state) {
         case PlayerStates::Jump: {
             if (_vibrateCoroutine) StopRoutine(_vibrateCoroutine);
             display.PlayAnimationByState(state);
-            const Stage* stage = _gameManager->ActiveStage();
-            display.SetForce(stage && stage->divingBoard ? stage->divingBoard->GetBendPercent() : 0.0f);
+            const DiveStage* stage = _stageManager->ActiveDiveStage();
+            display.SetForce(stage && stage->Board() ? stage->Board()->GetBendPercent() : 0.0f);
             _mainCam->setWindTrail(true);
             break;
         }
@@ -107,7 +109,7 @@ void Player::OnPlayerStateChange(PlayerStates state) {
         case PlayerStates::Success: {
             _playerShadow->GetGameObject().SetActive(false);
             display.SetKinematic();
-            Stage* stage = _gameManager->ActiveStage();
+            DiveStage* stage = _stageManager->ActiveDiveStage();
             if (stage && stage->IsChallenge()) display.SetSlowDown();
             _mainCam->setWindTrail(false);
             if (stage) stage->OnSuccessEnterGoal();
@@ -139,10 +141,10 @@ void Player::OnPlayerFlip() {
 }
 
 void Player::DrawPlayerShadow() {
-    const Stage* stage = _gameManager->ActiveStage();
-    if (stage == nullptr || stage->goal == nullptr || !_playerShadow) return;
+    const DiveStage* stage = _stageManager->ActiveDiveStage();
+    if (stage == nullptr || stage->Goal() == nullptr || !_playerShadow) return;
     const glm::vec3 body = DisplayTrasform().Position();
-    const float water = stage->goal->GetTransform().Position().y;
+    const float water = stage->Goal()->GetTransform().Position().y;
     const float scale = std::clamp(body.y - water, 0.0f, kShadowMaxHeight) * kShadowFalloff + kShadowFullScale;
     Transform& shadow = _playerShadow->GetTransform();
     shadow.SetLocalScale(glm::vec3(scale));

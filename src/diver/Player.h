@@ -1,6 +1,6 @@
 #pragma once
 
-#include "diver/PlayerStates.h"
+#include "core/PlayerStates.h"
 #include "engine/reactive/Subject.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
@@ -8,9 +8,10 @@
 
 namespace plunge {
 
+class DiveStages;
+class DiverCamera;
 class GameManager;
 class GameSettings;
-class MainCam;
 class PlayerDisplay;
 class PlayerFire;
 class SpriteRenderer;
@@ -67,8 +68,9 @@ private:
 
     GameSettings* _gameSettings = nullptr;
     GameManager* _gameManager = nullptr;
+    DiveStages* _stageManager = nullptr;
     ThirdPartyManager* _thirdPartyManager = nullptr;
-    MainCam* _mainCam = nullptr;
+    DiverCamera* _mainCam = nullptr;
     Handle<PlayerDisplay> _playerDisplay;
     Handle<PlayerFire> _playerFire;
     Handle<SpriteRenderer> _playerShadow;

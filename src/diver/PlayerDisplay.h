@@ -1,6 +1,6 @@
 #pragma once
 
-#include "diver/PlayerStates.h"
+#include "core/PlayerStates.h"
 #include "engine/physics/PhysicsListener.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"

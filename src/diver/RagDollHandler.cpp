@@ -1,16 +1,16 @@
 #include "diver/RagDollHandler.h"
 
-#include "camera/MainCam.h"
 #include "core/GameManager.h"
 #include "core/SomeUtils.h"
 #include "diver/CollisionChecker.h"
+#include "diver/CrashReaction.h"
+#include "diver/DiverCamera.h"
 #include "diver/Player.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/scene/GameObject.h"
 #include "engine/world/World.h"
 #include "services/ThirdPartyManager.h"
-#include "ui/ingame/InGameUI.h"
 
 #include <algorithm>
 

@@ -8,9 +8,9 @@
 namespace plunge {
 
 class CollisionChecker;
+class CrashReaction;
+class DiverCamera;
 class GameManager;
-class InGameUI;
-class MainCam;
 class Player;
 class ThirdPartyManager;
 struct Collision;
@@ -41,8 +41,8 @@ private:
     bool AllPartsEntered() const;
 
     GameManager* _gameManager = nullptr;
-    MainCam* _mainCam = nullptr;
-    InGameUI* _inGameUI = nullptr;
+    DiverCamera* _mainCam = nullptr;
+    CrashReaction* _inGameUI = nullptr;
     ThirdPartyManager* _thridPartyManager = nullptr;
     Player* _player = nullptr;
     std::vector<CollisionChecker*> _collisionCheckers;

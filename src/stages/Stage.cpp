@@ -9,8 +9,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/world/World.h"
 #include "stages/CommonUI.h"
+#include "stages/EntryReactions.h"
 #include "stages/Map.h"
-#include "ui/ingame/InGameUI.h"
 
 #include <algorithm>
 #include <cmath>

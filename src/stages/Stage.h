@@ -1,5 +1,7 @@
 #pragma once
 
+#include "diver/DiveStage.h"
+#include "engine/scene/Resolver.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Resolver.h"
 #include "stages/Mission.h"
@@ -11,10 +13,10 @@ namespace plunge {
 
 class CommonUI;
 class DivingBoard;
+class EntryReactions;
 class GameManager;
 class GameSettings;
 class GoalWaterSurface;
-class InGameUI;
 class Map;
 class ResourceManager;
 class Transform;
@@ -22,7 +24,7 @@ class Transform;
 // One playable stage: where the diver stands, where the board goes, the goal water and the
 // missions. Predicts the launch-power band at each preparation, counts flips, and judges the
 // missions once every body part is in the goal.
-class Stage : public Component {
+class Stage : public Component, public DiveStage {
 public:
     static constexpr glm::vec3 kChallengeBoardPosition{-1.5f, 2.0f, 0.0f};
     static constexpr int kAmazingScore = 9;
@@ -41,19 +43,21 @@ public:
     int Flip() const { return _flipCount; }
     void SetFlip(int value) { _flipCount = value; }
     int Accuracy() const { return _accuracy; }
-    void SetAccuracy(int value) { _accuracy = value; }
+    void SetAccuracy(int value) override { _accuracy = value; }
     int Center() const { return _center; }
-    void SetCenter(int value) { _center = value; }
+    void SetCenter(int value) override { _center = value; }
     float MinEnterPercent() const { return _minPercent; }
     float PerfectEnterPercent() const { return _perfectPercent; }
     float MaxEnterPercent() const { return _maxPercent; }
-    bool IsChallenge() const { return _isChallenge; }
+    bool IsChallenge() const override { return _isChallenge; }
     void SetIsChallenge(bool value) { _isChallenge = value; }
 
     void ActivateStage(DivingBoard& board);
     void DeActivateStage();
     void OnFlip();
-    void OnSuccessEnterGoal();
+    void OnSuccessEnterGoal() override;
+    DivingBoard* Board() const override { return divingBoard; }
+    GoalWaterSurface* Goal() const override { return goal; }
 
     // The fraction of JumpForce that lands a launch from the stand point on `endPos` under
     // vertical gravity `gravityY` (m/s², negative down), clamped to [0, 1].
@@ -67,7 +71,7 @@ private:
     void RecordPreparation() const;
 
     CommonUI* _commonUI = nullptr;
-    InGameUI* _inGameUI = nullptr;
+    EntryReactions* _inGameUI = nullptr;
     GameManager* _gameManager = nullptr;
     ResourceManager* _resourceManager = nullptr;
     GameSettings* _settings = nullptr;

@@ -20,6 +20,8 @@ void StageManager::Inject(Resolver& resolver) {
     resolver.Get(_gameManager);
 }
 
+DiveStage* StageManager::ActiveDiveStage() const { return _activeStage; }
+
 void StageManager::Initialize() {
     _stageList = GetGameObject().GetComponentsInChildren<Stage>();
     for (Stage* stage : _stageList) stage->DeActivateStage();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "diver/DiveStages.h"
 #include "engine/di/Lifecycle.h"
 #include "engine/reactive/ReactiveProperty.h"
 #include "engine/reactive/Subscription.h"
@@ -18,13 +19,14 @@ class Stage;
 
 // The catalogue: collects every stage below it at set-up, hides them all, and at each lobby
 // entry shows the one stage whose key is asked for, with its map and a new board.
-class StageManager : public Component, public IInitializable {
+class StageManager : public Component, public IInitializable, public DiveStages {
 public:
     void Inject(Resolver& resolver) override;
     // Hides every stage and map.
     void Initialize() override;
 
     Stage* ActiveStage() const { return _activeStage; }
+    DiveStage* ActiveDiveStage() const override;
     int StageCount() const { return static_cast<int>(_stageList.size()); }
     const std::vector<Stage*>& Stages() const { return _stageList; }
 

@@ -1,4 +1,4 @@
-#include "core/SettingsFile.h"
+#include "app/SettingsFile.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

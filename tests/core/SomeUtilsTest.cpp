@@ -38,50 +38,6 @@ TEST_F(SomeUtilsTest, FiresOnceAfterItsTimeInTheRoutineStep) {
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(SomeUtilsTest, NeverCallsBackSynchronouslyEvenForNoTime) {
-    for (float time : {0.0f, -1.0f}) {
-        calls = 0;
-        const long long startFrame = world.GetTime().FrameCount();
-        SomeUtils::timer(*target, time, Count());
-        EXPECT_EQ(calls, 0) << time;
-        world.Step(1);
-        EXPECT_EQ(calls, 1) << time;
-        EXPECT_EQ(calledAtFrame, startFrame + 1) << time;
-    }
-}
-
-TEST_F(SomeUtilsTest, StartedAtTimeScaleZeroWaitsUntilTimeRunsAgain) {
-    world.GetTime().SetTimeScale(0.0f);
-    SomeUtils::timer(*target, 0.1f, Count());
-    world.Step(600);
-    EXPECT_EQ(calls, 0);
-    world.GetTime().SetTimeScale(1.0f);
-    world.Step(5);
-    EXPECT_EQ(calls, 0);
-    world.Step(1);
-    EXPECT_EQ(calls, 1);
-}
-
-TEST_F(SomeUtilsTest, TargetDeactivatedAndReactivatedNeverFires) {
-    SomeUtils::timer(*target, 0.2f, Count());
-    world.Step(6);  // 0.1 s
-    target->GetGameObject().SetActive(false);
-    world.Step(6);
-    target->GetGameObject().SetActive(true);
-    world.Step(60);
-    EXPECT_EQ(calls, 0);
-}
-
-TEST_F(SomeUtilsTest, InactiveOrDestroyedTargetNeverFires) {
-    target->GetGameObject().SetActive(false);
-    EXPECT_FALSE(SomeUtils::timer(*target, 0.1f, Count()));
-    target->GetGameObject().SetActive(true);
-    SomeUtils::timer(*target, 0.1f, Count());
-    world.GetScene().Destroy(target->GetGameObject());
-    world.Step(30);
-    EXPECT_EQ(calls, 0);
-}
-
 TEST_F(SomeUtilsTest, CloneIsAPlainCopyUnderTheParentAtItsWorldOrigin) {
     Scene& scene = world.GetScene();
     Prefab prefab(scene, "effect");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/GameFlowLinks.h"
 #include "camera/MainCam.h"
 #include "camera/MainCamBuilder.h"
 #include "core/DataManager.h"
@@ -88,13 +89,18 @@ public:
         BuildCommonUI(canvas);
         mainCam = &MainCamBuilder::Build(scene);
         inGameUI = &InGameUIBuilder::Build(canvas);
+        GameFlowLinks::Collaborators links;
+        links.stageManager = stageManager;
+        links.resourceManager = &resourceManager;
+        links.mainCam = mainCam;
+        links.thirdPartyManager = hub;
+        links.inGameUI = inGameUI;
+        flowLinks = std::make_unique<GameFlowLinks>(links);
         GameManager::Collaborators collaborators;
         collaborators.dataManager = &dataManager;
-        collaborators.stageManager = stageManager;
+        collaborators.scene = flowLinks.get();
         collaborators.resourceManager = &resourceManager;
-        collaborators.mainCam = mainCam;
-        collaborators.thirdPartyManager = hub;
-        collaborators.inGameUI = inGameUI;
+        collaborators.feedback = flowLinks.get();
         collaborators.trace = &world.GetTrace();
         gameManager = std::make_unique<GameManager>(collaborators);
         Bind();
@@ -162,6 +168,7 @@ public:
     ScriptedAdSdk sdk;
     DeploymentSettings deployment = DeploymentSettings::Load(std::nullopt, dir.Path(), FixedEnvironment({}));
     MainCam::Settings cameraSettings;
+    std::unique_ptr<GameFlowLinks> flowLinks;
     std::unique_ptr<GameManager> gameManager;
     StageManager* stageManager = nullptr;
     Stage* stage = nullptr;
@@ -215,10 +222,10 @@ private:
         c.BindInstance(gameSettings);
         c.BindInstance(resourceManager);
         c.BindInstance(dataManager);
-        c.BindInstance(*stageManager);
+        c.BindInstance<StageManager, DiveStages>(*stageManager);
         c.BindInstance(*commonUI);
-        c.BindInstance(*mainCam);
-        c.BindInstance(*inGameUI);
+        c.BindInstance<MainCam, DiverCamera>(*mainCam);
+        c.BindInstance<InGameUI, CrashReaction, EntryReactions>(*inGameUI);
         c.BindValue(cameraSettings);
         c.BindInstance(analytics);
         c.BindInstance(attribution);

@@ -1,6 +1,6 @@
 #include "FuzzInput.h"
 
-#include "core/SettingsFile.h"
+#include "app/SettingsFile.h"
 
 // assets/settings.json as text: any input is read or refused with a message, never a crash.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RigBase.h"
+#include "app/GameFlowLinks.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
@@ -23,9 +24,12 @@ public:
         mediation = &services.AddComponent<MaxMediation>();
         audio = &services.AddComponent<AudioHandler>(source);
         vibrations = &services.AddComponent<VibrationsHandler>();
+        GameFlowLinks::Collaborators links;
+        links.thirdPartyManager = hub;
+        flowLinks = std::make_unique<GameFlowLinks>(links);
         GameManager::Collaborators collaborators;
         collaborators.dataManager = &dataManager;
-        collaborators.thirdPartyManager = hub;
+        collaborators.feedback = flowLinks.get();
         collaborators.trace = &world.GetTrace();
         gameManager = std::make_unique<GameManager>(collaborators);
     }
@@ -49,6 +53,7 @@ public:
     GameSettings gameSettings{gameSettingsRecord};
     DataManager dataManager{gameSettings, *store, nullptr};
     AudioHandler::Settings audioSettings;
+    std::unique_ptr<GameFlowLinks> flowLinks;
     std::unique_ptr<GameManager> gameManager;
     ThirdPartyManager* hub = nullptr;
     MaxMediation* mediation = nullptr;

@@ -80,8 +80,8 @@ protected:
         container.BindInstance<DataManager>(dataManager);
         container.BindInstance<ResourceManager>(resources);
         container.BindInstance<GameManager>(gameManager);
-        container.BindInstance<StageManager>(*stageManager);
-        container.BindInstance<InGameUI>(inGameUI);
+        container.BindInstance<StageManager, DiveStages>(*stageManager);
+        container.BindInstance<InGameUI, EntryReactions>(inGameUI);
         container.BindInstance<ThirdPartyManager>(thirdPartyManager);
         CommonUI& common = world.GetScene().CreateObject("Common").AddComponent<CommonUI>();
         container.BindInstance<CommonUI>(common);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "diver/CrashReaction.h"
 #include "engine/di/Lifecycle.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Sprite.h"
+#include "stages/EntryReactions.h"
 
 #include <glm/glm.hpp>
 #include <vector>
@@ -21,7 +23,7 @@ enum class PlayerStates;
 // The in-game layer: drives the power gauge during the crouch, shows flip pictures, the entry
 // badges, the amazing effect and the smash badge, and offers retry while the diver is in the
 // air. Its object is active exactly while the game state is InGame.
-class InGameUI : public Component, public IInitializable {
+class InGameUI : public Component, public IInitializable, public CrashReaction, public EntryReactions {
 public:
     // What the scene sets. Badges are rectangles whose objects carry an image and start hidden.
     struct Elements {
@@ -49,11 +51,11 @@ public:
     // At the launch.
     void StopDrawGauge();
     // After every counted flip, with the attempt's flip count (1 or more).
-    void FlipReaction(int score);
-    void AccuracyReaction(int score);
-    void CenterReaction(int score);
-    void AmazingReaction();
-    void SmashReaction();
+    void FlipReaction(int score) override;
+    void AccuracyReaction(int score) override;
+    void CenterReaction(int score) override;
+    void AmazingReaction() override;
+    void SmashReaction() override;
     // Bound to the retry button's click.
     void OnClickRetry();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/GameFlowLinks.h"
 #include "app/TraceJson.h"
 #include "camera/MainCam.h"
 #include "core/DataManager.h"
@@ -35,6 +36,7 @@ public:
           jumpParticlePrefab(world.GetScene(), "JumpParticle"),
           resourceSettings(ResourceSettings()),
           resourceManager(resourceSettings, world.GetContainer()),
+          flowLinks(GameFlowLinks::Collaborators{&stageManager, &resourceManager}),
           gameManager(Collaborators()),
           canvas(UiFactory::CreateCanvas(world.GetScene(), "Canvas")) {
         world.GetTrace().AddListener([this](const TraceEvent& event) { events.push_back(event); });
@@ -81,6 +83,7 @@ public:
     ResourceManager::Settings resourceSettings;
     ResourceManager resourceManager;
     MainCam::Settings cameraSettings;
+    GameFlowLinks flowLinks;
     GameManager gameManager;
     Canvas& canvas;
 
@@ -96,7 +99,7 @@ private:
     GameManager::Collaborators Collaborators() {
         GameManager::Collaborators collaborators;
         collaborators.dataManager = &dataManager;
-        collaborators.stageManager = &stageManager;
+        collaborators.scene = &flowLinks;
         collaborators.resourceManager = &resourceManager;
         collaborators.trace = &world.GetTrace();
         return collaborators;

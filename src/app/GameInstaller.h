@@ -6,8 +6,9 @@ class Container;
 class World;
 
 // The scene installer: binds the four plain services, each as its class, its interfaces and a
-// single instance, in the order GameManager, GameSettings, ResourceManager, DataManager. Binds
-// the World too when nobody has, since GameManager records into its trace.
+// single instance, in the order GameManager, GameSettings, ResourceManager, DataManager, then
+// GameManager's links to the scene and the hub above core. Binds the World too when nobody has,
+// since GameManager records into its trace.
 class GameInstaller {
 public:
     struct Settings {};

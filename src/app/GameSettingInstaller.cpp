@@ -1,4 +1,4 @@
-#include "core/GameSettingInstaller.h"
+#include "app/GameSettingInstaller.h"
 
 #include "engine/di/Container.h"
 

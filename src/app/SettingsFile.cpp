@@ -1,4 +1,4 @@
-#include "core/SettingsFile.h"
+#include "app/SettingsFile.h"
 
 #include "core/JsonFields.h"
 #include "services/ClipCatalog.h"

@@ -1,5 +1,6 @@
-#include "core/GameInstaller.h"
+#include "app/GameInstaller.h"
 
+#include "app/GameFlowLinks.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
@@ -15,6 +16,7 @@ void GameInstaller::InstallBindings(Container& container, World& world) {
     container.BindInterfacesAndSelfTo<GameSettings>();
     container.BindInterfacesAndSelfTo<ResourceManager>();
     container.BindInterfacesAndSelfTo<DataManager>();
+    container.BindInterfacesAndSelfTo<GameFlowLinks, AttemptScene, GameFeedback>();
 }
 
 }  // namespace plunge

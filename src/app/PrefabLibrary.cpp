@@ -1,6 +1,6 @@
-#include "core/PrefabLibrary.h"
+#include "app/PrefabLibrary.h"
 
-#include "core/DataFileError.h"
+#include "app/DataFileError.h"
 #include "engine/scene/Prefab.h"
 
 namespace plunge {

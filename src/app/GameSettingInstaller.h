@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/GameInstaller.h"
 #include "camera/MainCam.h"
-#include "core/GameInstaller.h"
 #include "core/GameSettings.h"
 #include "core/ResourceManager.h"
 #include "services/AudioHandler.h"

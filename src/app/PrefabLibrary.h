@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/SettingsFile.h"
 #include "core/ResourceManager.h"
-#include "core/SettingsFile.h"
 
 #include <map>
 #include <memory>
