@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks the include seams of src/ (or of the tree given): a third-party header only in its
 # backend's folder (SQLite's and curl's sit in /usr/include, where no build setting can hide
-# them), the backends and Bullet's wrappers only where they are composed, and no game header in
-# the engine. Prints each offending line as FILE:LINE and exits 1 when there is one.
+# them), the backends and Bullet's wrappers only where they are composed, no game header in the
+# engine, and no cycle among folders (each folder's includes point one way: down its layers).
+# Prints each offending line as FILE:LINE, each cycle's folders, and exits 1 when there is one.
 set -euo pipefail
 src="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/src}"
 if [ ! -d "$src" ]; then
@@ -29,6 +30,7 @@ rule '^engine/physics/' '^engine/' '^engine/physics/' 'the engine below physics 
 rule '^(core|stages|diver|input|camera|ui|services|app)/' '^engine/' '^$' 'the engine never includes a game header'
 
 failed=0
+edges=()  # "FOLDER INCLUDED_FOLDER" for each include of another folder of the tree
 include='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^>"]+)[>"]'
 while IFS= read -r hit; do
   file="${hit%%:*}"
@@ -37,6 +39,8 @@ while IFS= read -r hit; do
   [[ "${rest#*:}" =~ $include ]] || continue
   header="${BASH_REMATCH[1]}"
   path="${file#"$src"/}"
+  from="$(dirname "$path")" to="$(dirname "$header")"
+  if [ "$from" != "$to" ] && [ "$to" != . ] && [ -f "$src/$header" ]; then edges+=("$from $to"); fi
   for i in "${!headers[@]}"; do
     [[ "$header" =~ ${headers[i]} ]] || continue
     [[ "$path" =~ ${scopes[i]} ]] || continue
@@ -46,4 +50,12 @@ while IFS= read -r hit; do
     failed=1
   done
 done < <(grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.inl' "$include" "$src" || true)
+# tsort names the folders of every loop it meets; each has to be broken by an interface below.
+if [ ${#edges[@]} -gt 0 ]; then
+  loops="$(printf '%s\n' "${edges[@]}" | sort -u | tsort 2>&1 >/dev/null | grep -v 'input contains a loop' | sed 's/^tsort: //' | sort -u | xargs || true)"
+  if [ -n "$loops" ]; then
+    echo "folders that include each other in a cycle (a lower folder reaches up through an interface, not an include):" $loops >&2
+    failed=1
+  fi
+fi
 exit "$failed"

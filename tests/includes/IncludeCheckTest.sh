@@ -57,6 +57,22 @@ for entry in "${cases[@]}"; do
   fi
 done
 
+# Two folders that include each other: the check names both.
+tree="$work/cycle/src"
+mkdir -p "$tree/core" "$tree/diver"
+printf '#pragma once\n#include "diver/Player.h"\n' >"$tree/core/GameManager.h"
+printf '#pragma once\n#include "core/GameManager.h"\n' >"$tree/diver/Player.h"
+output="$("$check" "$tree" 2>&1)"
+if [ $? -ne 1 ] || [[ "$output" != *cycle*core* ]] || [[ "$output" != *cycle*diver* ]]; then
+  echo "FAIL: core and diver including each other: expected a cycle naming both, got: $output"
+  failures=$((failures + 1))
+fi
+printf '#pragma once\n' >"$tree/diver/Player.h"
+if ! output="$("$check" "$tree" 2>&1)"; then
+  echo "FAIL: core including diver one way is not a cycle: $output"
+  failures=$((failures + 1))
+fi
+
 if ! output="$("$check" "$real_src" 2>&1)"; then
   echo "FAIL: the real tree breaks a seam:"
   echo "$output"
@@ -68,5 +84,5 @@ if [ $? -ne 2 ]; then
   failures=$((failures + 1))
 fi
 
-echo "$n cases and the real tree, $failures failed"
+echo "$n cases, a folder cycle and the real tree, $failures failed"
 [ "$failures" -eq 0 ]
