@@ -39,8 +39,10 @@ while IFS= read -r hit; do
   [[ "${rest#*:}" =~ $include ]] || continue
   header="${BASH_REMATCH[1]}"
   path="${file#"$src"/}"
-  from="$(dirname "$path")" to="$(dirname "$header")"
-  if [ "$from" != "$to" ] && [ "$to" != . ] && [ -f "$src/$header" ]; then edges+=("$from $to"); fi
+  if [[ "$path" == */* && "$header" == */* ]]; then
+    from="${path%/*}" to="${header%/*}"
+    if [ "$from" != "$to" ] && [ -f "$src/$header" ]; then edges+=("$from $to"); fi
+  fi
   for i in "${!headers[@]}"; do
     [[ "$header" =~ ${headers[i]} ]] || continue
     [[ "$path" =~ ${scopes[i]} ]] || continue

@@ -1,4 +1,4 @@
-#include "PlungeProcess.h"
+#include "support/PlungeProcess.h"
 #include "app/CommandLine.h"
 #include "app/StartError.h"
 #include "support/TempDir.h"

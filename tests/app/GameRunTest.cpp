@@ -1,4 +1,4 @@
-#include "PlungeProcess.h"
+#include "support/PlungeProcess.h"
 #include "app/TraceReader.h"
 #include "support/TempDir.h"
 

@@ -1,4 +1,4 @@
-#include "PlungeProcess.h"
+#include "support/PlungeProcess.h"
 #include "app/PrefsCommand.h"
 #include "app/TraceReader.h"
 #include "engine/platform/sqlite/SqlitePreferenceStore.h"

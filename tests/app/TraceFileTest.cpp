@@ -1,4 +1,4 @@
-#include "PlungeProcess.h"
+#include "support/PlungeProcess.h"
 #include "app/StartError.h"
 #include "app/TraceJson.h"
 #include "app/TraceMatch.h"

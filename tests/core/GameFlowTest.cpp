@@ -3,7 +3,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "gameservices/GameRig.h"
+#include "support/GameRig.h"
 #include "stages/Stage.h"
 #include "stages/StageManager.h"
 

@@ -1,6 +1,6 @@
 #include "app/TraceJson.h"
 #include "core/GameManager.h"
-#include "gameservices/GameRig.h"
+#include "support/GameRig.h"
 
 #include <gtest/gtest.h>
 #include <string>

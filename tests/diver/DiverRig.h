@@ -12,25 +12,14 @@
 #include "diver/PhysicsLayers.h"
 #include "diver/WaterEnterParticle.h"
 #include "diver/WaterPrefab.h"
-#include "engine/ads/ScriptedAdSdk.h"
-#include "engine/analytics/Analytics.h"
-#include "engine/analytics/AttributionClient.h"
 #include "engine/animation/AnimatorSystem.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/ClipSet.h"
-#include "engine/audio/ClipSynth.h"
-#include "engine/audio/Mixer.h"
-#include "engine/device/HeadlessUrlOpener.h"
-#include "engine/haptics/HapticRecorder.h"
 #include "engine/particles/ParticleSystemsStep.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/curl/CurlTransport.h"
-#include "engine/platform/sqlite/EventStore.h"
-#include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/scene/Prefab.h"
-#include "engine/settings/DeploymentSettings.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
-#include "engine/world/World.h"
 #include "services/AudioHandler.h"
 #include "services/MaxMediation.h"
 #include "services/ThirdPartyManager.h"
@@ -38,12 +27,9 @@
 #include "stages/CommonUI.h"
 #include "stages/Map.h"
 #include "stages/MapProgressUI.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "stages/Stage.h"
 #include "stages/StageManager.h"
-#include "support/TempDir.h"
+#include "support/RigBase.h"
 #include "ui/ingame/InGamePrefabs.h"
 #include "ui/ingame/InGameUI.h"
 #include "ui/ingame/InGameUIBuilder.h"
@@ -56,13 +42,12 @@ namespace plunge::test {
 
 // One stage with the real board, diver, goal water, game flow, camera, in-game layer and
 // service hub: a launch from the stand point lands in the goal at mid power.
-class DiverRig {
+class DiverRig : public RigBase {
 public:
     static constexpr glm::vec3 kBoardParent{0.0f, 10.0f, 0.0f};
     static constexpr glm::vec3 kGoalPosition{-3.0f, 0.0f, 15.0f};
 
-    DiverRig() {
-        world.GetTrace().AddListener([this](const TraceEvent& event) { events.push_back(event); });
+    DiverRig() : RigBase(nullptr) {
         settings.rollingTorque = 8.0f;
         settings.upForce = 1.2f;
         settings.jumpForce = 14.0f;
@@ -119,13 +104,6 @@ public:
     Player& Diver() const { return *gameManager->ActivePlayer(); }
     float Seconds() { return static_cast<float>(world.GetTime().Seconds()); }
 
-    std::vector<TraceEvent> Events(const std::string& kind) const {
-        std::vector<TraceEvent> found;
-        for (const TraceEvent& event : events) {
-            if (event.kind == kind) found.push_back(event);
-        }
-        return found;
-    }
     int HapticCount(const std::string& kind) const {
         int count = 0;
         for (const TraceEvent& event : Events("haptic")) count += event.fields["kind"] == TraceValue(kind) ? 1 : 0;
@@ -137,16 +115,12 @@ public:
         return values;
     }
 
-    std::vector<TraceEvent> events;  // before the world: its teardown may still record
-    TempDir dir;
-    World world;
     PhysicsWorld physics{world};
     AnimatorSystem animators{world};
     ParticleSystemsStep particles{world};
-    MemoryPreferenceStore store;
     GameSettings::Settings settings;
     GameSettings gameSettings{settings};
-    DataManager dataManager{gameSettings, store, nullptr};
+    DataManager dataManager{gameSettings, *store, nullptr};
     Prefab boardPrefab{world.GetScene(), "DivingBoard"};
     Prefab diverPrefab{world.GetScene(), "Diver"};
     Prefab splashPrefab{world.GetScene(), "Splash"};
@@ -155,18 +129,7 @@ public:
     Prefab amazingPrefab = InGamePrefabs::AmazingParticle(world.GetScene());
     ResourceManager::Settings resourceSettings;
     ResourceManager resourceManager{resourceSettings, world.GetContainer()};
-    CurlTransport http;
-    EventStore eventLog{dir.Path() / EventLog::kFileName, world.GetTrace(), nullptr};
-    Analytics analytics{world.GetTime(), world.GetTrace(), eventLog, http, {}};
-    AttributionClient attribution{world.GetTrace(), dir.Path(), http, {}};
-    HeadlessUrlOpener urlOpener{world.GetTrace()};
-    Mixer mixer;
-    AudioSource source{mixer, world.GetTrace()};
-    ClipSet clips = ClipSynth::All();
     AudioHandler::Settings audioSettings;
-    HapticRecorder haptics{world.GetTrace()};
-    ScriptedAdSdk sdk;
-    DeploymentSettings deployment = DeploymentSettings::Load(std::nullopt, dir.Path(), FixedEnvironment({}));
     MainCam::Settings cameraSettings;
     std::unique_ptr<GameFlowLinks> flowLinks;
     std::unique_ptr<GameManager> gameManager;
@@ -227,13 +190,7 @@ private:
         c.BindInstance<MainCam, DiverCamera>(*mainCam);
         c.BindInstance<InGameUI, CrashReaction, EntryReactions>(*inGameUI);
         c.BindValue(cameraSettings);
-        c.BindInstance(analytics);
-        c.BindInstance(attribution);
-        c.BindInstance<HeadlessUrlOpener, UrlOpener>(urlOpener);
-        c.BindInstance<HapticRecorder, Haptics>(haptics);
-        c.BindInstance<ScriptedAdSdk, AdSdk>(sdk);
-        c.BindInstance(deployment);
-        c.BindInstance(clips);
+        BindBackends();
         c.BindInstance(audioSettings);
         c.BindInstance(*hub);
         c.BindInstance(*mediation);

@@ -1,7 +1,7 @@
 #include "core/GameManager.h"
 #include "diver/Player.h"
 #include "engine/scene/Transform.h"
-#include "gameservices/GameRig.h"
+#include "support/GameRig.h"
 #include "stages/Stage.h"
 
 #include <gtest/gtest.h>

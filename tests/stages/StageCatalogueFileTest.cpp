@@ -163,7 +163,7 @@ TEST(StageCatalogueFileTest, KeyGapsAndRepeatsAreErrors) {
 
 // The shipped catalogue: clean, and the content rules the game relies on.
 TEST(StageCatalogueFileTest, ShippedCatalogueHoldsTheContentRules) {
-    const auto result = StageCatalogueFile::Load(std::filesystem::path(PLUNGE_SOURCE_DIR) / "assets");
+    const auto result = StageCatalogueFile::Load(std::filesystem::path(PLUNGE_TEST_SOURCE_DIR) / "assets");
     ASSERT_TRUE(result.Ok()) << testing::PrintToString(result.errors);
     ASSERT_GE(result.data.maps.size(), 3u);
     std::vector<float> gravities;

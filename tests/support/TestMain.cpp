@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     setenv("XDG_DATA_HOME", PLUNGE_TEST_HOME "/data", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("PLUNGE_BINARY", PLUNGE_TEST_BINARY, 0);
-    setenv("PLUNGE_SOURCE_DIR", PLUNGE_TEST_SOURCE_DIR, 0);
+    setenv("PLUNGE_TEST_SOURCE_DIR", PLUNGE_TEST_SOURCE_DIR, 0);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,4 +1,4 @@
-#include "app/PlungeProcess.h"
+#include "support/PlungeProcess.h"
 #include "scenarios/SolveOutput.h"
 #include "support/TempDir.h"
 

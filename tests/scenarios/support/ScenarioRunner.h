@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlungeProcess.h"
+#include "support/PlungeProcess.h"
 #include "engine/trace/Trace.h"
 
 #include <filesystem>

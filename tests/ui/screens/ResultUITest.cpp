@@ -1,4 +1,4 @@
-#include "gameservices/GameRig.h"
+#include "support/GameRig.h"
 
 #include "core/GameManager.h"
 #include "engine/ui/Canvas.h"

@@ -1,0 +1,43 @@
+#include "support/GameRig.h"
+
+#include "app/GameAssets.h"
+#include "app/GameScene.h"
+#include "app/GameSceneBuilder.h"
+#include "core/GameManager.h"
+#include "diver/PhysicsLayers.h"
+#include "ui/screens/LobbyUI.h"
+
+namespace plunge::test {
+
+GameRig::GameRig(std::shared_ptr<MemoryPreferenceStore> keptStore) : RigBase(std::move(keptStore)) {
+    PhysicsLayers::Apply(physics);
+}
+
+GameRig::~GameRig() { world.Shutdown(); }
+
+GameManager& GameRig::Game() { return world.GetContainer().Resolve<GameManager>(); }
+
+void GameRig::Boot() {
+    _assets = std::make_unique<GameAssets>(GameAssets::Load(std::filesystem::path(PLUNGE_TEST_SOURCE_DIR) / "assets"));
+    BindBackends();
+    _scene = GameSceneBuilder::Build(world, *_assets, source, {.loadingScreen = false});
+    world.Boot();
+    world.Step();
+}
+
+void GameRig::EnterLobby() {
+    Game().gameStateSubject.OnNext(GameStates::Lobby);
+    world.Step(static_cast<int>(LobbyUI::kPrepareSeconds * 60.0f) + 2);
+}
+
+void GameRig::Down(glm::vec2 at, int finger) {
+    world.Fingers().QueueDown(at, finger);
+    world.Step();
+}
+
+void GameRig::Up(glm::vec2 at, int finger) {
+    world.Fingers().QueueUp(at, finger);
+    world.Step();
+}
+
+}  // namespace plunge::test
