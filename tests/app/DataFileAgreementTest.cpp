@@ -110,7 +110,9 @@ protected:
         EXPECT_EQ(validate.exit != 0, run.exit == 2)
             << file << ": " << what << "\nvalidate " << validate.exit << ": " << validate.err << "run " << run.exit << ": " << run.err;
         // A file validate calls fine plays: the run ends by its time limit, not by a crash.
-        if (validate.exit == 0) EXPECT_EQ(run.exit, 1) << file << ": " << what << ": " << run.err;
+        if (validate.exit == 0) {
+            EXPECT_EQ(run.exit, 1) << file << ": " << what << ": " << run.err;
+        }
         if (run.exit == 2) {
             EXPECT_FALSE(fs::exists(data)) << file << ": " << what;
             EXPECT_EQ(run.err.rfind("plunge: ", 0), 0u) << run.err;

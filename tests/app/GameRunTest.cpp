@@ -98,7 +98,9 @@ TEST_F(GameRunTest, BadSettingsStopTheStartWithOneLineAndWriteNothing) {
         EXPECT_EQ(run.exit, 2) << bad.what;
         EXPECT_THAT(run.err, StartsWith(bad.message)) << bad.what;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << bad.what << ": " << run.err;
-        if (!bad.secret.empty()) EXPECT_THAT(run.err, Not(HasSubstr(bad.secret))) << bad.what;
+        if (!bad.secret.empty()) {
+            EXPECT_THAT(run.err, Not(HasSubstr(bad.secret))) << bad.what;
+        }
         EXPECT_EQ(run.out, "") << bad.what;
         EXPECT_FALSE(std::filesystem::exists(dir.Path() / "data")) << bad.what;
         EXPECT_FALSE(std::filesystem::exists(dir.Path() / "run.jsonl")) << bad.what;
