@@ -4,6 +4,7 @@
 #include "app/StartError.h"
 #include "core/PrefRules.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/text/ConcatWarning.h"
 #include "engine/trace/Trace.h"
 
 #include <charconv>
@@ -176,9 +177,11 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::filesystem:
     const PrefType type = current ? TypeOf(*current) : Infer(text);
     const std::optional<PrefValue> value = Parse(text, type);
     if (!value) {
+        PLUNGE_CONCAT_WARNING_OFF  // a false positive of GCC 12
         return Usage(err, "'" + Escaped(key) + "' holds " + (type == PrefType::Integer ? "an integer" : "a boolean") +
                               (type == PrefType::Boolean ? " (true or false)" : "") + ", and '" + Escaped(text) +
                               "' is not one");
+        PLUNGE_CONCAT_WARNING_ON
     }
     return Store(store, out, key, *value);
 }

@@ -4,6 +4,7 @@
 #include "app/LaunchOptions.h"
 #include "app/ScriptParser.h"
 #include "app/TraceReader.h"
+#include "engine/text/ConcatWarning.h"
 
 #include <atomic>
 #include <cstdio>
@@ -126,8 +127,10 @@ SolveOutcome SolveTrial::Run(const SolveTimings& timings) {
         } else if (event.kind == "crash" && outcome.crash.empty()) {
             outcome.crash = f["part"].get<std::string>() + " with " + f.value("with", std::string("?"));
         } else if (event.kind == "mission") {
+            PLUNGE_CONCAT_WARNING_OFF  // a false positive of GCC 12
             outcome.missions += " " + f["type"].get<std::string>() + " " + std::to_string(f["score"].get<int>()) + "/" +
                                 std::to_string(f["target"].get<int>());
+            PLUNGE_CONCAT_WARNING_ON
         }
     }
     return outcome;

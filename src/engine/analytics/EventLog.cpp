@@ -3,6 +3,7 @@
 #include "engine/io/JsonText.h"
 #include "engine/platform/SqliteError.h"
 #include "engine/platform/SqliteTransaction.h"
+#include "engine/text/ConcatWarning.h"
 
 #include <nlohmann/json.hpp>
 
@@ -32,7 +33,9 @@ std::string SchemaProblem(SqliteDatabase& db) {
     SqliteStatement info = db.Prepare("SELECT name FROM pragma_table_info('events') ORDER BY cid");
     while (info.Step()) columns.push_back(info.ColumnText(0));
     if (columns.empty() || columns == kTableColumns) return {};
+    PLUNGE_CONCAT_WARNING_OFF  // a false positive of GCC 12
     return "its events table has other columns than " + std::string(kColumns);
+    PLUNGE_CONCAT_WARNING_ON
 }
 
 void CheckSchema(SqliteDatabase& db) {
