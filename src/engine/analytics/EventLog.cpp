@@ -140,8 +140,10 @@ void EventLog::Insert(const AnalyticsEvent& event) {
 }
 
 std::vector<AnalyticsEvent> EventLog::Unsent(int limit) {
+    PLUNGE_CONCAT_WARNING_OFF  // a false positive of GCC 12
     SqliteStatement select =
         _db.Prepare(std::string("SELECT ") + kColumns + " FROM events WHERE sent = 0 ORDER BY seq LIMIT ?");
+    PLUNGE_CONCAT_WARNING_ON
     select.Bind(1, static_cast<long long>(limit));
     return Select(select);
 }
@@ -158,8 +160,10 @@ void EventLog::MarkSent(const std::vector<std::string>& ids) {
 }
 
 std::vector<AnalyticsEvent> EventLog::Since(long long since) {
+    PLUNGE_CONCAT_WARNING_OFF  // a false positive of GCC 12
     SqliteStatement select =
         _db.Prepare(std::string("SELECT ") + kColumns + " FROM events WHERE logged_at >= ? ORDER BY seq");
+    PLUNGE_CONCAT_WARNING_ON
     select.Bind(1, since);
     return Select(select);
 }
