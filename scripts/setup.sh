@@ -6,7 +6,7 @@ PLUNGE_PACKAGES=(
   libsdl2-dev libepoxy-dev libglm-dev libbullet-dev libsdl2-ttf-dev fonts-dejavu-core
   libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libcpp-httplib-dev libbenchmark-dev
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev ccache
 )
 
 plunge_install_missing() {
@@ -25,10 +25,20 @@ plunge_install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${missing[@]}"
 }
 
-# plunge_build DIR BUILD_TYPE [cmake args...]
-plunge_build() {
+# plunge_configure DIR BUILD_TYPE [cmake args...]
+plunge_configure() {
   local dir="$1" type="$2"
   shift 2
   cmake -S "$PLUNGE_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
-  cmake --build "$dir" --parallel "$(nproc)"
+}
+
+# plunge_build DIR BUILD_TYPE [cmake args...]: configures and builds every target.
+plunge_build() {
+  plunge_configure "$@"
+  cmake --build "$1" --parallel "$(nproc)"
+}
+
+# Editors and clang tools find the release build's compile commands at the root.
+plunge_link_compile_commands() {
+  ln -sfn build/release/compile_commands.json "$PLUNGE_ROOT/compile_commands.json"
 }

@@ -1,6 +1,7 @@
 #include "app/SolveReport.h"
 
 #include "app/Script.h"
+#include "engine/text/ConcatWarning.h"
 
 #include <cstdio>
 #include <string>
@@ -42,7 +43,9 @@ int SolveReport::PrintAll(const std::vector<StageSolution>& stages, std::ostream
     std::string failed;
     for (const StageSolution& stage : stages) {
         PrintStage(stage, out);
+        PLUNGE_CONCAT_WARNING_OFF  // a false positive of GCC 12
         if (!Good(stage)) failed += " " + std::to_string(stage.key);
+        PLUNGE_CONCAT_WARNING_ON
     }
     if (failed.empty()) {
         out << "solved: every stage clears with windows of at least " << kMinWindow << " frames\n";

@@ -4,6 +4,7 @@
 #include "app/LaunchOptions.h"
 #include "app/ScriptParser.h"
 #include "app/TraceReader.h"
+#include "engine/text/ConcatWarning.h"
 
 #include <atomic>
 #include <cstdio>
@@ -126,10 +127,12 @@ SolveOutcome SolveTrial::Run(const SolveTimings& timings) {
         } else if (event.kind == "crash" && outcome.crash.empty()) {
             outcome.crash = f["part"].Text() + " with " + (f.Contains("with") ? f["with"].Text() : "?");
         } else if (event.kind == "mission") {
+            PLUNGE_CONCAT_WARNING_OFF  // a false positive of GCC 12
             const std::string mission = f["type"].Text() + " " + std::to_string(f["score"].Integer()) + "/" +
                                         std::to_string(f["target"].Integer());
             outcome.missions += " " + mission;
             if (!f["clear"].Bool()) outcome.missed.push_back(mission);
+            PLUNGE_CONCAT_WARNING_ON
         }
     }
     return outcome;

@@ -4,6 +4,7 @@
 #include "core/PrefRules.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/remote/RemoteSettings.h"
+#include "engine/text/ConcatWarning.h"
 #include "engine/text/Quoted.h"
 #include "engine/world/World.h"
 
@@ -62,13 +63,17 @@ std::vector<std::string> RemoteAnswerProblems(const nlohmann::json& settings) {
     std::vector<std::string> problems;
     const auto userKey = settings.find(kRemoteUserKey);
     if (userKey != settings.end() && !IsUserKey(*userKey)) {
+        PLUNGE_CONCAT_WARNING_OFF  // a false positive of GCC 12
         problems.push_back(std::string("'") + kRemoteUserKey + "' must be a text of 1 to " +
                            std::to_string(kLongestUserKey) + " printable characters, got " + Described(*userKey));
+        PLUNGE_CONCAT_WARNING_ON
     }
     const auto interval = settings.find(kRemoteInterstitialInterval);
     if (interval != settings.end() && !IsInterstitialInterval(*interval)) {
+        PLUNGE_CONCAT_WARNING_OFF  // a false positive of GCC 12
         problems.push_back(std::string("'") + kRemoteInterstitialInterval + "' must be a whole number of seconds from 0 to " +
                            std::to_string(kLongestInterstitialInterval) + ", got " + Described(*interval));
+        PLUNGE_CONCAT_WARNING_ON
     }
     return problems;
 }

@@ -1,5 +1,7 @@
 #include "core/PrefRules.h"
 
+#include "engine/text/ConcatWarning.h"
+
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -98,7 +100,9 @@ std::string PrefRules::Problem(std::string_view key, const PrefValue& value, std
 std::string PrefRules::Refusal(std::string_view key, std::string_view given, std::optional<int> stageCount) {
     const Rule* rule = RuleFor(key);
     const std::string takes = rule != nullptr ? Takes(rule->kind, stageCount) : "another value";
+    PLUNGE_CONCAT_WARNING_OFF  // a false positive of GCC 12
     return "'" + Shown(key) + "' cannot hold '" + Shown(given) + "': it takes " + takes;
+    PLUNGE_CONCAT_WARNING_ON
 }
 
 }  // namespace plunge

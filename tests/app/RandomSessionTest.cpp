@@ -4,6 +4,7 @@
 #include "engine/ads/HouseAdSdk.h"
 #include "engine/input/ElementLocator.h"
 #include "stages/StageManager.h"
+#include "support/ParamName.h"
 
 #include <gtest/gtest.h>
 #include <array>
@@ -266,7 +267,8 @@ TEST_P(RandomSession, EveryAttemptEndsAndTheWayBackIsAlwaysOffered) {
 }
 
 // Sixteen sessions of four game minutes each.
-INSTANTIATE_TEST_SUITE_P(Game, RandomSession, ::testing::Range<std::uint32_t>(1, 17));
+INSTANTIATE_TEST_SUITE_P(Game, RandomSession, ::testing::Range<std::uint32_t>(1, 17),
+    [](const auto& info) { return "Seed" + test::ParamName(static_cast<int>(info.param)); });
 
 }  // namespace
 }  // namespace plunge::test

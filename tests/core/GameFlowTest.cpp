@@ -6,6 +6,7 @@
 #include "support/GameRig.h"
 #include "stages/Stage.h"
 #include "stages/StageManager.h"
+#include "support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -98,7 +99,8 @@ TEST_P(GameFlowAdvanceTest, SuccessAdvancesBeforeOtherSubscribersAndWraps) {
 }
 
 // 36 stages: 10 moves to 11 (the rating hook's index), the last wraps to 0.
-INSTANTIATE_TEST_SUITE_P(Cases, GameFlowAdvanceTest, testing::Values(AdvanceCase{10, 11}, AdvanceCase{11, 12}, AdvanceCase{35, 0}));
+INSTANTIATE_TEST_SUITE_P(Cases, GameFlowAdvanceTest, testing::Values(AdvanceCase{10, 11}, AdvanceCase{11, 12}, AdvanceCase{35, 0}),
+    [](const auto& info) { return "From" + test::ParamName(info.param.from); });
 
 TEST_F(GameFlowTest, FailStopsTheDiverBeforeOtherSubscribersAndKeepsTheIndex) {
     StartAt(10);

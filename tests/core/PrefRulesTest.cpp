@@ -1,4 +1,5 @@
 #include "core/PrefRules.h"
+#include "engine/text/ConcatWarning.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,9 @@ TEST(PrefRules, WithoutTheStageCountOnlyTheTypeOfTheIndexIsChecked) {
 TEST(PrefRules, TheRefusalNamesKeyAndValueOnOneShortLine) {
     EXPECT_EQ(PrefRules::Problem("currentStage", 99, kStages),
               "'currentStage' cannot hold '99': it takes an integer from 0 to 10");
+    PLUNGE_CONCAT_WARNING_OFF  // a false positive of GCC 12
     const std::string refusal = PrefRules::Problem("userKey", std::string(60000, 'x') + "\n\x1b", kStages);
+    PLUNGE_CONCAT_WARNING_ON
     EXPECT_LT(refusal.size(), 140u) << refusal;
     EXPECT_EQ(refusal.find_first_of("\n\x1b"), std::string::npos) << refusal;
     EXPECT_EQ(PrefRules::Refusal("disabledSound", "1\r", kStages),

@@ -6,6 +6,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,8 @@ TEST_P(PitchReading, IsTheForwardAxisElevationShiftedIntoAFullCircle) {
 INSTANTIATE_TEST_SUITE_P(Diver, PitchReading,
     ::testing::Values(PitchCase{0.0f, 0.0f}, PitchCase{10.0f, 10.0f}, PitchCase{-10.0f, 350.0f},
         PitchCase{90.0f, 90.0f}, PitchCase{135.0f, 45.0f}, PitchCase{180.0f, 0.0f}, PitchCase{200.0f, 340.0f},
-        PitchCase{270.0f, 270.0f}, PitchCase{355.0f, 355.0f}, PitchCase{365.0f, 5.0f}));
+        PitchCase{270.0f, 270.0f}, PitchCase{355.0f, 355.0f}, PitchCase{365.0f, 5.0f}),
+    [](const auto& info) { return "Turn" + test::ParamName(info.param.turn); });
 
 TEST(DiverBody, AccuracyReadsTheTiltEitherWayFromLevel) {
     DiverRig rig;
@@ -68,7 +70,8 @@ TEST_P(LaunchVector, ForwardTiltedUpByUpForceAndScaledByTheClampedBend) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Diver, LaunchVector,
-    ::testing::Values(LaunchCase{1.0f, 1.0f}, LaunchCase{0.5f, 0.5f}, LaunchCase{0.1f, 0.2f}, LaunchCase{0.0f, 0.2f}));
+    ::testing::Values(LaunchCase{1.0f, 1.0f}, LaunchCase{0.5f, 0.5f}, LaunchCase{0.1f, 0.2f}, LaunchCase{0.0f, 0.2f}),
+    [](const auto& info) { return "Bend" + test::ParamName(info.param.bend); });
 
 class LaunchGuard : public ::testing::Test {
 protected:

@@ -4,6 +4,7 @@
 #include "engine/render/TextLabel.h"
 #include "diver/DiverRig.h"
 #include "support/Bounded.h"
+#include "support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,8 @@ TEST_P(BoardLabel, ShowsTheWorldHeightTruncated) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Diver, BoardLabel,
-    ::testing::Values(LabelCase{0.9f, "0m"}, LabelCase{35.2f, "35m"}, LabelCase{-3.7f, "-3m"}, LabelCase{12.7f, "12m"}));
+    ::testing::Values(LabelCase{0.9f, "0m"}, LabelCase{35.2f, "35m"}, LabelCase{-3.7f, "-3m"}, LabelCase{12.7f, "12m"}),
+    [](const auto& info) { return "Height" + test::ParamName(info.param.height); });
 
 TEST(DivingBoard, BendingFreezesTheSegmentsAndReadsTheBendState) {
     DiverRig rig;

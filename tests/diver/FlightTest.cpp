@@ -3,6 +3,7 @@
 #include "diver/Player.h"
 #include "diver/PlayerDisplay.h"
 #include "engine/physics/Rigidbody.h"
+#include "support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,8 @@ TEST_P(AnyBend, AReleasedBoardAlwaysLaunchesAndTheAttemptEnds) {
 }
 
 // From a tap (bend 0.02, released 0.28 s later) to a bend held past its end.
-INSTANTIATE_TEST_SUITE_P(Diver, AnyBend, ::testing::Values(1, 3, 12, 20, 40, 60, 90));
+INSTANTIATE_TEST_SUITE_P(Diver, AnyBend, ::testing::Values(1, 3, 12, 20, 40, 60, 90),
+    [](const auto& info) { return "Frames" + test::ParamName(info.param); });
 
 TEST(Flight, MidPowerReachesTheGoalInTwoToThreeSeconds) {
     DiverRig rig;

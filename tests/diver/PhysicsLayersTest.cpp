@@ -1,6 +1,7 @@
 #include "diver/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/world/World.h"
+#include "support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(Diver, CollisionMatrix,
         Pair{L::kSplashCube, L::kWater, false}, Pair{L::kSplashCube, L::kLaunchVolume, false},
         Pair{L::kSplashCube, L::kGoalVolume, false}, Pair{L::kSplashCube, L::kFirstContact, false},
         Pair{L::kSplashCube, L::kFlight, false}, Pair{L::kSplashCube, L::kPastFirstContact, false},
-        Pair{L::kSplashCube, L::kSplashCube, false}, Pair{L::kSplashCube, L::kScenery, false}));
+        Pair{L::kSplashCube, L::kSplashCube, false}, Pair{L::kSplashCube, L::kScenery, false}),
+    [](const auto& info) { return "Layer" + test::ParamName(info.param.a) + "With" + test::ParamName(info.param.b); });
 
 }  // namespace
 }  // namespace plunge

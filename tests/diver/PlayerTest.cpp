@@ -5,6 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SpriteRenderer.h"
+#include "support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +100,8 @@ TEST_P(CrouchTicks, OneSelectionEvery012sUntilTheJumpOrForThirteen) {
 }
 
 // Released at 0.5 s: ticks at 0, 0.12, 0.24, 0.36 and 0.48 s. Held 2 s: all 13.
-INSTANTIATE_TEST_SUITE_P(Diver, CrouchTicks, ::testing::Values(TickCase{0.5f, 5}, TickCase{2.0f, 13}));
+INSTANTIATE_TEST_SUITE_P(Diver, CrouchTicks, ::testing::Values(TickCase{0.5f, 5}, TickCase{2.0f, 13}),
+    [](const auto& info) { return "Hold" + test::ParamName(info.param.holdSeconds); });
 
 TEST(Player, EveryPushIsTracedAndStoredAfterItsEntryActions) {
     DiverRig rig;

@@ -1,4 +1,5 @@
 #include "diver/Scores.h"
+#include "support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,10 @@ INSTANTIATE_TEST_SUITE_P(Diver, AccuracyTable,
         AccuracyCase{15.0f, 40.0f, 6}, AccuracyCase{40.0f, 40.0f, 0}, AccuracyCase{90.0f, 40.0f, 0},
         AccuracyCase{270.0f, 40.0f, 0}, AccuracyCase{22.0f, 40.0f, 4},                // 4.5 goes down to 4
         AccuracyCase{18.0f, 40.0f, 6},                                                // 5.5 goes up to 6
-        AccuracyCase{300.0f, 100.0f, 4}, AccuracyCase{359.0f, 100.0f, 10}));
+        AccuracyCase{300.0f, 100.0f, 4}, AccuracyCase{359.0f, 100.0f, 10}),
+    [](const auto& info) {
+        return "Pitch" + test::ParamName(info.param.pitch) + "Within" + test::ParamName(info.param.angleChecker);
+    });
 
 struct CenterCase {
     float distanceOfSize;
@@ -40,7 +44,8 @@ TEST_P(CenterTable, TenAtTheCentreNothingFromTheRim) {
 
 INSTANTIATE_TEST_SUITE_P(Diver, CenterTable,
     ::testing::Values(CenterCase{0.0f, 10}, CenterCase{0.04f, 10}, CenterCase{0.3f, 7}, CenterCase{0.25f, 8},
-        CenterCase{0.35f, 6}, CenterCase{0.96f, 0}, CenterCase{1.0f, 0}, CenterCase{2.0f, 0}));
+        CenterCase{0.35f, 6}, CenterCase{0.96f, 0}, CenterCase{1.0f, 0}, CenterCase{2.0f, 0}),
+    [](const auto& info) { return "Distance" + test::ParamName(info.param.distanceOfSize); });
 
 TEST(DiverScores, HalvesGoToTheEvenNeighbour) {
     EXPECT_EQ(Scores::RoundHalfEven(4.5), 4);

@@ -1,5 +1,6 @@
 #include "diver/DiverRig.h"
 #include "diver/Player.h"
+#include "support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,8 @@ TEST_P(TeardownInJump, ShutsDownWithoutLaunching) {
     rig.reset();
 }
 
-INSTANTIATE_TEST_SUITE_P(Diver, TeardownInJump, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(Diver, TeardownInJump, ::testing::Values(0, 1),
+    [](const auto& info) { return "After" + test::ParamName(info.param) + "Frames"; });
 
 }  // namespace
 }  // namespace plunge::test

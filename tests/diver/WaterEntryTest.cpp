@@ -5,6 +5,7 @@
 #include "diver/SplashWaterSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -142,7 +143,8 @@ TEST_P(SplashRadius, ACleanEntryMovesHardlyAnyCube) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Diver, SplashRadius, ::testing::Values(SplashCase{0.0f, true}, SplashCase{10.0f, false}));
+INSTANTIATE_TEST_SUITE_P(Diver, SplashRadius, ::testing::Values(SplashCase{0.0f, true}, SplashCase{10.0f, false}),
+    [](const auto& info) { return "Accuracy" + test::ParamName(info.param.accuracy); });
 
 TEST(SplashCubes, OnlyCubesSunkFarBelowTheEntryAreSwitchedOff) {
     DiverRig rig;

@@ -36,7 +36,8 @@ TEST_P(TuningTest, TheClearingDiveFitsTheStagesBandAndFlightTime) {
     EXPECT_LE(entry->t - launch->t, 3.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(OneStagePerMap, TuningTest, ::testing::Values("clean_dive", "clear_stage13", "clear_stage25"));
+INSTANTIATE_TEST_SUITE_P(OneStagePerMap, TuningTest, ::testing::Values("clean_dive", "clear_stage13", "clear_stage25"),
+    [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace plunge

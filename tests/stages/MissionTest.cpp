@@ -1,4 +1,5 @@
 #include "stages/Mission.h"
+#include "support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, MissionJudgeTest,
                                          JudgeCase{MissionTypes::Flip, 3, 4, true, Mission::kDrawSuccess},
                                          JudgeCase{MissionTypes::Accuracy, 7, 7, true, Mission::kDrawSuccess},
                                          JudgeCase{MissionTypes::Center, 5, 4, false, Mission::kDrawFail},
-                                         JudgeCase{MissionTypes::Center, 0, 0, true, Mission::kDrawSuccess}));
+                                         JudgeCase{MissionTypes::Center, 0, 0, true, Mission::kDrawSuccess}),
+    [](const auto& info) {
+        return std::string(ToString(info.param.type)) + test::ParamName(info.param.target) + "Scored" +
+               test::ParamName(info.param.result);
+    });
 
 TEST(MissionTest, TitlesByType) {
     Mission mission;

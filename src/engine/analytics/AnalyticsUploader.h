@@ -30,7 +30,7 @@ public:
         std::chrono::milliseconds maxRetryDelay{60000};   // game time
         std::chrono::milliseconds timeout = HttpRequest::kDefaultTimeout;
         std::chrono::milliseconds exitBudget{2000};  // real time the flush at exit may take
-        HttpPacing pacing;  // when answers land
+        HttpPacing pacing = {};  // when answers land
     };
 
     // Reads what an earlier run left unsent.

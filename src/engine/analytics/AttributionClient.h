@@ -24,7 +24,7 @@ public:
         std::optional<std::string> apiKey;    // absent: local mode, said once
         std::optional<std::string> endpoint;  // absent: local mode, said once
         std::chrono::milliseconds timeout = HttpRequest::kDefaultTimeout;
-        HttpPacing pacing;  // when answers land
+        HttpPacing pacing = {};  // when answers land
         // Where a damaged record is reported (also traced); null: the trace only.
         std::ostream* err = nullptr;
     };

@@ -31,7 +31,7 @@ public:
         std::optional<std::string> address;  // absent: local mode, the stored object only
         std::chrono::milliseconds timeout = HttpRequest::kDefaultTimeout;
         std::size_t bodyLimit = HttpRequest::kDefaultBodyLimit;
-        HttpPacing pacing;  // when answers land
+        HttpPacing pacing = {};  // when answers land
     };
 
     // `dataDir`: the game's data directory, where the last good object is kept.

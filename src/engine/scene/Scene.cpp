@@ -46,7 +46,8 @@ std::unique_ptr<GameObject> Scene::CloneTree(const GameObject& source, CloneMap&
     for (const auto& component : source._components) {
         if (component->IsDestroyed()) continue;
         if (!component->_cloner) {
-            throw std::logic_error(std::string("component cannot be copied: ") + typeid(*component).name());
+            const Component& original = *component;
+            throw std::logic_error(std::string("component cannot be copied: ") + typeid(original).name());
         }
         std::unique_ptr<Component> cloned = component->_cloner(*component);
         cloned->_gameObject = copy.get();

@@ -1,4 +1,5 @@
 #include "engine/animation/AnimatorControllerJson.h"
+#include "support/ParamName.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -74,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadController{R"({"layers": [{"states": [{"name": "A", "tracks": [{"position": [{"time": 0, "value": [1, 2]}]}]}]}]})",
                       "layers[0].states[0].tracks[0].position[0].value: expected [x, y, z]"},
         BadController{R"({"layers": [{"states": [{"name": "A", "tracks": [{"scale": [{"time": 1, "value": [1, 1, 1]}, {"time": 0, "value": [1, 1, 1]}]}]}]}]})",
-                      "layers[0].states[0].tracks[0].scale[1].time: keys must be sorted by time"}));
+                      "layers[0].states[0].tracks[0].scale[1].time: keys must be sorted by time"}),
+    [](const auto& info) { return test::ParamName(info.param.message); });
 
 }  // namespace
 }  // namespace plunge

@@ -4,6 +4,7 @@
 #include "engine/math/MathUtil.h"
 #include "engine/scene/Prefab.h"
 #include "engine/world/World.h"
+#include "support/ParamName.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -190,7 +191,11 @@ INSTANTIATE_TEST_SUITE_P(Modes, AnimatorIntegerTest,
                          ::testing::Values(IntegerCase{"Equals", 1, 1, true}, IntegerCase{"Equals", 1, 2, false},
                                            IntegerCase{"NotEquals", 0, 3, true}, IntegerCase{"NotEquals", 3, 3, false},
                                            IntegerCase{"Greater", 2, 3, true}, IntegerCase{"Greater", 3, 3, false},
-                                           IntegerCase{"Less", 1, 0, true}, IntegerCase{"Less", 0, 0, false}));
+                                           IntegerCase{"Less", 1, 0, true}, IntegerCase{"Less", 0, 0, false}),
+    [](const auto& info) {
+        return std::string(info.param.mode) + test::ParamName(info.param.threshold) + "Given" +
+               test::ParamName(info.param.value);
+    });
 
 }  // namespace
 }  // namespace plunge

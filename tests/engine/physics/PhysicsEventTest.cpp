@@ -11,13 +11,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// A ball thrown along +z with no gravity.
-Rigidbody& Throw(PhysicsFixture& f, const std::string& name, glm::vec3 from, float speed) {
-    Rigidbody& body = *f.SphereBody(name, from, 0.25f).GetComponent<Rigidbody>();
-    body.SetVelocity({0.0f, 0.0f, speed});
-    return body;
-}
-
 TEST(PhysicsEvents, TriggerPassedThroughGivesOneEnterAndOneExit) {
     PhysicsFixture f;
     f.physics.SetGravity(glm::vec3(0.0f));

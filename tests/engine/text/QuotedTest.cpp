@@ -1,3 +1,4 @@
+#include "engine/text/ConcatWarning.h"
 #include "engine/text/Quoted.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,9 @@ TEST(QuotedTest, LongTextIsCutToALineAndSaysItsLength) {
     EXPECT_EQ(quoted, "\"" + std::string(kQuotedMaxBytes, 'k') + "...\" (60000 bytes)");
 
     // A cut never splits a UTF-8 character.
+    PLUNGE_CONCAT_WARNING_OFF  // a false positive of GCC 12
     const std::string accented = std::string(kQuotedMaxBytes - 1, 'a') + "\xc3\xa9" + "tail";
+    PLUNGE_CONCAT_WARNING_ON
     EXPECT_EQ(Quoted(accented), "\"" + std::string(kQuotedMaxBytes - 1, 'a') + "...\" (" +
                                     std::to_string(accented.size()) + " bytes)");
 }

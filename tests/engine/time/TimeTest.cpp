@@ -1,4 +1,5 @@
 #include "engine/world/World.h"
+#include "support/ParamName.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -109,7 +110,8 @@ TEST_P(TimeScaleTest, ThirtyFramesAdvanceWholeTicksWithTheRemainderCarried) {
 // are not (6.6 and 2 a frame), 0.3333333 is kept to a millionth.
 INSTANTIATE_TEST_SUITE_P(Engine, TimeScaleTest,
     ::testing::Values(ScaleCase{0.0f, 0}, ScaleCase{1.0f, 600}, ScaleCase{0.75f, 450}, ScaleCase{0.5f, 300},
-        ScaleCase{2.0f, 1200}, ScaleCase{0.33f, 198}, ScaleCase{0.1f, 60}, ScaleCase{1.0f / 3.0f, 199}));
+        ScaleCase{2.0f, 1200}, ScaleCase{0.33f, 198}, ScaleCase{0.1f, 60}, ScaleCase{1.0f / 3.0f, 199}),
+    [](const auto& info) { return "Scale" + test::ParamName(info.param.scale); });
 
 TEST_F(TimeTest, AScaleChangeKeepsThePartOfATickAlreadyOwed) {
     Time& time = world.GetTime();

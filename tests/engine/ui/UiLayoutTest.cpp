@@ -3,6 +3,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/world/World.h"
+#include "support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,11 @@ INSTANTIATE_TEST_SUITE_P(Screens, AnchoredLayout,
             {1080.0f - 220.0f * kTallHeightScale, 2340.0f - 130.0f * kTallHeightScale},
             {20.0f * kTallHeightScale, 10.0f * kTallHeightScale},
             {1080.0f - 40.0f * kTallHeightScale, 150.0f * kTallHeightScale},
-            {1080.0f - 70.0f * kTallHeightScale, 60.0f * kTallHeightScale}}));
+            {1080.0f - 70.0f * kTallHeightScale, 60.0f * kTallHeightScale}}),
+    [](const auto& info) {
+        return "Screen" + test::ParamName(info.param.screen.x) + "x" + test::ParamName(info.param.screen.y) + "Match" +
+               test::ParamName(info.param.match);
+    });
 
 TEST(RectTransform, ResizingAParentKeepsItsChildrenAnchored) {
     World world;

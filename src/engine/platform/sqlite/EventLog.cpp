@@ -3,6 +3,7 @@
 #include "engine/io/JsonText.h"
 #include "engine/platform/sqlite/SqliteError.h"
 #include "engine/platform/sqlite/SqliteTransaction.h"
+#include "engine/text/ConcatWarning.h"
 
 #include <nlohmann/json.hpp>
 
@@ -32,7 +33,9 @@ std::string SchemaProblem(SqliteDatabase& db) {
     SqliteStatement info = db.Prepare("SELECT name FROM pragma_table_info('events') ORDER BY cid");
     while (info.Step()) columns.push_back(info.ColumnText(0));
     if (columns.empty() || columns == kTableColumns) return {};
+    PLUNGE_CONCAT_WARNING_OFF  // a false positive of GCC 12
     return "its events table has other columns than " + std::string(kColumns);
+    PLUNGE_CONCAT_WARNING_ON
 }
 
 void CheckSchema(SqliteDatabase& db) {
@@ -137,8 +140,10 @@ void EventLog::Insert(const AnalyticsEvent& event) {
 }
 
 std::vector<AnalyticsEvent> EventLog::Unsent(int limit) {
+    PLUNGE_CONCAT_WARNING_OFF  // a false positive of GCC 12
     SqliteStatement select =
         _db.Prepare(std::string("SELECT ") + kColumns + " FROM events WHERE sent = 0 ORDER BY seq LIMIT ?");
+    PLUNGE_CONCAT_WARNING_ON
     select.Bind(1, static_cast<long long>(limit));
     return Select(select);
 }
@@ -155,8 +160,10 @@ void EventLog::MarkSent(const std::vector<std::string>& ids) {
 }
 
 std::vector<AnalyticsEvent> EventLog::Since(long long since) {
+    PLUNGE_CONCAT_WARNING_OFF  // a false positive of GCC 12
     SqliteStatement select =
         _db.Prepare(std::string("SELECT ") + kColumns + " FROM events WHERE logged_at >= ? ORDER BY seq");
+    PLUNGE_CONCAT_WARNING_ON
     select.Bind(1, since);
     return Select(select);
 }
