@@ -1,5 +1,6 @@
 #include "app/ConfigCommand.h"
 
+#include "app/JsonOutput.h"
 #include "engine/ads/HouseAdMode.h"
 #include "engine/settings/DeploymentSettings.h"
 #include "engine/settings/SecretText.h"
@@ -91,7 +92,7 @@ void PrintJson(const DeploymentSettings& settings, const EnvLookup& env, bool ad
                      {"valid", adModeValid}};
     report["problems"] = problems;
     // A masked value or a problem may quote bytes that are not UTF-8: they show as U+FFFD.
-    out << report.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+    out << JsonOutput::Dump(report) << '\n';
 }
 
 }  // namespace

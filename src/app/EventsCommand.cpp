@@ -1,5 +1,6 @@
 #include "app/EventsCommand.h"
 
+#include "app/JsonOutput.h"
 #include "app/StartError.h"
 #include "engine/platform/sqlite/EventLog.h"
 #include "engine/platform/sqlite/SqliteError.h"
@@ -93,14 +94,13 @@ void PrintText(const AnalyticsEvent& event, std::ostream& out) {
 void PrintJson(const AnalyticsEvent& event, std::ostream& out) {
     nlohmann::ordered_json params = nlohmann::ordered_json::array();
     for (const auto& [key, value] : event.params) params.push_back({key, value});
-    out << nlohmann::ordered_json{{"id", event.id},
-                                  {"name", event.name},
-                                  {"params", params},
-                                  {"time", event.time},
-                                  {"session", event.session},
-                                  {"loggedAt", IsoTime(event.loggedAt)},
-                                  {"sent", event.sent}}
-               .dump()
+    out << JsonOutput::Dump({{"id", event.id},
+                             {"name", event.name},
+                             {"params", params},
+                             {"time", event.time},
+                             {"session", event.session},
+                             {"loggedAt", IsoTime(event.loggedAt)},
+                             {"sent", event.sent}})
         << "\n";
 }
 

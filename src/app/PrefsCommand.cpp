@@ -1,6 +1,7 @@
 #include "app/PrefsCommand.h"
 
 #include "app/GameAssets.h"
+#include "app/JsonOutput.h"
 #include "app/StartError.h"
 #include "core/PrefRules.h"
 #include "engine/platform/sqlite/SqlitePreferenceStore.h"
@@ -81,8 +82,7 @@ void PrintJson(const std::vector<PrefEntry>& entries, std::ostream& out) {
     nlohmann::ordered_json prefs = nlohmann::ordered_json::object();
     for (const PrefEntry& entry : entries) prefs[entry.key] = JsonValue(entry.value);
     // A key or a text may hold bytes that are not UTF-8: they show as U+FFFD.
-    out << nlohmann::ordered_json{{"prefs", prefs}}.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
-        << '\n';
+    out << JsonOutput::Dump({{"prefs", prefs}}) << '\n';
 }
 
 // A write that could not reach the file was reported by the store; the command says it failed.

@@ -1,7 +1,8 @@
 #include "app/RunResult.h"
 
+#include "app/JsonOutput.h"
+
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 namespace plunge {
 
@@ -17,7 +18,7 @@ std::string RunResult::SummaryLine() const {
     summary["attempts"] = attempts;
     summary["successes"] = successes;
     summary["fails"] = fails;
-    return summary.dump();
+    return JsonOutput::Dump(summary);
 }
 
 }  // namespace plunge

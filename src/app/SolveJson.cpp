@@ -1,5 +1,6 @@
 #include "app/SolveJson.h"
 
+#include "app/JsonOutput.h"
 #include "app/Script.h"
 
 #include <nlohmann/json.hpp>
@@ -54,7 +55,7 @@ int SolveJson::Print(const std::vector<StageSolution>& stages, int trials, doubl
     report["min_window"] = SolveReport::kMinWindow;
     report["trials"] = trials;
     report["seconds"] = seconds;
-    out << report.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+    out << JsonOutput::Dump(report) << '\n';
     return report["solved"].get<bool>() ? 0 : 1;
 }
 

@@ -115,7 +115,7 @@ SolveOutcome SolveTrial::Run(const SolveTimings& timings) {
             outcome.subState = f["value"].Text();
             if (outcome.subState == "InGame_Success") outcome.clear = true;
         } else if (event.kind == "launch") {
-            outcome.power = f["power"].Number();
+            outcome.power = static_cast<float>(f["power"].Number());  // a float, written in its shortest text
             launchTime = event.t;
         } else if (event.kind == "flip") {
             outcome.flips = static_cast<int>(f["count"].Integer());

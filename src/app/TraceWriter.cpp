@@ -1,5 +1,6 @@
 #include "app/TraceWriter.h"
 
+#include "app/JsonOutput.h"
 #include "app/StartError.h"
 #include "app/TraceJson.h"
 #include "engine/text/Quoted.h"
@@ -30,7 +31,7 @@ std::string TraceWriter::Line(const TraceEvent& event) {
     line["t"] = event.t;
     line["ev"] = event.kind;
     for (const TraceField& field : event.fields) line[field.key] = TraceJson::ToJson(field.value);
-    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return JsonOutput::Dump(line);
 }
 
 void TraceWriter::Write(const TraceEvent& event) {

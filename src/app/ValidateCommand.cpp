@@ -1,6 +1,7 @@
 #include "app/ValidateCommand.h"
 
 #include "app/GameAssets.h"
+#include "app/JsonOutput.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,7 +17,7 @@ void PrintJson(const std::filesystem::path& dir, const GameAssets& assets, const
         report["stages"] = stageCount;
     }
     // A file name or an error may quote bytes that are not UTF-8: they show as U+FFFD.
-    out << report.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+    out << JsonOutput::Dump(report) << '\n';
 }
 
 }  // namespace
