@@ -10,26 +10,21 @@ namespace {
 
 struct Target : Component {};
 
+// The delay itself is the engine's (its tests are there): this holds only that the game's
+// name reaches it.
 struct SomeUtilsTest : ::testing::Test {
     World world;
     Target* target = nullptr;
-    int calls = 0;
-    long long calledAtFrame = -1;
 
     void SetUp() override {
         target = &world.GetScene().CreateObject("target").AddComponent<Target>();
         world.Boot();
     }
-    std::function<void()> Count() {
-        return [this] {
-            ++calls;
-            calledAtFrame = world.GetTime().FrameCount();
-        };
-    }
 };
 
-TEST_F(SomeUtilsTest, FiresOnceAfterItsTimeInTheRoutineStep) {
-    SomeUtils::timer(*target, 0.5f, Count());
+TEST_F(SomeUtilsTest, TimerFiresOnceAfterItsTime) {
+    int calls = 0;
+    SomeUtils::timer(*target, 0.5f, [&calls] { ++calls; });
     world.Step(29);
     EXPECT_EQ(calls, 0);
     world.Step(1);  // frame 30 = 0.5 s
