@@ -23,6 +23,12 @@ nlohmann::ordered_json TraceJson::ToJson(const TraceFields& fields) {
     return object;
 }
 
+// GCC 12's sanitizer build reads the variant inside a returned optional as maybe uninitialised
+// (a false report: each branch builds the value whole before it is returned).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 std::optional<TraceValue> TraceJson::FromJson(const nlohmann::ordered_json& json) {
     using Json = nlohmann::ordered_json;
     switch (json.type()) {
@@ -49,5 +55,8 @@ std::optional<TraceValue> TraceJson::FromJson(const nlohmann::ordered_json& json
         default: return std::nullopt;
     }
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 }  // namespace plunge

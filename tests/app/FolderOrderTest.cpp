@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -22,20 +21,33 @@ long RankOf(const std::string& folder) {
     return it == kOrder.end() ? -1 : static_cast<long>(std::distance(kOrder.begin(), it));
 }
 
+// The folder of a quoted include on `line` ("diver" for #include "diver/Player.h"); empty for
+// any other line.
+std::string IncludedFolder(const std::string& line) {
+    const std::size_t hash = line.find_first_not_of(" \t");
+    if (hash == std::string::npos || line[hash] != '#') return {};
+    const std::size_t word = line.find_first_not_of(" \t", hash + 1);
+    if (word == std::string::npos || line.compare(word, 7, "include") != 0) return {};
+    const std::size_t open = line.find_first_not_of(" \t", word + 7);
+    if (open == std::string::npos || line[open] != '"') return {};
+    const std::size_t close = line.find('"', open + 1);
+    const std::size_t slash = line.rfind('/', close);
+    if (close == std::string::npos || slash == std::string::npos || slash <= open) return {};
+    return line.substr(open + 1, slash - open - 1);
+}
+
 // "file: includes header" for every quoted include of `src` that points up the order.
 std::vector<std::string> UpwardIncludes(const fs::path& src) {
-    static const std::regex include(R"(^\s*#\s*include\s+"([^"]+)/[^/"]+")");
     std::vector<std::string> found;
     for (const std::string& folder : kOrder) {
         for (const auto& entry : fs::directory_iterator(src / folder)) {
             if (!entry.is_regular_file()) continue;
             std::ifstream in(entry.path());
             std::string line;
-            std::smatch match;
             while (std::getline(in, line)) {
-                if (!std::regex_search(line, match, include)) continue;
-                if (RankOf(match[1]) > RankOf(folder)) {
-                    found.push_back(fs::relative(entry.path(), src).string() + ": includes " + match[1].str());
+                const std::string included = IncludedFolder(line);
+                if (RankOf(included) > RankOf(folder)) {
+                    found.push_back(fs::relative(entry.path(), src).string() + ": includes " + included);
                 }
             }
         }
