@@ -13,6 +13,7 @@ class MaxMediation;
 class ResultUI;
 class StageManager;
 class ThirdPartyManager;
+class TutorialUI;
 class UserInputHandler;
 
 // What GameSceneBuilder made: the stored assets and records the scene reads (they must outlive
@@ -30,6 +31,7 @@ struct GameScene {
     InGameUI* inGameUI = nullptr;
     UserInputHandler* input = nullptr;
     GameLoadingUI* loadingUI = nullptr;  // null when built without the loading screen
+    TutorialUI* tutorialUI = nullptr;    // null when built without the tutorial
 };
 
 }  // namespace plunge

@@ -12,6 +12,8 @@
 #include "diver/WaterPrefab.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/world/World.h"
+#include "input/TutorialUI.h"
+#include "input/TutorialUIBuilder.h"
 #include "input/UserInputHandler.h"
 #include "services/AudioHandler.h"
 #include "services/MaxMediation.h"
@@ -101,6 +103,7 @@ std::unique_ptr<GameScene> GameSceneBuilder::Build(World& world, const GameAsset
     AudioHandler& audio = services.AddComponent<AudioHandler>(source);
     VibrationsHandler& vibrations = services.AddComponent<VibrationsHandler>();
     game->input = &scene.CreateObject("Input").AddComponent<UserInputHandler>();
+    if (options.tutorial) game->tutorialUI = &TutorialUIBuilder::Build(*game->canvas, *game->input);
 
     Container& c = world.GetContainer();
     GameInstaller::InstallBindings(c, world);
@@ -114,6 +117,7 @@ std::unique_ptr<GameScene> GameSceneBuilder::Build(World& world, const GameAsset
     c.BindInstance(*game->resultUI);
     c.BindInstance(transition);
     c.BindInstance(*game->input);
+    if (game->tutorialUI != nullptr) c.BindInstance(*game->tutorialUI);
     c.BindInstance(*game->mediation);
     c.BindInstance(audio);
     c.BindInstance(vibrations);

@@ -22,6 +22,8 @@ public:
     struct Options {
         // Off for tests that open the lobby themselves.
         bool loadingScreen = true;
+        // Off for the solver, which plays the first stage as any other.
+        bool tutorial = true;
     };
 
     // The names of the prefabs Build makes, which settings.json's resources may give.

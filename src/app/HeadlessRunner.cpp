@@ -67,7 +67,7 @@ RunResult HeadlessRunner::Run() {
         // The scene goes first, before the records, systems and backends its objects use.
         const WorldShutdown shutdown(world);
         backends.Bind(world);
-        game = GameSceneBuilder::Build(world, _assets, backends.Source(), {});
+        game = GameSceneBuilder::Build(world, _assets, backends.Source(), {.tutorial = _options.tutorial});
         world.Boot();
         backends.Start();
         const long long lastFrame = std::llround(_options.maxTime * Script::kFramesPerSecond);

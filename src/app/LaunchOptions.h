@@ -78,6 +78,8 @@ struct LaunchOptions {
     double maxTime = kDefaultMaxTime;
     // The data files' folder; absent: the `assets/` found above the executable.
     std::optional<std::filesystem::path> assetsDir;
+    // Off when the solver plays the first stage as any other, its steps out of the way.
+    bool tutorial = true;
     // Where a headless run writes what it sounds like; absent: silence.
     std::optional<std::filesystem::path> audioOut;
 };

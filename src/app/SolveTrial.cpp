@@ -100,6 +100,8 @@ SolveOutcome SolveTrial::Run(const SolveTimings& timings) {
     options.dataDir = directory.Path();
     options.assetsDir = _assetsDir;
     options.maxTime = MaxTime(timings);
+    // The tutorial's pauses would stop the clock the timings are measured in.
+    options.tutorial = false;
 
     std::ostream silence(nullptr);  // what a trial's run says on standard error is the solver's noise
     HeadlessRunner runner(options, ScriptParser::Parse(options.scriptText, options.scriptPath->string()), silence);
