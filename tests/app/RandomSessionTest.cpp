@@ -27,8 +27,9 @@ constexpr double kRetryToLobbySeconds = 5.0;
 constexpr double kResultPatienceSeconds = 20.0;
 // ...and one must be shown within this long of the result.
 constexpr double kResultToExitSeconds = 40.0;
-// In unscaled seconds.
-constexpr double kLongestStandStill = 30.0;
+// In unscaled seconds: past the longest hold and wait together, which a tutorial pause may
+// spend waiting for the finger that answers it.
+constexpr double kLongestStandStill = 90.0;
 constexpr int kRecentActions = 24;
 
 // The named elements a player can press, and those that lead back from a result.
@@ -54,6 +55,9 @@ public:
         if (_retryAt && now - *_retryAt > kRetryToLobbySeconds) return "a retry never reached the lobby";
         if (_resultAt && now - *_resultAt > kResultToExitSeconds && !WayBackShown()) return "no way back from a result";
         if (_stillSince && RealNow() - *_stillSince > kLongestStandStill) return "the time scale stuck at 0";
+        // Only a tutorial pause stops time, and only while its instruction waits for a finger.
+        if (Stopped() && _ended) return "an attempt ended with the time scale at 0";
+        if (Stopped() && !_world.Elements()->ShownElementCenter("tutorial.info")) return "time stopped with no instruction";
         if (_retryAfterResult) return "a retry undid a result";
         return std::nullopt;
     }
@@ -66,6 +70,7 @@ public:
         }
         return false;
     }
+    bool Stopped() const { return _world.GetTime().TimeScale() == 0.0f; }
     int Attempts() const { return _attempts; }
     int Ends() const { return _ends; }
 
@@ -128,7 +133,10 @@ private:
 // pauses and waits, at random moments, from one seed.
 class RandomPlayer {
 public:
-    RandomPlayer(GameRig& rig, AttemptWatch& watch, std::uint32_t seed) : _rig(rig), _watch(watch), _random(seed) {}
+    // `tutorialOnly`: every stage change goes back to stage 0, so attempt after attempt meets the
+    // tutorial.
+    RandomPlayer(GameRig& rig, AttemptWatch& watch, std::uint32_t seed, bool tutorialOnly)
+        : _rig(rig), _watch(watch), _random(seed), _tutorialOnly(tutorialOnly) {}
 
     // Plays until the session's game time is over or something fails; empty when all held.
     std::optional<std::string> Play() {
@@ -197,7 +205,7 @@ private:
 
     std::optional<std::string> ChooseStage() {
         const int count = _rig.world.GetContainer().Resolve<StageManager>().StageCount();
-        const int stage = Uniform(0, count - 1);
+        const int stage = _tutorialOnly ? 0 : Uniform(0, count - 1);
         Record("stage " + std::to_string(stage));
         _rig.world.GetContainer().Resolve<StageManager>().CustomStage().SetValue(stage);
         return Frames(1);
@@ -246,28 +254,41 @@ private:
     AttemptWatch& _watch;
     std::mt19937 _random;
     std::deque<std::string> _recent;
+    bool _tutorialOnly;
 };
 
-class RandomSession : public ::testing::TestWithParam<std::uint32_t> {};
-
-TEST_P(RandomSession, EveryAttemptEndsAndTheWayBackIsAlwaysOffered) {
+// A session from a fresh install, which opens on stage 0 and its tutorial.
+void PlaySession(std::uint32_t seed, bool tutorialOnly) {
     GameRig rig;
     HouseAdSdk& house = rig.world.GetScene().CreateObject("Ads").AddComponent<HouseAdSdk>();
     rig.adSdk = &house;
     rig.Boot();
     rig.EnterLobby();
     AttemptWatch watch(rig.world);
-    RandomPlayer player(rig, watch, GetParam());
+    RandomPlayer player(rig, watch, seed, tutorialOnly);
     const std::optional<std::string> failure = player.Play();
-    EXPECT_FALSE(failure.has_value()) << "seed " << GetParam() << ": " << failure.value_or("");
-    EXPECT_GT(watch.Attempts(), 0) << "seed " << GetParam();
+    EXPECT_FALSE(failure.has_value()) << "seed " << seed << ": " << failure.value_or("");
+    EXPECT_GT(watch.Attempts(), 0) << "seed " << seed;
     // Only the last attempt may still wait for the player's finger.
-    EXPECT_GE(watch.Ends(), watch.Attempts() - 1) << "seed " << GetParam();
-    EXPECT_EQ(rig.world.GetTime().TimeScale(), 1.0f);
+    EXPECT_GE(watch.Ends(), watch.Attempts() - 1) << "seed " << seed;
+    if (!watch.Stopped()) return;
+    EXPECT_TRUE(watch.AttemptInFlight()) << "seed " << seed << ": stopped with no attempt running";
 }
+
+class RandomSession : public ::testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(RandomSession, EveryAttemptEndsAndTheWayBackIsAlwaysOffered) { PlaySession(GetParam(), false); }
+
+class RandomTutorialSession : public ::testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(RandomTutorialSession, NoAttemptEndsWithTheTimeStopped) { PlaySession(GetParam(), true); }
 
 // Sixteen sessions of four game minutes each.
 INSTANTIATE_TEST_SUITE_P(Game, RandomSession, ::testing::Range<std::uint32_t>(1, 17),
+    [](const auto& info) { return "Seed" + test::ParamName(static_cast<int>(info.param)); });
+
+// Eight on stage 0, the tutorial on.
+INSTANTIATE_TEST_SUITE_P(Game, RandomTutorialSession, ::testing::Range<std::uint32_t>(1, 9),
     [](const auto& info) { return "Seed" + test::ParamName(static_cast<int>(info.param)); });
 
 }  // namespace
