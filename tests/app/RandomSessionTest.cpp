@@ -204,10 +204,12 @@ private:
     }
 
     std::optional<std::string> ChooseStage() {
-        const int count = _rig.world.GetContainer().Resolve<StageManager>().StageCount();
-        const int stage = _tutorialOnly ? 0 : Uniform(0, count - 1);
+        StageManager& stages = _rig.world.GetContainer().Resolve<StageManager>();
+        const int stage = _tutorialOnly ? 0 : Uniform(0, stages.StageCount() - 1);
         Record("stage " + std::to_string(stage));
-        _rig.world.GetContainer().Resolve<StageManager>().CustomStage().SetValue(stage);
+        // The control opens a lobby only when its value changes: stage 0 again goes by stage 1.
+        if (_tutorialOnly && stages.CustomStage().Value() == 0) stages.CustomStage().SetValue(1);
+        stages.CustomStage().SetValue(stage);
         return Frames(1);
     }
 

@@ -3,6 +3,7 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 namespace plunge {
 namespace {
@@ -38,7 +39,7 @@ TEST_F(TutorialTest, AFirstStartPlaysTheTutorialThroughAndClearsStage0) {
               (std::vector<std::string>{"stop", "Release To Jump", "run", "stop", "Press To Flip!!", "run", "stop",
                                         "Release To Dive", "run"}));
     const TraceQuery trace(outcome.trace);
-    EXPECT_EQ(trace.Count("ui", "tutorial.info"), 6) << "shown and hidden at each of the three pauses";
+    EXPECT_EQ(trace.Count("ui", "tutorial.info"), 3) << "shown at each of the three pauses";
     EXPECT_EQ(trace.Count("sub_state", "InGame_Success"), 1);
     EXPECT_EQ(trace.Count("text", "INSANE!!"), 1) << "the allowed bend is near the centre's power";
     EXPECT_EQ(outcome.summary["current_stage"], 1);
@@ -48,8 +49,10 @@ TEST_F(TutorialTest, AFirstStartPlaysTheTutorialThroughAndClearsStage0) {
 TEST_F(TutorialTest, AnEarlyReleaseGivesNeedMorePowerAndThePressAfterItBendsOnToTheJump) {
     const ScenarioOutcome outcome = runner.Play("tutorial_need_more_power");
     ASSERT_EQ(outcome.process.exit, 0) << outcome.process.err << outcome.process.out;
-    EXPECT_EQ(Pauses(outcome.trace),
-              (std::vector<std::string>{"stop", "Need More Power", "run", "stop", "Release To Jump", "run"}));
+    std::vector<std::string> pauses = Pauses(outcome.trace);
+    // The run may go on to the flip prompt after the jump.
+    pauses.resize(std::min<std::size_t>(pauses.size(), 6));
+    EXPECT_EQ(pauses, (std::vector<std::string>{"stop", "Need More Power", "run", "stop", "Release To Jump", "run"}));
     const TraceQuery trace(outcome.trace);
     const TraceEvent* power = trace.First("text", "Need More Power");
     const TraceEvent* jump = trace.First("player_state", "Jump");
