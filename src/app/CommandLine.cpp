@@ -15,7 +15,8 @@ namespace plunge {
 namespace {
 
 // Flags that only a headless run takes: a command given them is refused rather than ignoring them.
-constexpr std::string_view kRunOnlyFlags[] = {"--script", "--trace", "--seed", "--screen", "--max-time", "--audio-out"};
+constexpr std::string_view kRunOnlyFlags[] = {"--script",   "--trace",     "--seed",       "--screen",
+                                              "--max-time", "--audio-out", "--no-tutorial"};
 
 constexpr std::string_view kScriptHelp = R"(
 Script: one command per line, # starts a comment.
@@ -50,6 +51,8 @@ void AddRunOptions(CLI::App& app, CommandLineFlags& flags, LaunchOptions& option
     flags.Add(app, "--screen", "WxH", "screen size in pixels, each side 1 to 16384 (default 1080x1920)");
     flags.Add(app, "--max-time", "SECONDS", "give up after this many seconds of script clock, 1/60 to 86400 (default 600)");
     flags.Add(app, "--audio-out", "FILE.wav", "write the game's sound to a WAV file (default: silence)");
+    app.add_flag_callback("--no-tutorial", [&options] { options.tutorial = false; },
+                          "play stage 0 as any other, without the tutorial's pauses (as plunge solve does)");
     AddGlobalFlags(app, flags, {"--data-dir", "--assets", "--config"});
 }
 

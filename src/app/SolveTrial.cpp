@@ -72,6 +72,7 @@ SolveTrial::SolveTrial(std::filesystem::path assetsDir, int key) : _assetsDir(st
 
 std::string SolveTrial::ScriptText(int key, const SolveTimings& timings) {
     std::string text = "# stage " + std::to_string(key) + ", found by plunge solve\n";
+    if (key == 0) text += "# play it with --no-tutorial: on a first start the tutorial's pauses guide the dive\n";
     text += "when game_state Lobby\n";
     // A fresh data directory opens stage 0; any other stage is chosen through the designer control.
     if (key != 0) text += "after 0.1 stage " + std::to_string(key) + "\nwhen game_state Lobby\n";

@@ -30,7 +30,7 @@ TEST(CommandLine, ReadsEveryFlagInBothForms) {
     const auto config = test::WriteFile(dir.Path() / "deploy.json", "{}");
     const LaunchOptions options = CommandLine::Parse(
         {"--headless", "--script", script.string(), "--trace=run.jsonl", "--data-dir", "/tmp/d", "--seed=42",
-         "--screen", "720x1280", "--config=" + config.string(), "--max-time", "12.5"},
+         "--screen", "720x1280", "--config=" + config.string(), "--max-time", "12.5", "--no-tutorial"},
         kHomeOnly);
     EXPECT_EQ(options.mode, LaunchOptions::Mode::Headless);
     EXPECT_TRUE(options.headlessAsked);
@@ -43,6 +43,7 @@ TEST(CommandLine, ReadsEveryFlagInBothForms) {
     EXPECT_EQ(options.screenHeight, 1280);
     EXPECT_EQ(options.configText, "{}");
     EXPECT_DOUBLE_EQ(options.maxTime, 12.5);
+    EXPECT_FALSE(options.tutorial);
 }
 
 TEST(CommandLine, DefaultsWithoutFlags) {
@@ -55,6 +56,7 @@ TEST(CommandLine, DefaultsWithoutFlags) {
     EXPECT_EQ(options.screenWidth, 1080);
     EXPECT_EQ(options.screenHeight, 1920);
     EXPECT_DOUBLE_EQ(options.maxTime, 600.0);
+    EXPECT_TRUE(options.tutorial);
 }
 
 TEST(CommandLine, DataDirFollowsTheFlagThenXdgThenHome) {
@@ -128,7 +130,7 @@ struct HelpCase {
 TEST(CommandLine, EveryCommandHasHelpWithItsFlagsAndVariables) {
     const std::vector<HelpCase> cases = {
         {{}, {"Usage: plunge", "--headless", "--script FILE", "--seed N", "--screen WxH", "--max-time SECONDS",
-              "--audio-out", "--data-dir DIR", "--assets DIR", "--config FILE", "--version", "PLUNGE_ADS",
+              "--audio-out", "--no-tutorial", "--data-dir DIR", "--assets DIR", "--config FILE", "--version", "PLUNGE_ADS",
               "PLUNGE_AD_SDK_KEY", "PLUNGE_ANALYTICS_URL", "XDG_DATA_HOME", "Exit status", "after D ACTION"}},
         {{"prefs"}, {"Usage: plunge prefs", "--data-dir DIR", "--assets DIR", "list", "reset", "no PLUNGE_ variable"}},
         {{"prefs", "list"}, {"Usage: plunge prefs list", "--json", "no PLUNGE_ variable"}},

@@ -8,13 +8,14 @@
 namespace plunge::test {
 namespace {
 
-TEST(SolveTest, AnEarlyStageClearsWithWideWindowsAndItsScriptReplaysToSuccess) {
+// Solves one early stage and replays the script it prints, with `replayFlags`, on a fresh start.
+void SolveAndReplay(int key, const std::vector<std::string>& replayFlags) {
     const TempDir work;
-    const PlungeRun solve = RunPlungeProcess({"solve", "1"}, work.Path());
+    const PlungeRun solve = RunPlungeProcess({"solve", std::to_string(key)}, work.Path());
     ASSERT_EQ(solve.exit, 0) << solve.out << solve.err;
     const std::vector<SolvedStage> stages = ParseSolveOutput(solve.out);
     ASSERT_EQ(stages.size(), 1u) << solve.out;
-    EXPECT_EQ(stages[0].key, 1);
+    EXPECT_EQ(stages[0].key, key);
     EXPECT_EQ(stages[0].verdict, "clear");
     // An early stage forgives more than the 3 frames every stage must.
     EXPECT_GE(stages[0].crouchFrames, 6) << stages[0].block;
@@ -22,12 +23,22 @@ TEST(SolveTest, AnEarlyStageClearsWithWideWindowsAndItsScriptReplaysToSuccess) {
     ASSERT_FALSE(stages[0].script.empty()) << solve.out;
 
     const TempDir replay;
-    const auto script = WriteFile(replay.Path() / "stage1.txt", stages[0].script);
-    const PlungeRun run = RunPlungeProcess(
-        {"--headless", "--script", script.string(), "--data-dir", (replay.Path() / "data").string()}, replay.Path());
+    const auto script = WriteFile(replay.Path() / "stage.txt", stages[0].script);
+    std::vector<std::string> arguments{"--headless", "--script", script.string(), "--data-dir",
+                                       (replay.Path() / "data").string()};
+    arguments.insert(arguments.end(), replayFlags.begin(), replayFlags.end());
+    const PlungeRun run = RunPlungeProcess(arguments, replay.Path());
     EXPECT_EQ(run.exit, 0) << run.out << run.err;
     EXPECT_NE(run.LastLine().find(R"("sub_state":"InGame_Success")"), std::string::npos) << run.LastLine();
     EXPECT_NE(run.LastLine().find(R"("successes":1)"), std::string::npos) << run.LastLine();
+}
+
+TEST(SolveTest, AnEarlyStageClearsWithWideWindowsAndItsScriptReplaysToSuccess) { SolveAndReplay(1, {}); }
+
+// The tutorial's pauses would stop the clock the windows are measured in: stage 0 is solved and
+// replayed without them.
+TEST(SolveTest, Stage0IsSolvedWithoutTheTutorialAndReplaysWithNoTutorial) {
+    SolveAndReplay(0, {"--no-tutorial"});
 }
 
 // The solver's own edges: each is bounded by the failing attempt one frame past it, or by the
