@@ -15,8 +15,7 @@ namespace plunge {
 namespace {
 
 // Flags that only a headless run takes: a command given them is refused rather than ignoring them.
-constexpr std::string_view kRunOnlyFlags[] = {"--script",   "--trace",     "--seed",       "--screen",
-                                              "--max-time", "--audio-out", "--no-tutorial"};
+constexpr std::string_view kRunOnlyFlags[] = {"--script", "--trace", "--seed", "--screen", "--max-time", "--audio-out"};
 
 constexpr std::string_view kScriptHelp = R"(
 Script: one command per line, # starts a comment.
@@ -137,6 +136,7 @@ StartError UsageError(const CLI::App& app, const CLI::ParseError& error) {
 void RefuseRunOnlyFlags(const CommandLineFlags& flags, const LaunchOptions& options) {
     const std::string see = " (see plunge " + options.command + " --help)";
     if (options.headlessAsked) throw StartError("--headless: a command runs no game" + see);
+    if (!options.tutorial) throw StartError("--no-tutorial: only a headless run takes it, not " + options.command + see);
     for (std::string_view flag : kRunOnlyFlags) {
         if (flags.Given(flag)) throw StartError(std::string(flag) + ": only a headless run takes it, not " + options.command + see);
     }

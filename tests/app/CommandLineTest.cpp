@@ -207,6 +207,7 @@ TEST(CommandLine, RefusesBadFlagsNamingThem) {
         {{"config", "--config", "/nonexistent.json"}, "--config: cannot read \"/nonexistent.json\": no such file"},
         {{"--seed", "3", "prefs", "list"}, "--seed: only a headless run takes it, not prefs"},
         {{"solve", "--script", "play.txt"}, "--script: only a headless run takes it, not solve"},
+        {{"prefs", "list", "--no-tutorial"}, "--no-tutorial: only a headless run takes it, not prefs"},
         {{"--headless", "validate"}, "--headless: a command runs no game"},
         {{"validate", "--json=yes"}, "--json: takes no value"},
         {{"solve", "1x"}, "solve: \"1x\" is not a stage key"},
