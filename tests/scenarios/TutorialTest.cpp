@@ -62,5 +62,19 @@ TEST_F(TutorialTest, AnEarlyReleaseGivesNeedMorePowerAndThePressAfterItBendsOnTo
     EXPECT_GT(jump->frame, power->frame);
 }
 
+TEST_F(TutorialTest, LeavingInTheMiddleOfAPauseLetsTimeRunInTheNextLobby) {
+    const ScenarioOutcome outcome = runner.Play("tutorial_leave_pause");
+    ASSERT_EQ(outcome.process.exit, 0) << outcome.process.err << outcome.process.out;
+    EXPECT_EQ(Pauses(outcome.trace), (std::vector<std::string>{"stop", "Need More Power", "run"}));
+    const TraceQuery trace(outcome.trace);
+    const TraceEvent* run = trace.First("time_scale", "1");
+    const TraceEvent* stage1 = trace.First("stage", "1");
+    ASSERT_NE(run, nullptr);
+    ASSERT_NE(stage1, nullptr);
+    EXPECT_LE(run->frame, stage1->frame) << "time runs again as the lobby opens";
+    EXPECT_EQ(outcome.summary["sub_state"], "InGame_Success");
+    EXPECT_EQ(outcome.summary["current_stage"], 2);
+}
+
 }  // namespace
 }  // namespace plunge
