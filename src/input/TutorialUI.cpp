@@ -107,8 +107,10 @@ void TutorialUI::OnFingerUp() {
     Player& player = *_activePlayer;
     if (player.PlayerState() == PlayerStates::Crouch) {
         if (_step1) {
-            Resume();
+            // Time runs before the jump, which reads the bend held at the pause.
+            GetWorld().GetTime().SetTimeScale(1.0f);
             _gameManager->TryJump();
+            _infoPanel->SetActive(false);
             SomeUtils::timer(*this, kFlipPromptDelay, [this] { OnFlipPromptTimer(); });
         } else {
             Pause(kNeedMorePower);
