@@ -118,16 +118,16 @@ TEST_F(SessionRunTest, SkippingTheLastStageThroughTheRewardedAdReachesTheNextLob
 }
 
 TEST_F(SessionRunTest, InterstitialsArePacedByTheStoredInterval) {
-    runner.SetPref("interstitialInterval", "8");
+    runner.SetPref("interstitialInterval", "14");
     const ScenarioOutcome outcome = runner.Play("session");
     ASSERT_EQ(outcome.process.exit, 0) << outcome.process.err;
     const TraceQuery trace(outcome.trace);
-    // Next at about 7.7 s is inside the first 8 s; the second Next is past them; Retry comes
-    // less than 8 s after that ad closed.
+    // Next at about 11.7 s (past the flip guide) is inside the first 14 s; the second Next is
+    // past them; Retry comes less than 14 s after that ad closed.
     const auto shows = trace.All("ad", "show");
     ASSERT_EQ(shows.size(), 2u);
     EXPECT_EQ(shows[0].fields["unit"].Text(), "interstitial");
-    EXPECT_GE(shows[0].t, 8.0);
+    EXPECT_GE(shows[0].t, 14.0);
     EXPECT_EQ(shows[1].fields["unit"].Text(), "rewarded");
     EXPECT_EQ(trace.Count("analytics", "IS"), 1);
 }
