@@ -34,6 +34,14 @@ void GameRig::EnterLobby() {
     ASSERT_TRUE(StepUntil([this] { return !GuideShown(); }, [this] { world.Step(); }, kGuideFrames));
 }
 
+bool GameRig::Tap(const std::string& element) {
+    const auto centre = world.Elements() != nullptr ? world.Elements()->ShownElementCenter(element) : std::nullopt;
+    if (!centre) return false;
+    Down(*centre);
+    Up(*centre);
+    return true;
+}
+
 bool GameRig::GuideShown() const {
     return world.Elements() != nullptr && world.Elements()->ShownElementCenter("lobby.guide").has_value();
 }

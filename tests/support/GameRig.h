@@ -8,6 +8,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <memory>
+#include <string>
 
 namespace plunge {
 class GameManager;
@@ -27,6 +28,8 @@ public:
     void Boot();
     // Pushes Lobby and waits until the lobby accepts a touch, a mission guide included.
     void EnterLobby();
+    // A finger down and up on the centre of a shown element; false when it is not shown.
+    bool Tap(const std::string& element);
     // Whether a mission guide is on screen (its blocker takes every touch).
     bool GuideShown() const;
     // A finger down and up at a screen point, each delivered in its own frame.

@@ -21,7 +21,7 @@ namespace {
 constexpr int kPromptFontSize = 80;
 constexpr int kLabelFontSize = 64;
 constexpr int kTitleFontSize = 90;
-constexpr glm::vec2 kPanelSize{860.0f, 1100.0f};
+constexpr glm::vec2 kPanelSize{860.0f, 1300.0f};
 constexpr glm::vec2 kButtonSize{600.0f, 140.0f};
 constexpr glm::vec2 kStepSize{160.0f, 140.0f};
 constexpr glm::vec2 kTrackSize{220.0f, 100.0f};
