@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiName.h"
@@ -19,13 +20,15 @@ int GuideShows(const GameRig& rig) {
     return shows;
 }
 
-// The picture of the guide on screen, by its sprite's name.
-std::string GuideSprite(const GameRig& rig) {
+GameObject& GuidePicture(const GameRig& rig) {
     for (UiName* name : rig.Scene().canvas->GetGameObject().GetComponentsInChildren<UiName>(true)) {
-        if (name->Element() == "lobby.guide") return name->GetGameObject().GetComponent<Image>()->GetSprite().name;
+        if (name->Element() == "lobby.guide") return name->GetGameObject();
     }
-    return {};
+    throw std::runtime_error("no guide picture");
 }
+
+// The picture of the guide on screen, by its sprite's name.
+std::string GuideSprite(const GameRig& rig) { return GuidePicture(rig).GetComponent<Image>()->GetSprite().name; }
 
 struct GuideCase {
     int stage;
@@ -71,8 +74,11 @@ TEST(MissionGuideBlockerTest, CatchesTouchesForFourPointFourSeconds) {
     GameRig rig;
     rig.store->SetInt("currentStage", 1);
     rig.Boot();
+    const glm::vec3 rest = GuidePicture(rig).GetTransform().Position();
     rig.Game().gameStateSubject.OnNext(GameStates::Lobby);
-    rig.world.Step(260);  // 4.33 s: the prompt shows, yet the blocker is still up
+    rig.world.Step(20);  // sliding in from the left
+    EXPECT_LT(GuidePicture(rig).GetTransform().Position().x, rest.x);
+    rig.world.Step(240);  // 4.33 s: the prompt shows, yet the blocker is still up
     ASSERT_TRUE(rig.Game().PreparedStart());
     rig.Down();
     rig.Up();
@@ -80,6 +86,7 @@ TEST(MissionGuideBlockerTest, CatchesTouchesForFourPointFourSeconds) {
     EXPECT_TRUE(rig.GuideShown());
     rig.world.Step(6);  // past 4.4 s
     EXPECT_FALSE(rig.GuideShown());
+    EXPECT_EQ(GuidePicture(rig).GetTransform().Position(), rest);
     rig.Down();
     EXPECT_EQ(rig.Game().GameState(), GameStates::InGame);
 }
