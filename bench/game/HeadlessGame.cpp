@@ -72,7 +72,8 @@ void HeadlessGame::Frame() {
 
 void HeadlessGame::ReachLobby() {
     for (int i = 0; i < kPatienceFrames; ++i) {
-        if (Game().GameState() == GameStates::Lobby && Scene().lobbyUI->PreparedStart()) return;
+        // A mission guide's blocker takes every touch until the guide has slid out.
+        if (Game().GameState() == GameStates::Lobby && Scene().lobbyUI->PreparedStart() && !Shown("lobby.guide")) return;
         for (const char* button : kWayBack) {
             if (!Shown(button)) continue;
             Frames(kSettleFrames);

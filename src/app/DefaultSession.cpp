@@ -7,7 +7,8 @@ std::string_view DefaultSession::Script() {
     return R"(# The built-in session: stage 1, one clean dive, the result panel, the next lobby.
 when game_state Lobby
 after 0.1 stage 1
-after 1 down 540 1300
+# The flip guide takes every touch for its 4.4 s.
+after 5 down 540 1300
 after 0.6 up
 when player_state Jump
 after 0.3 down 540 1300

@@ -11,6 +11,7 @@ class InGameUI;
 class LobbyUI;
 class MaxMediation;
 class ResultUI;
+class SettingsUI;
 class StageManager;
 class ThirdPartyManager;
 class TutorialUI;
@@ -28,6 +29,7 @@ struct GameScene {
     MaxMediation* mediation = nullptr;
     LobbyUI* lobbyUI = nullptr;
     ResultUI* resultUI = nullptr;
+    SettingsUI* settingsUI = nullptr;  // the result screen's settings panel
     InGameUI* inGameUI = nullptr;
     UserInputHandler* input = nullptr;
     GameLoadingUI* loadingUI = nullptr;  // null when built without the loading screen

@@ -33,6 +33,7 @@
 #include "ui/screens/LobbyUIBuilder.h"
 #include "ui/screens/ResultUI.h"
 #include "ui/screens/ResultUIBuilder.h"
+#include "ui/screens/SettingsUI.h"
 
 #include <string>
 #include <string_view>
@@ -92,8 +93,10 @@ std::unique_ptr<GameScene> GameSceneBuilder::Build(World& world, const GameAsset
     game->canvas = &UiFactory::CreateCanvas(scene, "Interface");
     CommonUI& commonUI = CommonUIBuilder::Build(*game->canvas);
     game->inGameUI = &InGameUIBuilder::Build(*game->canvas);
-    game->lobbyUI = &LobbyUIBuilder::Build(*game->canvas);
-    game->resultUI = &ResultUIBuilder::Build(*game->canvas);
+    game->lobbyUI = &LobbyUIBuilder::Build(*game->canvas, assets.settings.lobby.socialUrl);
+    const ResultUIBuilder::Built result = ResultUIBuilder::Build(*game->canvas);
+    game->resultUI = &result.resultUI;
+    game->settingsUI = &result.settingsUI;
     TransitionUI& transition = TransitionUIBuilder::Build(*game->canvas);
     if (options.loadingScreen) game->loadingUI = &GameLoadingUIBuilder::Build(*game->canvas);
 
@@ -115,6 +118,7 @@ std::unique_ptr<GameScene> GameSceneBuilder::Build(World& world, const GameAsset
     c.BindInstance(*game->lobbyUI);
     c.BindInstance<InGameUI, CrashReaction, EntryReactions>(*game->inGameUI);
     c.BindInstance(*game->resultUI);
+    c.BindInstance(*game->settingsUI);
     c.BindInstance(transition);
     c.BindInstance(*game->input);
     if (game->tutorialUI != nullptr) c.BindInstance(*game->tutorialUI);

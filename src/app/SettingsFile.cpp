@@ -7,12 +7,13 @@
 
 namespace plunge {
 
-// settings.json holds four sections:
+// settings.json holds five sections:
 //   "gameSettings": rollingTorque (rad/s²), upForce (upward part of the launch direction),
 //                   jumpForce (m/s at full power), angleChecker (degrees), interstitialInterval (s);
 //   "resources":    a prefab name per ResourceManager::Settings field;
 //   "mainCam":      shake strength (m) and the camera offsets (m, degrees) of each framing;
-//   "audioHandler": the synthesised clip named for each of the five sounds.
+//   "audioHandler": the synthesised clip named for each of the five sounds;
+//   "lobby":        socialUrl, the http(s) address the lobby's link button opens.
 
 namespace {
 
@@ -79,6 +80,11 @@ void ReadAudio(const JsonFields& audio, AudioHandler::Settings& clips) {
     audio.RefuseUnknown();
 }
 
+void ReadLobby(const JsonFields& lobby, SettingsFile::LobbyLinks& links) {
+    links.socialUrl = lobby.Address("socialUrl");
+    lobby.RefuseUnknown();
+}
+
 }  // namespace
 
 SettingsFile::Result SettingsFile::Load(const std::filesystem::path& assetsDir) {
@@ -96,6 +102,7 @@ SettingsFile::Result SettingsFile::Parse(std::string_view text, const std::strin
     ReadResources(file.Object("resources"), result.resources);
     ReadCamera(file.Object("mainCam"), result.mainCam);
     ReadAudio(file.Object("audioHandler"), result.audioHandler);
+    ReadLobby(file.Object("lobby"), result.lobby);
     file.RefuseUnknown();
     return result;
 }

@@ -12,7 +12,7 @@
 namespace plunge {
 
 // Reads assets/settings.json: the game's tuning record, the names of the prefabs behind each
-// ResourceManager field, and the camera's and the audio handler's records.
+// ResourceManager field, the camera's and the audio handler's records, and the lobby's link.
 class SettingsFile {
 public:
     static constexpr const char* kFileName = "settings.json";
@@ -29,11 +29,17 @@ public:
         std::string amazingParticle;
     };
 
+    // Where the lobby's link button leads.
+    struct LobbyLinks {
+        std::string socialUrl;
+    };
+
     struct Result {
         GameSettings::Settings gameSettings;
         ResourceNames resources;
         MainCam::Settings mainCam;
         AudioHandler::Settings audioHandler;
+        LobbyLinks lobby;
         std::vector<std::string> errors;  // every problem of the file, one line each; none when usable
         bool Ok() const { return errors.empty(); }
     };

@@ -5,7 +5,10 @@
 #include "app/ScriptParser.h"
 #include "app/TraceReader.h"
 #include "engine/text/ConcatWarning.h"
+#include "ui/screens/LobbyUI.h"
+#include "ui/screens/MissionGuideImage.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <sstream>
@@ -19,11 +22,21 @@ namespace {
 constexpr const char* kFingerAt = "540 1300";
 // After the stage's lobby opens: past the 0.4 s before a touch may start the attempt.
 constexpr int kStartDelay = 30;
+// A stage whose lobby shows a mission guide waits too for its blocker to lift, with a frame to spare.
+constexpr int kGuideFrames = static_cast<int>(
+    (2.0f * MissionGuideImage::kSlideSeconds + MissionGuideImage::kStaySeconds) * Script::kFramesPerSecond) + 2;
 // From the finger up to the sure end of an attempt: the board's throw, a flight of at most
 // 3 s, the success wait, with room to spare.
 constexpr double kAttemptSeconds = 4.5;
 // Room for the loading screen on the first trial, before the lobby's frame is known.
 constexpr double kFirstTrialSeconds = 30.0;
+
+// A fresh run shows the guide the first time the lobby opens on its stage.
+int StartDelay(int key) {
+    const auto& guides = LobbyUI::kGuideStages;
+    const bool guided = std::find(guides.begin(), guides.end(), key) != guides.end();
+    return kStartDelay + (guided ? kGuideFrames : 0);
+}
 
 std::string Seconds(int frames) {
     char text[32];
@@ -76,7 +89,7 @@ std::string SolveTrial::ScriptText(int key, const SolveTimings& timings) {
     text += "when game_state Lobby\n";
     // A fresh data directory opens stage 0; any other stage is chosen through the designer control.
     if (key != 0) text += "after 0.1 stage " + std::to_string(key) + "\nwhen game_state Lobby\n";
-    text += "after " + Seconds(kStartDelay) + " down " + kFingerAt + "\n";
+    text += "after " + Seconds(StartDelay(key)) + " down " + kFingerAt + "\n";
     text += "after " + Seconds(timings.crouch) + " up\n";
     text += "when player_state Jump\n";
     text += "after " + Seconds(timings.rollStart) + " down " + kFingerAt + "\n";
@@ -87,7 +100,7 @@ std::string SolveTrial::ScriptText(int key, const SolveTimings& timings) {
 
 double SolveTrial::MaxTime(const SolveTimings& timings) const {
     if (!_lobbyFrame) return kFirstTrialSeconds;
-    return static_cast<double>(*_lobbyFrame + kStartDelay + timings.crouch) / Script::kFramesPerSecond +
+    return static_cast<double>(*_lobbyFrame + StartDelay(_key) + timings.crouch) / Script::kFramesPerSecond +
            kAttemptSeconds;
 }
 

@@ -1,5 +1,6 @@
 #include "core/JsonFields.h"
 
+#include "engine/http/HttpAddress.h"
 #include "engine/io/BoundedFile.h"
 
 #include <algorithm>
@@ -233,6 +234,23 @@ std::string JsonFields::Name(std::string_view key) const {
         return {};
     }
     return name;
+}
+
+std::string JsonFields::Address(std::string_view key) const {
+    const std::string expected = "an http:// or https:// address of at most " + std::to_string(kMaxAddressLength) +
+                                 " characters, without spaces";
+    const nlohmann::json* value = Field(key, expected);
+    if (value == nullptr) return {};
+    if (!value->is_string()) {
+        Fail(key, expected + ", got " + KindOf(*value));
+        return {};
+    }
+    const std::string& address = value->get_ref<const std::string&>();
+    if (address.size() > kMaxAddressLength || !HttpAddress::IsWebAddress(address)) {
+        Fail(key, expected + ", got \"" + JsonText::Printable(address) + "\"");
+        return {};
+    }
+    return address;
 }
 
 glm::vec3 JsonFields::Vec3(std::string_view key, Range range) const {

@@ -22,6 +22,7 @@ public:
     static constexpr std::size_t kMaxFileBytes = 4 * 1024 * 1024;
     // The longest name (of a prefab, a clip) a file may give.
     static constexpr std::size_t kMaxNameLength = 64;
+    static constexpr std::size_t kMaxAddressLength = 2048;
 
     // The closed range a number must lie in; `aboveMin` makes the lower end open.
     struct Range {
@@ -60,6 +61,9 @@ public:
     bool Bool(std::string_view key) const;
     // A text of 1 to kMaxNameLength printable characters.
     std::string Name(std::string_view key) const;
+    // An http:// or https:// address of at most kMaxAddressLength characters that a request
+    // line could carry.
+    std::string Address(std::string_view key) const;
     // [x, y, z], each within `range`.
     glm::vec3 Vec3(std::string_view key, Range range) const;
 

@@ -117,19 +117,19 @@ TEST_F(HeadlessRunTest, CommandHelpAndVersionExitZeroOnStandardOutput) {
 
 TEST_F(HeadlessRunTest, ScriptDrivesTheGameAndTheTraceShowsIt) {
     Script(
-        "# the lobby, stage 1, a crouch held 0.5 s, the launch\n"
+        "# the lobby, stage 1 past its guide, a crouch held 0.5 s, the launch\n"
         "when game_state Lobby\n"
         "after 0.1 stage 1\n"
         "when stage 1\n"
-        "after 1 down 540 1300\n"
+        "after 5 down 540 1300\n"
         "after 0.5 up\n"
         "when player_state Jump\n"
-        "end 6\n");
+        "end 10\n");
     const auto run = Run({"--headless", "--script", "play.txt", "--trace", "run.jsonl", "--data-dir", "data"});
     EXPECT_EQ(run.exit, 0) << run.err;
     EXPECT_EQ(run.err, "");
     const auto summary = nlohmann::json::parse(run.LastLine());
-    EXPECT_EQ(summary["frames"], 360);
+    EXPECT_EQ(summary["frames"], 600);
     EXPECT_EQ(summary["script_complete"], true);
     EXPECT_EQ(summary["attempts"], 1);
 
@@ -146,7 +146,7 @@ TEST_F(HeadlessRunTest, ScriptDrivesTheGameAndTheTraceShowsIt) {
     ASSERT_NE(stage, nullptr);
     ASSERT_NE(crouch, nullptr);
     ASSERT_NE(jump, nullptr);
-    EXPECT_EQ(crouch->frame, stage->frame + 60);
+    EXPECT_EQ(crouch->frame, stage->frame + 300);
     EXPECT_EQ(jump->frame, crouch->frame + 30);
     EXPECT_TRUE(std::is_sorted(events.begin(), events.end(),
                                [](const TraceEvent& a, const TraceEvent& b) { return a.frame < b.frame; }));

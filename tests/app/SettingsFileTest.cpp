@@ -27,6 +27,7 @@ TEST(SettingsFileTest, ShippedFileReadsEveryField) {
     EXPECT_EQ(result.gameSettings.interstitialInterval, 3);
     EXPECT_EQ(result.resources.playerPrefab, "Player");
     EXPECT_EQ(result.audioHandler.crash, "crash");
+    EXPECT_EQ(result.lobby.socialUrl, "https://plunge.example.org/more");
 }
 
 struct BrokenSettings {
@@ -71,7 +72,15 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        {"assets/settings.json: gameSettings.upForce: expected a number from 0 to 100, got -2",
                         "assets/settings.json: mainCam.lobbyRotOffset[1]: expected a number from -360 to 360, got a text",
-                        "assets/settings.json: extra: unknown field (known here: gameSettings, resources, mainCam, audioHandler)"}}),
+                        "assets/settings.json: extra: unknown field (known here: gameSettings, resources, mainCam, audioHandler, lobby)"}},
+        BrokenSettings{"LinkNotAWebAddress", [](json& f) { f["lobby"]["socialUrl"] = "file:///etc/passwd"; },
+                       {"assets/settings.json: lobby.socialUrl: expected an http:// or https:// address of at most 2048 "
+                        "characters, without spaces, got \"file:///etc/passwd\""}},
+        BrokenSettings{"LinkWithASpace", [](json& f) { f["lobby"]["socialUrl"] = "https://a b"; },
+                       {"assets/settings.json: lobby.socialUrl: expected an http:// or https:// address of at most 2048 "
+                        "characters, without spaces, got \"https://a b\""}},
+        BrokenSettings{"LinkMissing", [](json& f) { f.erase("lobby"); },
+                       {"assets/settings.json: lobby: expected an object, the field is missing"}}),
     [](const testing::TestParamInfo<BrokenSettings>& info) { return info.param.name; });
 
 TEST(SettingsFileTest, SyntaxDepthAndRepeatErrors) {

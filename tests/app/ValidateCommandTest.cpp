@@ -79,6 +79,17 @@ TEST_F(ValidateCommandTest, EachBrokenFileGivesItsOwnLine) {
                            ":1:4: not valid JSON: syntax error while parsing object key - invalid literal; expected string literal\n");
 }
 
+TEST_F(ValidateCommandTest, ALinkThatIsNoWebAddressIsRefusedNamingTheField) {
+    nlohmann::json settings = ReadJson(dir.Path() / "settings.json");
+    settings["lobby"]["socialUrl"] = "javascript:alert(1)";
+    WriteJson(dir.Path() / "settings.json", settings);
+    const Outcome run = Validate({dir.Path().string()});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err, (dir.Path() / "settings.json").string() +
+                           ": lobby.socialUrl: expected an http:// or https:// address of at most 2048 characters, without "
+                           "spaces, got \"javascript:alert(1)\"\n");
+}
+
 TEST_F(ValidateCommandTest, JsonSaysWhetherTheFilesAreCleanAndWhy) {
     const Outcome clean = Validate({"--json", dir.Path().string()});
     EXPECT_EQ(clean.code, 0) << clean.err;

@@ -224,7 +224,7 @@ TEST_P(FullSessionTest, StoresEachKeyWhenItsMomentComes) {
     std::map<std::string, std::string> stored = {{"currentStage", GetParam().rewardedSkip ? "4" : "3"},
                                                  {"disabledHaptic", "false"},
                                                  {"disabledSound", "false"},
-                                                 {"interstitialInterval", "8"},
+                                                 {"interstitialInterval", "14"},
                                                  {"userKey", "default"}};
     if (GetParam().rewardedSkip) {
         stored["isShowCount"] = "1";
@@ -320,7 +320,7 @@ TEST_F(FullSessionAdsTest, NormalAdsLoadShowAndReloadAroundTheAttempts) {
         // Closed over stage 3's lobby, the interstitial is loaded again at once.
         {"ad displayed interstitial", "ui ad.interstitial hidden", "ui ad.close hidden", "ad hidden interstitial",
          "ad load interstitial", "ad loaded interstitial"},
-        // Retry less than 8 s after that close shows nothing; the retry in the air asks for nothing.
+        // Retry less than 14 s after that close shows nothing; the retry in the air asks for nothing.
         {},
         // Skip shows the rewarded ad; its close reloads it, then skips to stage 4.
         {"ad show rewarded", "ui ad.rewarded shown", "ui ad.close shown", "ad displayed rewarded",

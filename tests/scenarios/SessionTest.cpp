@@ -76,6 +76,25 @@ protected:
     ScenarioRunner runner{dir.Path()};
 };
 
+// Sound switched off and on in the lobby's panel and again in the result screen's, each press
+// stored; the stepper goes forward and back; Retry still leads to the lobby.
+TEST_F(SessionRunTest, BothSettingsPanelsSwitchSoundAndTheStepperStepsBothWays) {
+    const ScenarioOutcome outcome = runner.Play("lobby_settings");
+    ASSERT_EQ(outcome.process.exit, 0) << outcome.process.err;
+    const TraceQuery trace(outcome.trace);
+    std::vector<bool> soundOff;
+    for (const TraceEvent& write : trace.All("pref", "disabledSound")) soundOff.push_back(write.fields["value"].Bool());
+    EXPECT_EQ(soundOff, (std::vector<bool>{false, true, false, true, false}));  // the first is the start's load
+    std::vector<long long> stages;
+    for (const TraceEvent& stage : trace.All("stage")) stages.push_back(stage.fields["key"].Integer());
+    EXPECT_EQ(stages, (std::vector<long long>{0, 2, 3, 2, 2}));
+    for (const char* element : {"lobby.settings.panel", "settings", "settings.sound.off"}) {
+        EXPECT_NE(trace.First("ui", element), nullptr) << element;
+    }
+    EXPECT_EQ(outcome.summary["sub_state"], "None");
+    EXPECT_EQ(runner.GetPref("disabledSound"), "false");
+}
+
 TEST_F(SessionRunTest, ALowBendStillLaunchesTheDiver) {
     const ScenarioOutcome outcome = runner.Play("low_bend");
     ASSERT_EQ(outcome.process.exit, 0) << outcome.process.err;
@@ -118,16 +137,16 @@ TEST_F(SessionRunTest, SkippingTheLastStageThroughTheRewardedAdReachesTheNextLob
 }
 
 TEST_F(SessionRunTest, InterstitialsArePacedByTheStoredInterval) {
-    runner.SetPref("interstitialInterval", "8");
+    runner.SetPref("interstitialInterval", "14");
     const ScenarioOutcome outcome = runner.Play("session");
     ASSERT_EQ(outcome.process.exit, 0) << outcome.process.err;
     const TraceQuery trace(outcome.trace);
-    // Next at about 7.7 s is inside the first 8 s; the second Next is past them; Retry comes
-    // less than 8 s after that ad closed.
+    // Next at about 11.7 s (past the flip guide) is inside the first 14 s; the second Next is
+    // past them; Retry comes less than 14 s after that ad closed.
     const auto shows = trace.All("ad", "show");
     ASSERT_EQ(shows.size(), 2u);
     EXPECT_EQ(shows[0].fields["unit"].Text(), "interstitial");
-    EXPECT_GE(shows[0].t, 8.0);
+    EXPECT_GE(shows[0].t, 14.0);
     EXPECT_EQ(shows[1].fields["unit"].Text(), "rewarded");
     EXPECT_EQ(trace.Count("analytics", "IS"), 1);
 }

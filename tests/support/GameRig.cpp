@@ -1,10 +1,12 @@
 #include "support/GameRig.h"
+#include "support/Bounded.h"
 
 #include "app/GameAssets.h"
 #include "app/GameScene.h"
 #include "app/GameSceneBuilder.h"
 #include "core/GameManager.h"
 #include "diver/PhysicsLayers.h"
+#include "engine/input/ElementLocator.h"
 #include "ui/screens/LobbyUI.h"
 
 namespace plunge::test {
@@ -28,6 +30,20 @@ void GameRig::Boot() {
 void GameRig::EnterLobby() {
     Game().gameStateSubject.OnNext(GameStates::Lobby);
     world.Step(static_cast<int>(LobbyUI::kPrepareSeconds * 60.0f) + 2);
+    // A mission guide's blocker takes every touch until the guide has slid out.
+    ASSERT_TRUE(StepUntil([this] { return !GuideShown(); }, [this] { world.Step(); }, kGuideFrames));
+}
+
+bool GameRig::Tap(const std::string& element) {
+    const auto centre = world.Elements() != nullptr ? world.Elements()->ShownElementCenter(element) : std::nullopt;
+    if (!centre) return false;
+    Down(*centre);
+    Up(*centre);
+    return true;
+}
+
+bool GameRig::GuideShown() const {
+    return world.Elements() != nullptr && world.Elements()->ShownElementCenter("lobby.guide").has_value();
 }
 
 void GameRig::Down(glm::vec2 at, int finger) {

@@ -8,6 +8,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <memory>
+#include <string>
 
 namespace plunge {
 class GameManager;
@@ -25,8 +26,12 @@ public:
     ~GameRig();
 
     void Boot();
-    // Pushes Lobby and waits until the lobby accepts a touch.
+    // Pushes Lobby and waits until the lobby accepts a touch, a mission guide included.
     void EnterLobby();
+    // A finger down and up on the centre of a shown element; false when it is not shown.
+    bool Tap(const std::string& element);
+    // Whether a mission guide is on screen (its blocker takes every touch).
+    bool GuideShown() const;
     // A finger down and up at a screen point, each delivered in its own frame.
     void Down(glm::vec2 at = kField, int finger = 0);
     void Up(glm::vec2 at = kField, int finger = 0);
@@ -35,6 +40,8 @@ public:
 
     // A point on the open field, clear of every control.
     static constexpr glm::vec2 kField{540.0f, 1300.0f};
+    // More than a guide's 4.4 s on screen.
+    static constexpr int kGuideFrames = 300;
 
     PhysicsWorld physics{world};
     AnimatorSystem animators{world};

@@ -8,6 +8,7 @@
 #include "engine/ui/UiName.h"
 #include "ui/ingame/NamedSprite.h"
 #include "ui/ingame/RoundGaugeUI.h"
+#include "ui/ingame/ScaleUpTextUI.h"
 
 namespace plunge {
 
@@ -68,6 +69,7 @@ RoundGaugeUI& RoundGaugeUIBuilder::Build(RectTransform& parent) {
     Text& verdict = verdictRect.GetGameObject().AddComponent<Text>();
     verdict.SetFontSize(kVerdictFontSize);
     verdictRect.GetGameObject().AddComponent<UiName>("ingame.gauge.verdict");
+    verdictRect.GetGameObject().AddComponent<ScaleUpTextUI>(verdict);
     elements.reactionText = &verdict;
 
     RoundGaugeUI& gauge = object.AddComponent<RoundGaugeUI>(elements);

@@ -3,21 +3,45 @@
 #include "engine/di/Lifecycle.h"
 #include "engine/scene/Component.h"
 
+#include <array>
+#include <string>
+
 namespace plunge {
 
+class DataManager;
 class GameManager;
+class MissionGuideImage;
+class RectTransform;
 class Text;
+class ThirdPartyManager;
+class ToggleButtonUI;
+class UrlOpener;
 enum class GameStates;
 
 // The screen between attempts. It accepts a touch as the start of an attempt only from 0.4 s
-// after the lobby opened, when the start prompt shows.
+// after the lobby opened, when the start prompt shows; introduces a mission type on its first
+// stage once per run; and offers the settings panel with the switches, the link and the stage
+// stepper.
 class LobbyUI : public Component, public IInitializable {
 public:
+    // What the scene sets.
+    struct Elements {
+        Text* guideText = nullptr;  // the start prompt's label; its parent object shows and hides
+        RectTransform* settingsPanel = nullptr;
+        ToggleButtonUI* soundSettingBtn = nullptr;
+        ToggleButtonUI* hapticSettingBtn = nullptr;
+        MissionGuideImage* missionGuideImage = nullptr;
+    };
+
     // Scaled seconds from the lobby's opening to its readiness.
     static constexpr float kPrepareSeconds = 0.4f;
+    // The stage indices whose lobby introduces guide types 0, 1 and 2.
+    static constexpr std::array<int, 3> kGuideStages{1, 15, 30};
 
-    // `guideText` is the start prompt's label; its parent object is shown and hidden.
-    explicit LobbyUI(Text& guideText) : _guideText(&guideText) {}
+    explicit LobbyUI(const Elements& elements)
+        : _settingsPanel(elements.settingsPanel), _guideText(elements.guideText),
+          _soundSettingBtn(elements.soundSettingBtn), _hapticSettingBtn(elements.hapticSettingBtn),
+          _missionGuideImage(elements.missionGuideImage) {}
 
     void Inject(Resolver& resolver) override;
     // Listens to the game state.
@@ -25,13 +49,32 @@ public:
 
     bool PreparedStart() const { return _preparedStart; }
 
+    // Button handlers.
+    void OnClickSettings();
+    void OnClickSettingsClose();
+    void OnClickSound();
+    void OnClickHaptic();
+    void OnClickSocial(const std::string& url);
+    // Stores the stage `idx` away from the current one and opens its lobby; no step below 0.
+    void OnClickNextBtn(int idx);
+
 private:
     void OnGameStateChange(GameStates gameState);
+    void DrawMissionGuide();
     void SetPromptShown(bool shown);
+    void DrawSwitches();
 
     GameManager* _gameManager = nullptr;
+    ThirdPartyManager* _thirdPartyManager = nullptr;
+    DataManager* _dataManager = nullptr;
+    UrlOpener* _urlOpener = nullptr;
+    RectTransform* _settingsPanel;
     Text* _guideText;
+    ToggleButtonUI* _soundSettingBtn;
+    ToggleButtonUI* _hapticSettingBtn;
+    MissionGuideImage* _missionGuideImage;
     bool _preparedStart = false;
+    std::array<bool, 3> _guideShown{};
 };
 
 }  // namespace plunge

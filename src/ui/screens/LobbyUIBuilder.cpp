@@ -1,36 +1,136 @@
 #include "ui/screens/LobbyUIBuilder.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiName.h"
+#include "ui/ingame/BlinkTextUI.h"
+#include "ui/ingame/NamedSprite.h"
 #include "ui/screens/LobbyUI.h"
+#include "ui/screens/MissionGuideImage.h"
+#include "ui/screens/ToggleButtonUI.h"
 
 namespace plunge {
 
 namespace {
+
 constexpr int kPromptFontSize = 80;
+constexpr int kLabelFontSize = 64;
+constexpr int kTitleFontSize = 90;
+constexpr glm::vec2 kPanelSize{860.0f, 1300.0f};
+constexpr glm::vec2 kButtonSize{600.0f, 140.0f};
+constexpr glm::vec2 kStepSize{160.0f, 140.0f};
+constexpr glm::vec2 kTrackSize{220.0f, 100.0f};
+constexpr glm::vec2 kBallSize{90.0f};
+constexpr float kBallTravel = 60.0f;
+constexpr glm::vec2 kGuideSize{800.0f};
+constexpr glm::vec4 kPanelColor{0.13f, 0.2f, 0.3f, 0.95f};
+constexpr glm::vec4 kButtonColor{1.0f, 0.78f, 0.2f, 1.0f};
+constexpr glm::vec4 kTrackColor{0.9f, 0.9f, 0.92f, 1.0f};
+// Invisible, yet it takes every finger while a guide shows.
+constexpr glm::vec4 kBlockerColor{0.0f, 0.0f, 0.0f, 0.0f};
+
+RectTransform& Stretched(RectTransform& parent, std::string name) {
+    RectTransform& rect = UiFactory::CreateElement(parent, std::move(name));
+    rect.SetAnchors(glm::vec2(0.0f), glm::vec2(1.0f));
+    rect.SetSizeDelta(glm::vec2(0.0f));
+    return rect;
+}
+
+Text& AddLabel(RectTransform& parent, std::string text, int fontSize) {
+    Text& label = Stretched(parent, "Label").GetGameObject().AddComponent<Text>(std::move(text));
+    label.SetFontSize(fontSize);
+    return label;
+}
+
+// The listener is bound once LobbyUI exists.
+Button& AddButton(RectTransform& parent, std::string element, std::string text, glm::vec2 anchor, glm::vec2 position,
+                  glm::vec2 size) {
+    RectTransform& rect = UiFactory::CreateElement(parent, text, anchor, position, size);
+    GameObject& object = rect.GetGameObject();
+    object.AddComponent<Image>().SetColor(kButtonColor);
+    object.AddComponent<UiName>(std::move(element));
+    AddLabel(rect, std::move(text), kLabelFontSize);
+    return object.AddComponent<Button>();
+}
+
+// A labelled row with a switch on its right: a track the finger presses, two rest points, the ball.
+ToggleButtonUI& AddSwitch(RectTransform& panel, std::string element, std::string text, float y) {
+    RectTransform& row = UiFactory::CreateElement(panel, text, {0.5f, 1.0f}, {0.0f, y}, {760.0f, 140.0f});
+    RectTransform& name = UiFactory::CreateElement(row, "Name", {0.0f, 0.5f}, {220.0f, 0.0f}, {420.0f, 120.0f});
+    name.GetGameObject().AddComponent<Text>(std::move(text)).SetFontSize(kLabelFontSize);
+    RectTransform& track = UiFactory::CreateElement(row, "Switch", {1.0f, 0.5f}, {-140.0f, 0.0f}, kTrackSize);
+    track.GetGameObject().AddComponent<Image>().SetColor(kTrackColor);
+    track.GetGameObject().AddComponent<UiName>(std::move(element));
+    RectTransform& on = UiFactory::CreateElement(track, "ActiveBallPos", glm::vec2(0.5f), {kBallTravel, 0.0f});
+    RectTransform& off = UiFactory::CreateElement(track, "InActiveBallPos", glm::vec2(0.5f), {-kBallTravel, 0.0f});
+    RectTransform& ball = UiFactory::CreateElement(track, "Ball", glm::vec2(0.5f), {kBallTravel, 0.0f}, kBallSize);
+    Image& ballImage = ball.GetGameObject().AddComponent<Image>();
+    ballImage.SetColor(ToggleButtonUI::kActiveColor);
+    ballImage.SetRaycastTarget(false);
+    return track.GetGameObject().AddComponent<ToggleButtonUI>(ToggleButtonUI::Elements{.activeBallPos = &on.GetTransform(),
+        .inActiveBallPos = &off.GetTransform(), .ball = &ball.GetTransform(), .ballImage = &ballImage});
+}
+
+MissionGuideImage& AddGuide(RectTransform& root) {
+    RectTransform& blocker = Stretched(root, "GuideBlocker");
+    Image& inputBlock = blocker.GetGameObject().AddComponent<Image>();
+    inputBlock.SetColor(kBlockerColor);
+    blocker.GetGameObject().SetActive(false);
+    RectTransform& picture = UiFactory::CreateElement(root, "GuideImage", glm::vec2(0.5f), glm::vec2(0.0f), kGuideSize);
+    Image& image = picture.GetGameObject().AddComponent<Image>();
+    picture.GetGameObject().AddComponent<UiName>("lobby.guide");
+    picture.GetGameObject().SetActive(false);
+    return root.GetGameObject().AddComponent<MissionGuideImage>(MissionGuideImage::Elements{.image = &image,
+        .inputBlock = &inputBlock, .flipSprite = NamedSprite("guide_flip", kGuideSize),
+        .centerSprite = NamedSprite("guide_center", kGuideSize), .angleSprite = NamedSprite("guide_angle", kGuideSize)});
+}
+
 }  // namespace
 
-LobbyUI& LobbyUIBuilder::Build(Canvas& canvas) {
+LobbyUI& LobbyUIBuilder::Build(Canvas& canvas, const std::string& socialUrl) {
     // No raycast target on the lobby itself: a touch on the open field starts the attempt.
-    RectTransform& root = UiFactory::CreateElement(canvas.Rect(), "LobbyUI");
-    root.SetAnchors(glm::vec2(0.0f), glm::vec2(1.0f));
-    root.SetSizeDelta(glm::vec2(0.0f));
+    RectTransform& root = Stretched(canvas.Rect(), "LobbyUI");
     root.GetGameObject().AddComponent<UiName>("lobby");
 
     RectTransform& prompt = UiFactory::CreateElement(root, "Prompt", {0.5f, 0.0f}, {0.0f, 420.0f}, {900.0f, 160.0f});
     prompt.GetGameObject().AddComponent<UiName>("lobby.prompt");
-    RectTransform& label = UiFactory::CreateElement(prompt, "GuideText");
-    label.SetAnchors(glm::vec2(0.0f), glm::vec2(1.0f));
-    label.SetSizeDelta(glm::vec2(0.0f));
-    Text& guideText = label.GetGameObject().AddComponent<Text>("TAP TO DIVE");
-    guideText.SetFontSize(kPromptFontSize);
+    Text& guideText = AddLabel(prompt, "TAP TO DIVE", kPromptFontSize);
+    guideText.GetGameObject().AddComponent<BlinkTextUI>(guideText);
     prompt.GetGameObject().SetActive(false);
 
-    LobbyUI& lobbyUI = root.GetGameObject().AddComponent<LobbyUI>(guideText);
+    // Scene order is drawing order: the guide's blocker, built last, lies over every control.
+    Button& settings = AddButton(root, "lobby.settings", "SETTINGS", {1.0f, 1.0f}, {-200.0f, -120.0f}, {340.0f, 140.0f});
+    RectTransform& panel = UiFactory::CreateElement(root, "SettingsPanel", glm::vec2(0.5f), glm::vec2(0.0f), kPanelSize);
+    panel.GetGameObject().AddComponent<Image>().SetColor(kPanelColor);
+    panel.GetGameObject().AddComponent<UiName>("lobby.settings.panel");
+    RectTransform& title = UiFactory::CreateElement(panel, "Title", {0.5f, 1.0f}, {0.0f, -110.0f}, {760.0f, 140.0f});
+    title.GetGameObject().AddComponent<Text>("SETTINGS").SetFontSize(kTitleFontSize);
+    ToggleButtonUI& sound = AddSwitch(panel, "lobby.sound", "SOUND", -280.0f);
+    ToggleButtonUI& haptic = AddSwitch(panel, "lobby.haptic", "VIBRATION", -440.0f);
+    Button& prev = AddButton(panel, "lobby.prev", "<", {0.5f, 1.0f}, {-250.0f, -620.0f}, kStepSize);
+    AddLabel(UiFactory::CreateElement(panel, "Stage", {0.5f, 1.0f}, {0.0f, -620.0f}, {300.0f, 140.0f}), "STAGE",
+             kLabelFontSize);
+    Button& next = AddButton(panel, "lobby.next", ">", {0.5f, 1.0f}, {250.0f, -620.0f}, kStepSize);
+    Button& link = AddButton(panel, "lobby.link", "MORE GAMES", {0.5f, 0.0f}, {0.0f, 300.0f}, kButtonSize);
+    Button& close = AddButton(panel, "lobby.settings.close", "CLOSE", {0.5f, 0.0f}, {0.0f, 120.0f}, kButtonSize);
+    panel.GetGameObject().SetActive(false);
+    MissionGuideImage& guide = AddGuide(root);
+
+    LobbyUI& lobbyUI = root.GetGameObject().AddComponent<LobbyUI>(LobbyUI::Elements{.guideText = &guideText,
+        .settingsPanel = &panel, .soundSettingBtn = &sound, .hapticSettingBtn = &haptic, .missionGuideImage = &guide});
+    settings.AddListener([&lobbyUI] { lobbyUI.OnClickSettings(); });
+    sound.GetGameObject().AddComponent<Button>().AddListener([&lobbyUI] { lobbyUI.OnClickSound(); });
+    haptic.GetGameObject().AddComponent<Button>().AddListener([&lobbyUI] { lobbyUI.OnClickHaptic(); });
+    prev.AddListener([&lobbyUI] { lobbyUI.OnClickNextBtn(-1); });
+    next.AddListener([&lobbyUI] { lobbyUI.OnClickNextBtn(1); });
+    link.AddListener([&lobbyUI, socialUrl] { lobbyUI.OnClickSocial(socialUrl); });
+    close.AddListener([&lobbyUI] { lobbyUI.OnClickSettingsClose(); });
+
     root.GetGameObject().SetActive(false);
     return lobbyUI;
 }

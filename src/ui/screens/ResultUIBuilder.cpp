@@ -8,7 +8,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiName.h"
+#include "ui/ingame/DropDownTextUI.h"
 #include "ui/screens/ResultUI.h"
+#include "ui/screens/SettingsUI.h"
+#include "ui/screens/SettingsUIBuilder.h"
 
 #include <functional>
 #include <string>
@@ -19,6 +22,8 @@ namespace {
 
 constexpr glm::vec2 kPanelSize{860.0f, 900.0f};
 constexpr glm::vec2 kButtonSize{600.0f, 170.0f};
+constexpr glm::vec2 kBottom{0.5f, 0.0f};
+constexpr glm::vec2 kSettingsPosition{-320.0f, -130.0f};
 constexpr glm::vec4 kBackdropColor{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr glm::vec4 kSuccessColor{0.18f, 0.62f, 0.86f, 1.0f};
 constexpr glm::vec4 kFailColor{0.55f, 0.57f, 0.62f, 1.0f};
@@ -43,12 +48,14 @@ RectTransform& Panel(RectTransform& parent, std::string name, std::string elemen
     panel.GetGameObject().AddComponent<UiName>(std::move(element));
     RectTransform& heading = UiFactory::CreateElement(panel, "Title", {0.5f, 1.0f}, {0.0f, -160.0f}, {800.0f, 200.0f});
     heading.GetGameObject().AddComponent<Text>(std::move(title)).SetFontSize(110);
+    heading.GetGameObject().AddComponent<DropDownTextUI>(heading);
     panel.GetGameObject().SetActive(false);
     return panel;
 }
 
-void AddButton(RectTransform& panel, std::string element, std::string text, float y, std::function<void()> onClick) {
-    RectTransform& rect = UiFactory::CreateElement(panel, text, {0.5f, 0.0f}, {0.0f, y}, kButtonSize);
+void AddButton(RectTransform& panel, std::string element, std::string text, glm::vec2 anchor, glm::vec2 position,
+               std::function<void()> onClick) {
+    RectTransform& rect = UiFactory::CreateElement(panel, text, anchor, position, kButtonSize);
     GameObject& object = rect.GetGameObject();
     object.AddComponent<Image>().SetColor(kButtonColor);
     object.AddComponent<UiName>(std::move(element));
@@ -58,7 +65,7 @@ void AddButton(RectTransform& panel, std::string element, std::string text, floa
 
 }  // namespace
 
-ResultUI& ResultUIBuilder::Build(Canvas& canvas) {
+ResultUIBuilder::Built ResultUIBuilder::Build(Canvas& canvas) {
     RectTransform& root = Stretched(canvas.Rect(), "ResultUI");
 
     // The backdrop takes every finger, so nothing reaches the game under the result.
@@ -77,12 +84,17 @@ ResultUI& ResultUIBuilder::Build(Canvas& canvas) {
 
     ResultUI& resultUI = root.GetGameObject().AddComponent<ResultUI>(ResultUI::Elements{
         .fanfare = &fanfare.GetGameObject(), .successPanel = &success, .failPanel = &fail, .bg = &bg.GetGameObject()});
-    AddButton(success, "result.next", "NEXT", 180.0f, [&resultUI] { resultUI.OnClickNext(); });
-    AddButton(fail, "result.retry", "RETRY", 380.0f, [&resultUI] { resultUI.OnClickRetry(); });
-    AddButton(fail, "result.skip", "SKIP", 160.0f, [&resultUI] { resultUI.OnClickSkip(); });
+    AddButton(success, "result.next", "NEXT", kBottom, {0.0f, 180.0f}, [&resultUI] { resultUI.OnClickNext(); });
+    AddButton(fail, "result.retry", "RETRY", kBottom, {0.0f, 380.0f}, [&resultUI] { resultUI.OnClickRetry(); });
+    AddButton(fail, "result.skip", "SKIP", kBottom, {0.0f, 160.0f}, [&resultUI] { resultUI.OnClickSkip(); });
+
+    // Built last, so the panel lies over the result's own buttons.
+    SettingsUI& settingsUI = SettingsUIBuilder::Build(root);
+    AddButton(bg, "result.settings", "SETTINGS", {1.0f, 1.0f}, kSettingsPosition,
+              [&settingsUI] { settingsUI.GetGameObject().SetActive(true); });
 
     root.GetGameObject().SetActive(false);
-    return resultUI;
+    return {resultUI, settingsUI};
 }
 
 }  // namespace plunge

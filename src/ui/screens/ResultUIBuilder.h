@@ -4,14 +4,21 @@ namespace plunge {
 
 class Canvas;
 class ResultUI;
+class SettingsUI;
 
 // Builds the result screen under a canvas: backdrop, fanfare, the success panel
 // (`result.success` with `result.next`) and the fail panel (`result.fail` with `result.retry`
-// and `result.skip`), the buttons bound to ResultUI. The screen starts hidden; bind the result
-// in the container (as itself and IInitializable).
+// and `result.skip`), the buttons bound to ResultUI, and on the backdrop `result.settings`, which
+// opens a settings panel over them. The screen starts hidden; bind both components in the
+// container (each as itself and IInitializable).
 class ResultUIBuilder {
 public:
-    static ResultUI& Build(Canvas& canvas);
+    struct Built {
+        ResultUI& resultUI;
+        SettingsUI& settingsUI;
+    };
+
+    static Built Build(Canvas& canvas);
 };
 
 }  // namespace plunge

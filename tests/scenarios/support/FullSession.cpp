@@ -15,8 +15,8 @@ const PlayedSession& Session(const Environment& environment) {
     PlayedSession played;
     played.dir = std::make_unique<TempDir>();
     const ScenarioRunner runner(played.dir->Path());
-    // The first Next (about 7.7 s in) comes before the interval has run out, the second after it.
-    runner.SetPref("interstitialInterval", "8");
+    // The first Next (about 11.7 s in, past the flip guide) comes before the interval has run out, the second after it.
+    runner.SetPref("interstitialInterval", "14");
     std::vector<std::string> variables;
     if (!environment.ads.empty()) variables.push_back("PLUNGE_ADS=" + environment.ads);
     played.outcome = runner.Play(environment.script, variables);
