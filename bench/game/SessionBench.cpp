@@ -21,14 +21,16 @@ constexpr double kSessionSeconds = 100.0;
 constexpr int kAttempts = 30;  // more than 100 s holds: the run stops at its --max-time
 
 // One clean dive on stage 1, the result panel, Next; then stage 1 again through the designer
-// control (by way of stage 2, so the control sees a change).
+// control (by way of stage 2, so the control sees a change). Stage 1's flip guide holds the
+// touches of its first lobby for 4.4 s; it shows once a run.
 std::string SessionScript() {
     std::string text = "when game_state Lobby\n";
     for (int i = 0; i < kAttempts; ++i) {
         text += R"(after 0.1 stage 2
 after 0.1 stage 1
-after 1 down 540 1300
-after 0.6 up
+)";
+        text += i == 0 ? "after 5 down 540 1300\n" : "after 1 down 540 1300\n";
+        text += R"(after 0.6 up
 when player_state Jump
 after 0.3 down 540 1300
 after 1.0 up
@@ -82,6 +84,8 @@ void BM_HeadlessSession(benchmark::State& state) {
         whole += run;
         bare += startUp;
     }
+    // A session whose touches all went astray measures an idle lobby, not play.
+    if (result.successes == 0) state.SkipWithError("the session cleared no stage");
     const double n = static_cast<double>(state.iterations());
     state.counters["game_s"] = result.time;
     state.counters["attempts"] = result.attempts;
