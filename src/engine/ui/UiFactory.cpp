@@ -25,4 +25,11 @@ RectTransform& UiFactory::CreateElement(RectTransform& parent, std::string name,
     return rect;
 }
 
+RectTransform& UiFactory::CreateStretched(RectTransform& parent, std::string name) {
+    RectTransform& rect = CreateElement(parent, std::move(name));
+    rect.SetAnchors(glm::vec2(0.0f), glm::vec2(1.0f));
+    rect.SetSizeDelta(glm::vec2(0.0f));
+    return rect;
+}
+
 }  // namespace plunge

@@ -18,6 +18,8 @@ public:
     // which is also its pivot), at `anchoredPosition` from it, `size` large.
     static RectTransform& CreateElement(RectTransform& parent, std::string name, glm::vec2 anchor = glm::vec2(0.5f),
         glm::vec2 anchoredPosition = glm::vec2(0.0f), glm::vec2 size = glm::vec2(100.0f));
+    // A child element that covers its parent's whole rectangle.
+    static RectTransform& CreateStretched(RectTransform& parent, std::string name);
 };
 
 }  // namespace plunge

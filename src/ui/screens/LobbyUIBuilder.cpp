@@ -34,15 +34,8 @@ constexpr glm::vec4 kTrackColor{0.9f, 0.9f, 0.92f, 1.0f};
 // Invisible, yet it takes every finger while a guide shows.
 constexpr glm::vec4 kBlockerColor{0.0f, 0.0f, 0.0f, 0.0f};
 
-RectTransform& Stretched(RectTransform& parent, std::string name) {
-    RectTransform& rect = UiFactory::CreateElement(parent, std::move(name));
-    rect.SetAnchors(glm::vec2(0.0f), glm::vec2(1.0f));
-    rect.SetSizeDelta(glm::vec2(0.0f));
-    return rect;
-}
-
 Text& AddLabel(RectTransform& parent, std::string text, int fontSize) {
-    Text& label = Stretched(parent, "Label").GetGameObject().AddComponent<Text>(std::move(text));
+    Text& label = UiFactory::CreateStretched(parent, "Label").GetGameObject().AddComponent<Text>(std::move(text));
     label.SetFontSize(fontSize);
     return label;
 }
@@ -77,7 +70,7 @@ ToggleButtonUI& AddSwitch(RectTransform& panel, std::string element, std::string
 }
 
 MissionGuideImage& AddGuide(RectTransform& root) {
-    RectTransform& blocker = Stretched(root, "GuideBlocker");
+    RectTransform& blocker = UiFactory::CreateStretched(root, "GuideBlocker");
     Image& inputBlock = blocker.GetGameObject().AddComponent<Image>();
     inputBlock.SetColor(kBlockerColor);
     blocker.GetGameObject().SetActive(false);
@@ -94,7 +87,7 @@ MissionGuideImage& AddGuide(RectTransform& root) {
 
 LobbyUI& LobbyUIBuilder::Build(Canvas& canvas, const std::string& socialUrl) {
     // No raycast target on the lobby itself: a touch on the open field starts the attempt.
-    RectTransform& root = Stretched(canvas.Rect(), "LobbyUI");
+    RectTransform& root = UiFactory::CreateStretched(canvas.Rect(), "LobbyUI");
     root.GetGameObject().AddComponent<UiName>("lobby");
 
     RectTransform& prompt = UiFactory::CreateElement(root, "Prompt", {0.5f, 0.0f}, {0.0f, 420.0f}, {900.0f, 160.0f});

@@ -30,15 +30,8 @@ constexpr glm::vec4 kFailColor{0.55f, 0.57f, 0.62f, 1.0f};
 constexpr glm::vec4 kButtonColor{1.0f, 0.78f, 0.2f, 1.0f};
 constexpr glm::vec4 kFanfareColor{1.0f, 0.9f, 0.3f, 0.35f};
 
-RectTransform& Stretched(RectTransform& parent, std::string name) {
-    RectTransform& rect = UiFactory::CreateElement(parent, std::move(name));
-    rect.SetAnchors(glm::vec2(0.0f), glm::vec2(1.0f));
-    rect.SetSizeDelta(glm::vec2(0.0f));
-    return rect;
-}
-
 void AddLabel(RectTransform& parent, std::string text, int fontSize) {
-    RectTransform& label = Stretched(parent, "Label");
+    RectTransform& label = UiFactory::CreateStretched(parent, "Label");
     label.GetGameObject().AddComponent<Text>(std::move(text)).SetFontSize(fontSize);
 }
 
@@ -66,14 +59,14 @@ void AddButton(RectTransform& panel, std::string element, std::string text, glm:
 }  // namespace
 
 ResultUIBuilder::Built ResultUIBuilder::Build(Canvas& canvas) {
-    RectTransform& root = Stretched(canvas.Rect(), "ResultUI");
+    RectTransform& root = UiFactory::CreateStretched(canvas.Rect(), "ResultUI");
 
     // The backdrop takes every finger, so nothing reaches the game under the result.
-    RectTransform& bg = Stretched(root, "Backdrop");
+    RectTransform& bg = UiFactory::CreateStretched(root, "Backdrop");
     bg.GetGameObject().AddComponent<Image>().SetColor(kBackdropColor);
     bg.GetGameObject().SetActive(false);
 
-    RectTransform& fanfare = Stretched(root, "Fanfare");
+    RectTransform& fanfare = UiFactory::CreateStretched(root, "Fanfare");
     Image& glow = fanfare.GetGameObject().AddComponent<Image>();
     glow.SetColor(kFanfareColor);
     glow.SetRaycastTarget(false);
