@@ -220,37 +220,35 @@ bool JsonFields::Bool(std::string_view key) const {
 }
 
 std::string JsonFields::Name(std::string_view key) const {
-    const std::string expected = "a name of 1 to " + std::to_string(kMaxNameLength) + " printable characters";
-    const nlohmann::json* value = Field(key, expected);
-    if (value == nullptr) return {};
-    if (!value->is_string()) {
-        Fail(key, expected + ", got " + KindOf(*value));
-        return {};
-    }
-    const std::string& name = value->get_ref<const std::string&>();
-    const bool printable = std::all_of(name.begin(), name.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
-    if (name.empty() || name.size() > kMaxNameLength || !printable) {
-        Fail(key, expected + ", got \"" + JsonText::Printable(name) + "\"");
-        return {};
-    }
-    return name;
+    return Text(key, "a name of 1 to " + std::to_string(kMaxNameLength) + " printable characters",
+        [](const std::string& name) {
+            return !name.empty() && name.size() <= kMaxNameLength &&
+                   std::all_of(name.begin(), name.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
+        });
 }
 
 std::string JsonFields::Address(std::string_view key) const {
-    const std::string expected = "an http:// or https:// address of at most " + std::to_string(kMaxAddressLength) +
-                                 " characters, without spaces";
+    return Text(key,
+        "an http:// or https:// address of at most " + std::to_string(kMaxAddressLength) + " characters, without spaces",
+        [](const std::string& address) {
+            return address.size() <= kMaxAddressLength && HttpAddress::IsWebAddress(address);
+        });
+}
+
+std::string JsonFields::Text(std::string_view key, const std::string& expected,
+    const std::function<bool(const std::string&)>& fits) const {
     const nlohmann::json* value = Field(key, expected);
     if (value == nullptr) return {};
     if (!value->is_string()) {
         Fail(key, expected + ", got " + KindOf(*value));
         return {};
     }
-    const std::string& address = value->get_ref<const std::string&>();
-    if (address.size() > kMaxAddressLength || !HttpAddress::IsWebAddress(address)) {
-        Fail(key, expected + ", got \"" + JsonText::Printable(address) + "\"");
+    const std::string& text = value->get_ref<const std::string&>();
+    if (!fits(text)) {
+        Fail(key, expected + ", got \"" + JsonText::Printable(text) + "\"");
         return {};
     }
-    return address;
+    return text;
 }
 
 glm::vec3 JsonFields::Vec3(std::string_view key, Range range) const {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <glm/vec3.hpp>
 #include <optional>
 #include <string>
@@ -83,6 +84,9 @@ private:
     void Report(std::string_view where, std::string_view what) const;
     const nlohmann::json* Field(std::string_view key, std::string_view expected) const;
     std::optional<double> Number(const nlohmann::json& value, std::string_view key, Range range) const;
+    // A string field that `fits` takes; else a failure saying it expected `expected`.
+    std::string Text(std::string_view key, const std::string& expected,
+        const std::function<bool(const std::string&)>& fits) const;
 
     std::string _fileName;
     const nlohmann::json* _node;
