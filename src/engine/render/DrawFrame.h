@@ -124,6 +124,7 @@ struct DrawUiElement {
 
 struct DrawFrame {
     glm::ivec2 screen{1080, 1920};  // the size in pixels the interface and camera were laid out for
+    double time = 0.0;              // game time in seconds, for what moves by itself (waves)
     DrawCamera camera;
     DrawEnvironment environment;
     std::vector<DrawMesh> meshes;

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/render/DrawFrame.h"
+
+namespace plunge {
+
+// What gathers a DrawFrame from a scene: the game's composition knows what each collider is and
+// which look the map on show has; the loops that draw only ask for the frame.
+class DrawFrameSource {
+public:
+    virtual ~DrawFrameSource() = default;
+    // Fills `frame` (cleared first) with what shows now, laid out for a screen of `screen` pixels.
+    virtual void Collect(DrawFrame& frame) = 0;
+};
+
+}  // namespace plunge
