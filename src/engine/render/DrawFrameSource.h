@@ -9,7 +9,7 @@ namespace plunge {
 class DrawFrameSource {
 public:
     virtual ~DrawFrameSource() = default;
-    // Fills `frame` (cleared first) with what shows now, laid out for a screen of `screen` pixels.
+    // Fills `frame` (cleared first) with what shows now, laid out for the world's screen size.
     virtual void Collect(DrawFrame& frame) = 0;
 };
 
