@@ -22,6 +22,7 @@ rule '^(SDL[^/]*\.h|SDL2/.*)$' '' '^engine/platform/sdl/' 'only engine/platform/
 rule '^sqlite3(ext)?\.h$' '' '^engine/platform/sqlite/' 'only engine/platform/sqlite may include SQLite'
 rule '^curl/' '' '^engine/platform/curl/' 'only engine/platform/curl may include curl'
 rule '^(epoxy|GL|GLES[0-9]*|EGL|KHR)/' '' '^engine/platform/gl/' 'only engine/platform/gl may include GL or epoxy'
+rule '^(png|pngconf|pnglibconf)\.h$|^libpng[0-9]*/' '' '^engine/platform/png/' 'only engine/platform/png may include libpng'
 rule '^(bt[A-Za-z0-9]*\.h|bullet/|LinearMath/|BulletCollision/|BulletDynamics/|BulletSoftBody/|Bullet3[A-Za-z]*/)' \
   '' '^engine/physics/bullet/' 'only engine/physics/bullet may include Bullet'
 rule '^engine/physics/bullet/' '' '^engine/physics/' 'only engine/physics may include its Bullet backend'
