@@ -8,6 +8,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <map>
 #include <optional>
 
 namespace plunge {
@@ -39,7 +40,7 @@ met); 2 a bad flag, data file, setting or script line, or a script command that 
 while running.
 )";
 
-void AddRunOptions(CLI::App& app, CommandLineFlags& flags, LaunchOptions& options) {
+void AddRunOptions(CLI::App& app, CommandLineFlags& flags, LaunchOptions& options, std::vector<std::string>& shotWords) {
     app.add_flag("--headless", options.headlessAsked,
                  "run without window or audio at 60 frames per game second, as fast as the CPU allows")
         ->disable_flag_override();
@@ -50,17 +51,27 @@ void AddRunOptions(CLI::App& app, CommandLineFlags& flags, LaunchOptions& option
     flags.Add(app, "--screen", "WxH", "screen size in pixels, each side 1 to 16384 (default 1080x1920)");
     flags.Add(app, "--max-time", "SECONDS", "give up after this many seconds of script clock, 1/60 to 86400 (default 600)");
     flags.Add(app, "--audio-out", "FILE.wav", "write the game's sound to a WAV file (default: silence)");
+    app.add_option("--screenshot-at", shotWords,
+                   "draw the frame shown at SECONDS of script clock offscreen and write it as a PNG file; repeatable, "
+                   "the run then lasts until the last shot (exit status 0 once every shot is written)")
+        ->type_name("SECONDS FILE.png")
+        ->type_size(2)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     app.add_flag_callback("--no-tutorial", [&options] { options.tutorial = false; },
                           "play stage 0 as any other, without the tutorial's pauses (as plunge solve does)");
     AddGlobalFlags(app, flags, {"--data-dir", "--assets", "--config"});
 }
 
-// The long flags of every command: those that take a value, and the switches.
-void CollectFlags(const CLI::App& app, std::vector<std::string>& valued, std::vector<std::string>& switches) {
+// The long flags of every command: those that take values (with how many each), and the switches.
+void CollectFlags(const CLI::App& app, std::map<std::string, int>& valued, std::vector<std::string>& switches) {
     for (const CLI::Option* option : app.get_options()) {
         if (option->get_positional()) continue;
         for (const std::string& name : option->get_lnames()) {
-            (option->get_items_expected_min() > 0 ? valued : switches).push_back("--" + name);
+            if (option->get_items_expected_min() > 0) {
+                valued["--" + name] = option->get_items_expected_min();
+            } else {
+                switches.push_back("--" + name);
+            }
         }
     }
     for (const CLI::App* command : app.get_subcommands([](const CLI::App*) { return true; })) {
@@ -74,16 +85,22 @@ bool Contains(const std::vector<std::string>& names, std::string_view name) {
 
 // `--script --trace x` lost its value; a value that starts with -- takes the form --flag=VALUE.
 void RefuseMisusedFlags(const CLI::App& app, const std::vector<std::string>& arguments) {
-    std::vector<std::string> valued;
+    std::map<std::string, int> valued;
     std::vector<std::string> switches;
     CollectFlags(app, valued, switches);
     for (std::size_t index = 0; index < arguments.size() && arguments[index] != "--"; ++index) {
         const std::string& argument = arguments[index];
         const std::string flag = argument.substr(0, argument.find('='));
         if (flag != argument && Contains(switches, flag)) throw StartError(flag + ": takes no value");
-        if (!Contains(valued, flag)) continue;
-        const bool lost = flag == argument ? index + 1 == arguments.size() || arguments[index + 1].starts_with("--")
-                                           : argument.size() == flag.size() + 1;
+        const auto found = valued.find(flag);
+        if (found == valued.end()) continue;
+        // Every value after the flag itself must be there, none of them a flag.
+        const auto values = static_cast<std::size_t>(found->second);
+        bool lost = flag != argument && argument.size() == flag.size() + 1;
+        for (std::size_t next = index + 1; next <= index + values - (flag == argument ? 0 : 1); ++next) {
+            lost = lost || next == arguments.size() || arguments[next].starts_with("--");
+            if (lost) break;
+        }
         if (lost) throw StartError(flag + ": missing value");
     }
 }
@@ -133,8 +150,9 @@ StartError UsageError(const CLI::App& app, const CLI::ParseError& error) {
     return StartError(prefix + what.substr(0, what.find('\n')) + see);
 }
 
-void RefuseRunOnlyFlags(const CommandLineFlags& flags, const LaunchOptions& options) {
+void RefuseRunOnlyFlags(const CLI::App& app, const CommandLineFlags& flags, const LaunchOptions& options) {
     const std::string see = " (see plunge " + options.command + " --help)";
+    if (app.count("--screenshot-at") > 0) throw StartError("--screenshot-at: only a headless run takes it, not " + options.command + see);
     if (options.headlessAsked) throw StartError("--headless: a command runs no game" + see);
     if (!options.tutorial) throw StartError("--no-tutorial: only a headless run takes it, not " + options.command + see);
     for (std::string_view flag : kRunOnlyFlags) {
@@ -168,7 +186,8 @@ LaunchOptions CommandLine::Parse(const std::vector<std::string>& arguments, cons
     app.footer(RunEnvironmentHelp().substr(1) + std::string(kScriptHelp));
     app.set_version_flag("--version", std::string(PLUNGE_VERSION), "print the version and exit");
     CommandLineFlags flags;
-    AddRunOptions(app, flags, options);
+    std::vector<std::string> shotWords;
+    AddRunOptions(app, flags, options, shotWords);
     CommandLineCommands commands(app, flags, options);
     RefuseMisusedFlags(app, arguments);
     try {
@@ -186,8 +205,9 @@ LaunchOptions CommandLine::Parse(const std::vector<std::string>& arguments, cons
         throw UsageError(app, error);
     }
     commands.Finish(app);
-    if (options.mode == LaunchOptions::Mode::Command) RefuseRunOnlyFlags(flags, options);
+    if (options.mode == LaunchOptions::Mode::Command) RefuseRunOnlyFlags(app, flags, options);
     flags.Apply(options);
+    options.screenshots = Screenshot::ParseAll(shotWords, options.maxTime);
     options.dataDir = ResolveDataDir(options.dataDir.empty() ? std::nullopt : std::optional(options.dataDir), environment);
     return options;
 }

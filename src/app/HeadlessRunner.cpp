@@ -17,6 +17,7 @@
 #include "engine/world/World.h"
 #include "engine/world/WorldShutdown.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -43,8 +44,11 @@ HeadlessRunner::HeadlessRunner(const LaunchOptions& options, Script script, std:
     // Every input is checked above and every output here, before the first write.
     if (_options.tracePath) OutputFile::Check(*_options.tracePath, "--trace");
     if (_options.audioOut) OutputFile::Check(*_options.audioOut, "--audio-out");
+    for (const Screenshot& shot : _options.screenshots) OutputFile::Check(shot.file, "--screenshot-at");
     if (_options.tracePath) _writer = std::make_unique<TraceWriter>(*_options.tracePath);
 }
+
+void HeadlessRunner::Observe(FrameObserver& observer) { _observers.push_back(&observer); }
 
 RunResult HeadlessRunner::Run() {
     AttemptTally tally;  // before the world: its trace tells the tally until the world is gone
@@ -70,19 +74,26 @@ RunResult HeadlessRunner::Run() {
         game = GameSceneBuilder::Build(world, _assets, backends.Source(), {.tutorial = _options.tutorial});
         world.Boot();
         backends.Start();
-        const long long lastFrame = std::llround(_options.maxTime * Script::kFramesPerSecond);
-        for (long long frame = 1; frame <= lastFrame; ++frame) {
+        for (FrameObserver* observer : _observers) observer->Begin(world, *game, _assets);
+        // Screenshots hold the run, past its script's end if need be, until the last of them.
+        long long lastShot = 0;
+        for (const Screenshot& shot : _options.screenshots) lastShot = std::max(lastShot, shot.Frame());
+        const long long lastFrame = lastShot > 0 ? lastShot : std::llround(_options.maxTime * Script::kFramesPerSecond);
+        long long frame = 1;
+        for (; frame <= lastFrame; ++frame) {
             player.BeforeFrame(frame);
             if (player.Failed()) break;
             world.FrameTicks(World::kHeadlessFrameTicks);
             player.AfterFrame(frame);
-            if (player.Complete()) break;
+            for (FrameObserver* observer : _observers) observer->AfterFrame(frame);
+            if (player.Complete() && lastShot == 0) break;
         }
+        const bool shotsTaken = lastShot > 0 && frame > lastFrame;
         result.scriptComplete = player.Complete();
         result.error = player.Error();
-        result.exit = player.Failed()   ? RunResult::kFailed
-                      : player.Complete() ? RunResult::kComplete
-                                          : RunResult::kIncomplete;
+        result.exit = player.Failed()                   ? RunResult::kFailed
+                      : player.Complete() || shotsTaken ? RunResult::kComplete
+                                                        : RunResult::kIncomplete;
         GameManager& gameManager = world.GetContainer().Resolve<GameManager>();
         result.gameState = ToString(gameManager.GameState());
         result.subState = ToString(gameManager.SubGameState());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/FrameObserver.h"
 #include "app/GameAssets.h"
 #include "app/LaunchOptions.h"
 #include "app/RunResult.h"
@@ -11,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <vector>
 
 namespace plunge {
 
@@ -23,6 +25,9 @@ public:
     // file; throws StartError (or SettingsError) before anything is written.
     HeadlessRunner(const LaunchOptions& options, Script script, std::ostream& err);
 
+    // `observer` hears every frame of the next Run; it must outlive it.
+    void Observe(FrameObserver& observer);
+
     RunResult Run();
 
 private:
@@ -33,6 +38,7 @@ private:
     HouseAdMode _adMode = HouseAdMode::Normal;
     GameAssets _assets;
     std::unique_ptr<TraceWriter> _writer;
+    std::vector<FrameObserver*> _observers;
 };
 
 }  // namespace plunge

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Screenshot.h"
 #include "engine/device/Screen.h"
 
 #include <cstdint>
@@ -42,6 +43,13 @@ struct SolveRequest {
     bool json = false;
 };
 
+// `preview KEY --out FILE.png [--json]`.
+struct PreviewRequest {
+    int key = 0;
+    std::filesystem::path out;
+    bool json = false;
+};
+
 // What the command line asked for, with every file it names already read.
 struct LaunchOptions {
     enum class Mode { Headless, Help, Command };
@@ -65,6 +73,7 @@ struct LaunchOptions {
     ConfigRequest config;
     ValidateRequest validate;
     SolveRequest solve;
+    PreviewRequest preview;
 
     std::optional<std::filesystem::path> scriptPath;
     std::string scriptText;
@@ -82,6 +91,8 @@ struct LaunchOptions {
     bool tutorial = true;
     // Where a headless run writes what it sounds like; absent: silence.
     std::optional<std::filesystem::path> audioOut;
+    // Frames to draw offscreen and write; with any, the run lasts until the last of them.
+    std::vector<Screenshot> screenshots;
 };
 
 }  // namespace plunge

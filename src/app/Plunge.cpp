@@ -7,6 +7,7 @@
 #include "app/GameAssets.h"
 #include "app/HeadlessRunner.h"
 #include "app/PrefsCommand.h"
+#include "app/ScreenshotSession.h"
 #include "app/ScriptParser.h"
 #include "app/SolveCommand.h"
 #include "app/ValidateCommand.h"
@@ -15,6 +16,7 @@
 
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,6 +81,8 @@ int RunPlunge(int argc, char** argv, std::ostream& out, std::ostream& err) {
                 break;
         }
         HeadlessRunner runner(options, LoadScript(options), err);
+        std::optional<ScreenshotSession> screenshots;
+        if (!options.screenshots.empty()) screenshots.emplace(options, runner);
         if (!options.headlessAsked) err << "plunge: there is no desktop window yet; running headless\n";
         const RunResult result = runner.Run();
         if (!result.error.empty()) err << "plunge: " << result.error << "\n";
