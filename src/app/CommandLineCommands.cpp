@@ -143,12 +143,31 @@ void AddSolve(CLI::App& app, CommandLineFlags& flags, SolveRequest& solve, std::
     AddJson(command, solve.json, "one JSON object instead (see the README)");
 }
 
-int StageKey(const std::string& text) {
+constexpr std::string_view kPreviewHelp = R"(
+The picture (1080 x 1920) shows the stage from the side, its forward running left to right:
+the scenery, the board and the goal water as the game draws them, the flight path of the
+clearing attempt that plunge solve finds (the diver body each frame from the launch to the
+water) and the ring's two marks. A stage that cannot be cleared is drawn without a path.
+Exit status: 0 drawn with its path, 1 no clearing path was found, 2 wrong usage, a stage key the
+catalogue lacks, a file that cannot be written or a data file that cannot be read.
+)";
+
+void AddPreview(CLI::App& app, CommandLineFlags& flags, PreviewRequest& preview, std::string& key, std::string& out) {
+    CLI::App& command = AddCommand(app, "preview", "draw a stage from the side with the solver's clearing flight path",
+                                   kPreviewHelp, SolveEnvironmentHelp());
+    AddGlobalFlags(command, flags, {"--assets"});
+    command.add_option("KEY", key, "the stage to draw")->required();
+    command.add_option("--out", out, "the PNG file to write")->type_name("FILE.png")->required();
+    AddJson(command, preview.json, "one JSON object instead: key, out, clear, marks and path (each point [x,y,z])");
+}
+
+// `command` names the command in the message.
+int StageKey(const std::string& command, const std::string& text) {
     int key = 0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, key);
     if (text.empty() || error != std::errc() || stop != end) {
-        throw StartError("solve: " + Quoted(text) + " is not a stage key (see plunge solve --help)");
+        throw StartError(command + ": " + Quoted(text) + " is not a stage key (see plunge " + command + " --help)");
     }
     return key;
 }
@@ -181,6 +200,7 @@ CommandLineCommands::CommandLineCommands(CLI::App& app, CommandLineFlags& flags,
     AddConfig(app, flags, options.config);
     AddValidate(app, flags, options.validate);
     AddSolve(app, flags, options.solve, _solveKeys);
+    AddPreview(app, flags, options.preview, _previewKey, _previewOut);
 }
 
 void CommandLineCommands::Finish(const CLI::App& app) {
@@ -189,7 +209,12 @@ void CommandLineCommands::Finish(const CLI::App& app) {
     _options.mode = LaunchOptions::Mode::Command;
     _options.command = chosen.front()->get_name();
     if (_options.command == "events" && chosen.front()->count("--since") > 0) _options.events.since = ParseEventsSince(_since);
-    for (const std::string& key : _solveKeys) _options.solve.keys.push_back(StageKey(key));
+    for (const std::string& key : _solveKeys) _options.solve.keys.push_back(StageKey("solve", key));
+    if (_options.command == "preview") {
+        _options.preview.key = StageKey("preview", _previewKey);
+        if (_previewOut.empty()) throw StartError("preview: --out: expected a file name (see plunge preview --help)");
+        _options.preview.out = _previewOut;
+    }
 }
 
 }  // namespace plunge

@@ -36,6 +36,8 @@ private:
     LaunchOptions& _options;
     std::string _since;
     std::vector<std::string> _solveKeys;
+    std::string _previewKey;
+    std::string _previewOut;
 };
 
 }  // namespace plunge

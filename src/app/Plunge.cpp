@@ -6,6 +6,7 @@
 #include "app/EventsCommand.h"
 #include "app/GameAssets.h"
 #include "app/HeadlessRunner.h"
+#include "app/PreviewCommand.h"
 #include "app/PrefsCommand.h"
 #include "app/ScreenshotSession.h"
 #include "app/ScriptParser.h"
@@ -49,6 +50,9 @@ constexpr Command kCommands[] = {
      }},
     {"solve", [](const LaunchOptions& o, std::ostream& out, std::ostream& err) {
          return RunSolveCommand(o.solve, GameAssets::Locate(o.assetsDir), out, err);
+     }},
+    {"preview", [](const LaunchOptions& o, std::ostream& out, std::ostream& err) {
+         return RunPreviewCommand(o.preview, GameAssets::Locate(o.assetsDir), out, err);
      }},
 };
 

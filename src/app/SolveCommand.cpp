@@ -19,15 +19,14 @@ constexpr int kRefused = 2;
 // once; few enough to leave the machine to others.
 constexpr int kThreads = 4;
 
-// The solver's trials talk to nobody: an empty variable counts as unset, and the trials' fresh
-// data directories hold no config file.
+}  // namespace
+
+// An empty variable counts as unset, and the trials' fresh data directories hold no config file.
 void UnsetRemoteAddresses() {
     for (const SettingInfo& setting : AllSettings()) {
         if (setting.IsAddress()) ::setenv(std::string(setting.variable).c_str(), "", 1);
     }
 }
-
-}  // namespace
 
 int RunSolveCommand(const SolveRequest& request, const std::filesystem::path& assetsDir,
                     std::ostream& out, std::ostream& err) {

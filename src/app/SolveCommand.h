@@ -7,6 +7,9 @@
 
 namespace plunge {
 
+// The solver's trials, and every run a tool plays, talk to nobody: clears the process's remote addresses.
+void UnsetRemoteAddresses();
+
 // `plunge solve [--trials] [--json] [KEY...]`: finds a clearing script for each stage asked for (every stage of the
 // catalogue when none is named) and how wide its timing windows are. Each trial runs headless in
 // a fresh temporary data directory with every remote address unset, so nothing is uploaded;

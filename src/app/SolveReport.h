@@ -2,6 +2,7 @@
 
 #include "app/SolveTrial.h"
 
+#include <glm/vec3.hpp>
 #include <ostream>
 #include <vector>
 
@@ -34,6 +35,9 @@ struct StageSolution {
     SolveWindow dive;      // dive moments (roll lengths) that clear with the script's crouch
     SolveOutcome outcome;  // of the printed script, or of the closest miss
     int trials = 0;
+    // The diver body's positions in the printed script's attempt, launch to entry, when the
+    // solver was asked for them and the stage cleared.
+    std::vector<glm::vec3> flightPath;
 };
 
 // The solver's printout: one block per stage and the verdict.

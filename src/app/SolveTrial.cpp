@@ -4,15 +4,14 @@
 #include "app/LaunchOptions.h"
 #include "app/ScriptParser.h"
 #include "app/TraceReader.h"
+#include "app/TrialDirectory.h"
 #include "engine/text/ConcatWarning.h"
 #include "ui/screens/LobbyUI.h"
 #include "ui/screens/MissionGuideImage.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <sstream>
-#include <unistd.h>
 
 namespace plunge {
 
@@ -43,29 +42,6 @@ std::string Seconds(int frames) {
     std::snprintf(text, sizeof text, "%g", static_cast<double>(frames) / Script::kFramesPerSecond);
     return text;
 }
-
-// A directory nobody else uses, removed when the trial ends.
-class TrialDirectory {
-public:
-    TrialDirectory() {
-        static std::atomic<int> counter{0};
-        _path = std::filesystem::temp_directory_path() /
-                ("plunge-solve-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(_path);
-        std::filesystem::create_directories(_path);
-    }
-    ~TrialDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(_path, ignored);
-    }
-    TrialDirectory(const TrialDirectory&) = delete;
-    TrialDirectory& operator=(const TrialDirectory&) = delete;
-
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
 
 }  // namespace
 
@@ -104,7 +80,7 @@ double SolveTrial::MaxTime(const SolveTimings& timings) const {
            kAttemptSeconds;
 }
 
-SolveOutcome SolveTrial::Run(const SolveTimings& timings) {
+SolveOutcome SolveTrial::Run(const SolveTimings& timings, FrameObserver* observer) {
     const TrialDirectory directory;
     LaunchOptions options;
     options.headlessAsked = true;
@@ -119,6 +95,7 @@ SolveOutcome SolveTrial::Run(const SolveTimings& timings) {
 
     std::ostream silence(nullptr);  // what a trial's run says on standard error is the solver's noise
     HeadlessRunner runner(options, ScriptParser::Parse(options.scriptText, options.scriptPath->string()), silence);
+    if (observer != nullptr) runner.Observe(*observer);
     runner.Run();
 
     SolveOutcome outcome;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/FrameObserver.h"
 #include "app/GameAssets.h"
 
 #include <filesystem>
@@ -42,7 +43,8 @@ class SolveTrial {
 public:
     SolveTrial(std::filesystem::path assetsDir, int key);
 
-    SolveOutcome Run(const SolveTimings& timings);
+    // `observer`, when given, watches the attempt's run.
+    SolveOutcome Run(const SolveTimings& timings, FrameObserver* observer = nullptr);
 
     // The script of an attempt: open the stage, crouch, jump, roll, take the dive pose, and
     // wait for the clear.

@@ -1,5 +1,7 @@
 #include "app/Solver.h"
 
+#include "app/FlightRecorder.h"
+
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -79,9 +81,10 @@ std::vector<StageSolution> Solver::SolveEach(const std::vector<const StageData*>
     return solutions;
 }
 
-SolveOutcome Solver::Try(SolveTrial& trial, const SolveTimings& timings, StageSolution& solution) {
+SolveOutcome Solver::Try(SolveTrial& trial, const SolveTimings& timings, StageSolution& solution,
+                         FrameObserver* observer) {
     ++solution.trials;
-    const SolveOutcome outcome = trial.Run(timings);
+    const SolveOutcome outcome = trial.Run(timings, observer);
     if (_log != nullptr) {
         const std::lock_guard lock(_logMutex);
         *_log << "stage " << solution.key << " crouch " << timings.crouch << " roll start " << timings.rollStart
@@ -195,8 +198,10 @@ StageSolution Solver::Solve(const StageData& stage) {
     solution.dive = Widen(trial, &SolveTimings::roll, solution);
     solution.timings.roll = solution.dive.Centre();
     solution.crouch = Widen(trial, &SolveTimings::crouch, solution);
-    solution.outcome = Try(trial, solution.timings, solution);
+    FlightRecorder recorder;
+    solution.outcome = Try(trial, solution.timings, solution, _recordsFlightPaths ? &recorder : nullptr);
     solution.clear = solution.outcome.clear;
+    if (solution.clear) solution.flightPath = recorder.Path();
     return solution;
 }
 

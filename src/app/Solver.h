@@ -18,14 +18,18 @@ public:
     // `log`, when given, hears one line per trial.
     explicit Solver(std::filesystem::path assetsDir, std::ostream* log = nullptr);
 
+    // Also records the clearing attempt's flight path (one more observer on the last trial).
+    void SetRecordsFlightPaths(bool value) { _recordsFlightPaths = value; }
+
     StageSolution Solve(const StageData& stage);
     // Solves the stages on `threads` threads at once (each trial is its own World), in order.
     // Throws what a trial threw first, once every thread has stopped.
     std::vector<StageSolution> SolveEach(const std::vector<const StageData*>& stages, int threads);
 
 private:
-    // Plays one attempt, counting it.
-    SolveOutcome Try(SolveTrial& trial, const SolveTimings& timings, StageSolution& solution);
+    // Plays one attempt, counting it; `observer`, when given, watches it.
+    SolveOutcome Try(SolveTrial& trial, const SolveTimings& timings, StageSolution& solution,
+                     FrameObserver* observer = nullptr);
     // Finds clearing timings, or leaves the closest miss in `solution`.
     bool Search(SolveTrial& trial, int flips, StageSolution& solution);
     // The clearing range of the field `timing` around `solution.timings`, which clears.
@@ -33,6 +37,7 @@ private:
 
     std::filesystem::path _assetsDir;
     std::ostream* _log;
+    bool _recordsFlightPaths = false;
     std::mutex _logMutex;
 };
 
