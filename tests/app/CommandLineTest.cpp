@@ -142,6 +142,8 @@ TEST(CommandLine, EveryCommandHasHelpWithItsFlagsAndVariables) {
         {{"config"}, {"Usage: plunge config", "--json", "--config FILE", "--data-dir DIR", "PLUNGE_ADS", "PLUNGE_ATTRIBUTION_URL"}},
         {{"validate"}, {"Usage: plunge validate", "DIR", "--json", "--assets DIR", "no variable"}},
         {{"solve"}, {"Usage: plunge solve", "KEY", "--trials", "--json", "--assets DIR", "PLUNGE_ADS", "PLUNGE_AD_SDK_KEY"}},
+        {{"preview"}, {"Usage: plunge preview", "KEY", "--out FILE.png", "--json", "--assets DIR", "PLUNGE_ADS"}},
+        {{}, {"--screenshot-at SECONDS FILE.png"}},
     };
     for (const HelpCase& help : cases) {
         for (const char* flag : {"--help", "-h"}) {
@@ -160,7 +162,7 @@ TEST(CommandLine, EveryCommandHasHelpWithItsFlagsAndVariables) {
 
 TEST(CommandLine, TheMainHelpListsEveryCommandAndVersionPrintsTheVersion) {
     const std::string help = CommandLine::Parse({"--help"}, kHomeOnly).helpText;
-    for (const char* command : {"prefs", "events", "config", "validate", "solve"}) {
+    for (const char* command : {"prefs", "events", "config", "validate", "solve", "preview"}) {
         EXPECT_THAT(help, ContainsRegex(std::string("\n  ") + command + " +[a-z]")) << command;
     }
     const LaunchOptions version = CommandLine::Parse({"--version"}, FakeEnvironment({}));
@@ -177,7 +179,7 @@ TEST(CommandLine, RefusesBadFlagsNamingThem) {
     const std::vector<BadFlag> cases = {
         {{"--headless", "--bogus"}, "unknown flag \"--bogus\" (see plunge --help)"},
         {{"-x"}, "unknown flag \"-x\""},
-        {{"frobnicate"}, "unknown command \"frobnicate\": use prefs, events, config, validate or solve (see plunge --help)"},
+        {{"frobnicate"}, "unknown command \"frobnicate\": use prefs, events, config, validate, solve or preview (see plunge --help)"},
         {{"--trace"}, "--trace: missing value"},
         {{"--data-dir="}, "--data-dir: missing value"},
         {{"prefs", "list", "--assets"}, "--assets: missing value"},

@@ -37,36 +37,41 @@ private:
 std::filesystem::path Assets() { return std::filesystem::path(PLUNGE_TEST_SOURCE_DIR) / "assets"; }
 
 TEST(ScreenshotTaker, DrawsEachShotAtTheFirstFrameWhoseClockReachesItsTime) {
-    const test::TempDir dir;
-    LaunchOptions options;
-    options.headlessAsked = true;
-    options.dataDir = dir.Path() / "data";
-    options.assetsDir = Assets();
-    // Given out of order; 1.01 s falls inside frame 61, 0 s is the first frame's.
-    options.screenshots = {{2.0, dir.Path() / "c.png"}, {0.5, dir.Path() / "a.png"}, {1.01, dir.Path() / "b.png"},
-                           {0.0, dir.Path() / "z.png"}, {2.0, dir.Path() / "d.png"}};
-    std::ostringstream err;
-    HeadlessRunner runner(options, ScriptParser::Parse("end 30\n", "long.txt"), err);
-    RecordingRenderer renderer;
-    // The pixels tell which draw they came from.
-    const auto pixels = [&renderer](const DrawViewport& viewport) {
-        return std::vector<std::uint8_t>(static_cast<std::size_t>(viewport.width) * viewport.height * 4,
-                                         static_cast<std::uint8_t>(renderer.drawnFrames.back()));
-    };
-    ScreenshotTaker taker(options.screenshots, 4, 8, renderer, pixels,
-                          [](World& world, const GameScene&, const GameAssets&) { return std::make_unique<FrameCountSource>(world); });
-    runner.Observe(taker);
-    const RunResult result = runner.Run();
+    // The run lasts until the last shot, whether its script would end later or sooner.
+    for (const char* script : {"end 30\n", "end 1\n"}) {
+        SCOPED_TRACE(script);
+        const test::TempDir dir;
+        LaunchOptions options;
+        options.headlessAsked = true;
+        options.dataDir = dir.Path() / "data";
+        options.assetsDir = Assets();
+        // Given out of order; 1.01 s falls inside frame 61, 0 s is the first frame's.
+        options.screenshots = {{2.0, dir.Path() / "c.png"}, {0.5, dir.Path() / "a.png"}, {1.01, dir.Path() / "b.png"},
+                               {0.0, dir.Path() / "z.png"}, {2.0, dir.Path() / "d.png"}};
+        std::ostringstream err;
+        HeadlessRunner runner(options, ScriptParser::Parse(script, "play.txt"), err);
+        RecordingRenderer renderer;
+        // The pixels tell which draw they came from.
+        const auto pixels = [&renderer](const DrawViewport& viewport) {
+            return std::vector<std::uint8_t>(static_cast<std::size_t>(viewport.width) * viewport.height * 4,
+                                             static_cast<std::uint8_t>(renderer.drawnFrames.back()));
+        };
+        ScreenshotTaker taker(options.screenshots, 4, 8, renderer, pixels, [](World& world, const GameScene&, const GameAssets&) {
+            return std::make_unique<FrameCountSource>(world);
+        });
+        runner.Observe(taker);
+        const RunResult result = runner.Run();
 
-    EXPECT_THAT(renderer.drawnFrames, ElementsAre(1, 30, 61, 120));
-    EXPECT_EQ(result.frames, 120) << "the run ends with its last shot";
-    EXPECT_EQ(result.exit, RunResult::kComplete);
-    const std::pair<const char*, int> expected[] = {{"z.png", 1}, {"a.png", 30}, {"b.png", 61}, {"c.png", 120}, {"d.png", 120}};
-    for (const auto& [name, frame] : expected) {
-        const PngImage picture = PngImage::Read(dir.Path() / name);
-        EXPECT_EQ(picture.Width(), 4);
-        EXPECT_EQ(picture.Height(), 8);
-        EXPECT_EQ(picture.Pixels().front(), frame) << name;
+        EXPECT_THAT(renderer.drawnFrames, ElementsAre(1, 30, 61, 120));
+        EXPECT_EQ(result.frames, 120) << "the run ends with its last shot";
+        EXPECT_EQ(result.exit, RunResult::kComplete);
+        const std::pair<const char*, int> expected[] = {{"z.png", 1}, {"a.png", 30}, {"b.png", 61}, {"c.png", 120}, {"d.png", 120}};
+        for (const auto& [name, frame] : expected) {
+            const PngImage picture = PngImage::Read(dir.Path() / name);
+            EXPECT_EQ(picture.Width(), 4);
+            EXPECT_EQ(picture.Height(), 8);
+            EXPECT_EQ(picture.Pixels().front(), frame) << name;
+        }
     }
 }
 
