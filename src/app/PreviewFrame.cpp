@@ -1,6 +1,7 @@
 #include "app/PreviewFrame.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <limits>
 
@@ -12,19 +13,19 @@ constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 // Room around what is framed, as a share of its larger side, and at least this many metres.
 constexpr float kMarginShare = 0.12f;
 constexpr float kLeastMargin = 1.5f;
-// The camera stands this far to the side of the dive's plane; what is nearer to it than the
-// plane by more than the section depth is cut away, and it sees this far past the plane.
+// The camera stands this far to the side of the dive's plane. What is nearer to it than the
+// nearest framed point by more than the section margin is cut away; it sees this far past the plane.
 constexpr float kCameraDistance = 200.0f;
-constexpr float kSectionDepth = 8.0f;
+constexpr float kSectionMargin = 1.0f;
 constexpr float kSeenBeyond = 300.0f;
 
 constexpr glm::vec4 kPathColor{1.0f, 0.92f, 0.2f, 1.0f};
 constexpr float kPathWidth = 6.0f;
+// The marks are drawn over the scene, as the path is, so no wall of the pool hides them: the
+// span between them and an upright tick through each, this share of the picture's height tall.
 constexpr glm::vec4 kMarkColor{1.0f, 0.2f, 0.45f, 1.0f};
-constexpr float kMarkSpanWidth = 10.0f;
-// A mark's ball: this share of the picture's height across.
-constexpr float kMarkShare = 0.02f;
-constexpr std::uint64_t kMarkKeys[] = {0xF1A9'0001, 0xF1A9'0002};
+constexpr float kMarkWidth = 10.0f;
+constexpr float kMarkTickShare = 0.04f;
 
 }  // namespace
 
@@ -41,11 +42,13 @@ void PreviewFrame::Compose(const StageData& stage, const std::vector<glm::vec3>&
     glm::vec2 low(std::numeric_limits<float>::max());
     glm::vec2 high(std::numeric_limits<float>::lowest());
     float side = 0.0f;
+    float nearest = std::numeric_limits<float>::lowest();
     for (const glm::vec3& point : framed) {
         const glm::vec2 across{glm::dot(point - origin, forward), point.y};
         low = glm::min(low, across);
         high = glm::max(high, across);
         side += glm::dot(point - origin, right);
+        nearest = std::max(nearest, glm::dot(point - origin, right));
     }
     side /= static_cast<float>(framed.size());
 
@@ -65,22 +68,16 @@ void PreviewFrame::Compose(const StageData& stage, const std::vector<glm::vec3>&
     frame.camera.position = eye;
     frame.camera.aspect = aspect;
     frame.camera.view = glm::lookAtLH(eye, centre, kUp);
+    const float section = nearest - side + kSectionMargin;
     frame.camera.projection =
-        glm::orthoLH_NO(-half.x, half.x, -half.y, half.y, kCameraDistance - kSectionDepth, kCameraDistance + kSeenBeyond);
+        glm::orthoLH_NO(-half.x, half.x, -half.y, half.y, kCameraDistance - section, kCameraDistance + kSeenBeyond);
     frame.environment.fogStart = kCameraDistance + 2.0f * kSeenBeyond;
     frame.environment.fogEnd = frame.environment.fogStart + 1.0f;
 
     frame.paths.push_back({path, kPathColor, kPathWidth});
-    frame.paths.push_back({{marks[0], marks[1]}, kMarkColor, kMarkSpanWidth});
-    for (int i = 0; i < 2; ++i) {
-        DrawMesh mark;
-        mark.key = kMarkKeys[i];
-        mark.kind = MeshKind::Sphere;
-        mark.radius = kMarkShare * half.y;
-        mark.model = glm::translate(glm::mat4(1.0f), marks[i]);
-        mark.color = kMarkColor;
-        frame.meshes.push_back(mark);
-    }
+    frame.paths.push_back({{marks[0], marks[1]}, kMarkColor, kMarkWidth});
+    const glm::vec3 tick = kUp * (kMarkTickShare * half.y);
+    for (const glm::vec3& mark : marks) frame.paths.push_back({{mark - tick, mark, mark + tick}, kMarkColor, kMarkWidth});
 }
 
 }  // namespace plunge

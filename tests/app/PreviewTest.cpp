@@ -71,6 +71,11 @@ TEST(Preview, TheSideCameraFramesThePathTheMarksAndTheStandInsideThePicture) {
             EXPECT_TRUE(frame.interface.empty());
             ASSERT_FALSE(frame.paths.empty());
             EXPECT_EQ(frame.paths.front().points, path);
+            // Each mark is emphasised by a tick drawn over the scene through it.
+            for (const glm::vec3& mark : {stage.goal.minRoundPos, stage.goal.maxRoundPos}) {
+                EXPECT_TRUE(std::any_of(frame.paths.begin() + 1, frame.paths.end(),
+                                        [&mark](const DrawPath& tick) { return tick.points.size() == 3 && tick.points[1] == mark; }));
+            }
             const glm::mat4 clip = frame.camera.projection * frame.camera.view;
             const auto ndc = [&clip](glm::vec3 point) {
                 const glm::vec4 at = clip * glm::vec4(point, 1.0f);
