@@ -52,8 +52,9 @@ void AddRunOptions(CLI::App& app, CommandLineFlags& flags, LaunchOptions& option
     flags.Add(app, "--max-time", "SECONDS", "give up after this many seconds of script clock, 1/60 to 86400 (default 600)");
     flags.Add(app, "--audio-out", "FILE.wav", "write the game's sound to a WAV file (default: silence)");
     app.add_option("--screenshot-at", shotWords,
-                   "draw the frame shown at SECONDS of script clock offscreen and write it as a PNG file; repeatable, "
-                   "the run then lasts until the last shot (exit status 0 once every shot is written)")
+                   "draw the frame shown at SECONDS of script clock (0 to --max-time) offscreen, no display needed, at the "
+                   "--screen size, and write it as a PNG file; repeatable, each shot its own file; the run then lasts "
+                   "until the last shot, past its script's end if need be (exit status 0 once every shot is written)")
         ->type_name("SECONDS FILE.png")
         ->type_size(2)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
