@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/platform/gl/GlProgram.h"
+#include "engine/render/DrawFrame.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace plunge {
+
+// Particles as soft round quads facing the camera, built on the CPU into one buffer: the
+// alpha-blended ones first, then the additive ones, in one draw, depth tested, writing no depth.
+class GlParticlePass {
+public:
+    GlParticlePass();
+    ~GlParticlePass();
+    GlParticlePass(const GlParticlePass&) = delete;
+    GlParticlePass& operator=(const GlParticlePass&) = delete;
+
+    // Returns the draw calls made.
+    int Draw(const std::vector<DrawBillboard>& billboards, const DrawCamera& camera, const DrawEnvironment& environment);
+
+private:
+    struct Vertex {
+        glm::vec3 position;
+        glm::vec3 corner;  // -1..1 across the quad; z is 1 for additive
+        std::array<std::uint8_t, 4> color;
+    };
+
+    // Appends the quads of the billboards with the given blending.
+    void AppendQuads(const std::vector<DrawBillboard>& billboards, bool additive, glm::vec3 right, glm::vec3 up);
+
+    GlProgram _program;
+    std::vector<Vertex> _vertices;
+    std::vector<std::uint32_t> _indices;
+    unsigned _vertexArray = 0;
+    unsigned _vertexBuffer = 0;
+    unsigned _indexBuffer = 0;
+};
+
+}  // namespace plunge
