@@ -43,7 +43,7 @@ void main() {
     float wrap = 0.3;
     float diffuse = max((dot(n, toSun) + wrap) / (1.0 + wrap), 0.0);
     // Sky light from above, a dimmer bounce from below.
-    vec3 ambient = mix(uAmbient * 0.55, mix(uAmbient, uSkyTop, 0.3), n.y * 0.5 + 0.5);
+    vec3 ambient = mix(uAmbient * 0.7, mix(uAmbient, uSkyTop, 0.35) * 1.1, n.y * 0.5 + 0.5);
     vec3 toEye = normalize(uEye - vWorld);
     float highlight = pow(max(dot(n, normalize(toSun + toEye)), 0.0), mix(8.0, 96.0, vShine));
     vec3 lit = vColor.rgb * (ambient + uSunColor * diffuse * 0.75) + uSunColor * highlight * vShine * 0.6;

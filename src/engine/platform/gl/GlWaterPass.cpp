@@ -15,7 +15,7 @@ namespace plunge {
 
 namespace {
 
-constexpr int kGridCells = 64;  // a side; fine ripples come from the fragment shader
+constexpr int kGridCells = 48;  // a side; fine ripples come from the fragment shader
 // Game time wraps before it reaches the shader so sines keep their precision in long sessions.
 constexpr double kWavePeriod = 6283.185307;
 constexpr float kMarkBob = 0.03f;
