@@ -144,6 +144,38 @@ TEST_F(GlRendererTest, AdditiveParticleBrightensWhatIsBehind) {
     EXPECT_GE(after.z, before.z);
 }
 
+TEST_F(GlRendererTest, GoalWaterShowsItsRingAroundTheCentreAndAPathDrawsOverTheScene) {
+    DrawFrame frame = Frame({0.0f, 10.0f, -6.0f}, {0.0f, 0.0f, 0.0f});
+    DrawWater water;
+    water.size = {60.0f, 60.0f};
+    water.goal = true;
+    water.ringRadius = 2.0f;
+    water.ringWidth = 0.3f;
+    water.ringColor = {1.0f, 0.1f, 0.1f, 1.0f};
+    frame.waters.push_back(water);
+    frame.meshes.push_back(Box({-2.0f, 1.0f, -1.0f}, 0.6f, glm::vec4(0.3f, 0.3f, 0.3f, 1.0f)));
+    frame.paths.push_back({.points = {{-2.0f, 1.0f, -3.0f}, {-2.0f, 1.0f, 1.0f}}, .color = {1.0f, 1.0f, 0.0f, 1.0f}, .width = 6.0f});
+    const Picture picture = Render(frame);
+    const auto red = [&picture](glm::ivec2 at) {
+        const glm::ivec3 c = picture.At(at.x, at.y);
+        return c.x > 180 && c.y < 90 && c.z < 90;
+    };
+    for (glm::vec3 onRing : {glm::vec3{2.0f, 0.0f, 0.0f}, glm::vec3{0.0f, 0.0f, 2.0f}, glm::vec3{0.0f, 0.0f, -2.0f}}) {
+        EXPECT_TRUE(red(Project(frame, onRing))) << onRing.x << "," << onRing.z;
+    }
+    EXPECT_FALSE(red(Project(frame, {0.0f, 0.0f, 0.0f})));
+    EXPECT_FALSE(red(Project(frame, {3.5f, 0.0f, 0.0f})));
+    // The path crosses the box yet shows in front of it, about its width across.
+    const glm::ivec2 mid = Project(frame, {-2.0f, 1.0f, -1.0f});
+    int yellow = 0;
+    for (int x = mid.x - 10; x <= mid.x + 10; ++x) {
+        const glm::ivec3 c = picture.At(x, mid.y);
+        if (c.x > 200 && c.y > 200 && c.z < 80) ++yellow;
+    }
+    EXPECT_GE(yellow, 4);
+    EXPECT_LE(yellow, 8);
+}
+
 TEST_F(GlRendererTest, SameFrameTwiceGivesIdenticalPixels) {
     DrawFrame frame = Frame({0.0f, 4.0f, -12.0f}, {0.0f, 0.0f, 0.0f});
     frame.time = 12.5;
