@@ -25,6 +25,8 @@ void GlRenderer::Draw(const DrawFrame& frame, const DrawViewport& viewport) {
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     glEnable(GL_SCISSOR_TEST);
     glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
+    // Whatever the interface left on last frame, the scene starts opaque.
+    glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);

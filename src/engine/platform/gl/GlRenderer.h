@@ -22,7 +22,8 @@ public:
 
     void Draw(const DrawFrame& frame, const DrawViewport& viewport) override;
     RenderStats LastStats() const override { return _stats; }
-    // The viewport's RGBA8 pixels from the default framebuffer, top row first, as last drawn.
+    // The viewport's RGBA8 pixels from the default framebuffer, top row first, as last drawn:
+    // call it before the swap.
     std::vector<std::uint8_t> ReadPixels(const DrawViewport& viewport) const;
 
 private:
