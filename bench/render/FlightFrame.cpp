@@ -37,6 +37,7 @@ DrawFrame FlightFrame() {
         frame.meshes.push_back(Solid(MeshKind::Sphere, {6.0f + 3.0f * i, -0.3f, 14.0f - 4.0f * i}, glm::vec3(1.0f),
                                      0.8f + 0.3f * i, rock * 0.9f));
     }
+    frame.meshes.push_back(Solid(MeshKind::RoundedBox, {-4.0f, 0.3f, -2.0f}, {2.0f, 0.3f, 1.5f}, 0.15f, stone));
     frame.meshes.push_back(Solid(MeshKind::Cylinder, {8.0f, 0.5f, 3.0f}, {1.0f, 0.5f, 1.0f}, 1.4f, {0.9f, 0.55f, 0.2f, 1.0f}));
     // The springboard: segments bending down towards the tip.
     for (int i = 0; i < 6; ++i) {

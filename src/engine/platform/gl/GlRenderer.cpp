@@ -38,8 +38,6 @@ void GlRenderer::Draw(const DrawFrame& frame, const DrawViewport& viewport) {
 
     const DrawCamera& camera = frame.camera;
     const DrawEnvironment& environment = frame.environment;
-    _stats.drawCalls += _sky.Draw(camera, environment);
-
     _solids.Begin();
     for (const DrawMesh& mesh : frame.meshes) _solids.Add(mesh);
     for (const DrawWater& water : frame.waters) GlWaterPass::AddMarks(water, frame.time, _solids);
@@ -47,6 +45,7 @@ void GlRenderer::Draw(const DrawFrame& frame, const DrawViewport& viewport) {
     _stats.drawCalls += _solids.Draw(camera, environment);
     for (const DrawWater& water : frame.waters) _stats.drawCalls += _water.Draw(water, frame.time, camera, environment);
     glDisable(GL_CULL_FACE);
+    _stats.drawCalls += _sky.Draw(camera, environment);
 
     // INTERFACE PASS (world): GlInterfacePass::DrawWorld(frame) goes here, after the opaque scene
     // and water, depth tested without depth writes; add its DrawCalls() to _stats.drawCalls.

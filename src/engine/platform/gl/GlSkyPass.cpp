@@ -47,13 +47,14 @@ int GlSkyPass::Draw(const DrawCamera& camera, const DrawEnvironment& environment
     const glm::mat4 inverse = glm::inverse(camera.projection * camera.view);
     glUniformMatrix4fv(_program.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
     GlSceneShading::Apply(_program, camera, environment);
+    // At the far plane and tested against the scene, it shades only the pixels nothing covers.
     glDepthMask(GL_FALSE);
-    glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glBindVertexArray(_vertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+    glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
     return 1;
 }
 

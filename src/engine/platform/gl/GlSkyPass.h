@@ -5,7 +5,7 @@
 
 namespace plunge {
 
-// The sky behind everything: one full-screen triangle whose colour follows the height of each
+// The sky behind everything: one full-screen triangle at the far plane whose colour follows the height of each
 // pixel's view ray, so the gradient's horizon tilts with the camera, with a soft glow at the sun.
 class GlSkyPass {
 public:
@@ -14,7 +14,7 @@ public:
     GlSkyPass(const GlSkyPass&) = delete;
     GlSkyPass& operator=(const GlSkyPass&) = delete;
 
-    // Returns the draw calls made. Writes no depth.
+    // Drawn after the opaque scene, behind it. Returns the draw calls made. Writes no depth.
     int Draw(const DrawCamera& camera, const DrawEnvironment& environment);
 
 private:
