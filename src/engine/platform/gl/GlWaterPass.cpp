@@ -25,14 +25,15 @@ constexpr float kMarkBob = 0.03f;
 constexpr const char* kWaves = R"(
 uniform float uTime;
 const vec4 kWaves[5] = vec4[5](vec4(0.9, 0.45, 0.05, 1.3), vec4(-0.4, 1.1, 0.035, 1.7), vec4(1.9, -1.3, 0.015, 2.6),
-                               vec4(4.1, 2.3, 0.006, 4.0), vec4(-3.2, 5.3, 0.004, 5.1));
-// Height, then its slope in x and z.
-vec3 Waves(vec2 p, int count) {
+                               vec4(4.1, 2.3, 0.012, 4.0), vec4(-3.2, 5.3, 0.008, 5.1));
+// Height, then its slope in x and z; `ripples` scales the two small waves.
+vec3 Waves(vec2 p, float ripples) {
     vec3 sum = vec3(0.0);
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < 5; ++i) {
+        float amplitude = kWaves[i].z * (i < 3 ? 1.0 : ripples);
         float phase = dot(kWaves[i].xy, p) + uTime * kWaves[i].w;
-        sum.x += kWaves[i].z * sin(phase);
-        sum.yz += kWaves[i].z * cos(phase) * kWaves[i].xy;
+        sum.x += amplitude * sin(phase);
+        sum.yz += amplitude * cos(phase) * kWaves[i].xy;
     }
     return sum;
 }
@@ -46,7 +47,7 @@ uniform vec2 uSize;
 out vec3 vWorld;
 void main() {
     vec3 world = uCenter + vec3(aGrid.x * uSize.x, 0.0, aGrid.y * uSize.y);
-    world.y += Waves(world.xz, 3).x;
+    world.y += Waves(world.xz, 0.0).x;
     vWorld = world;
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
@@ -64,14 +65,17 @@ uniform float uRingWidth;
 uniform vec4 uRingColor;
 uniform vec4 uFoamColor;
 void main() {
-    vec3 wave = Waves(vWorld.xz, 5);
-    vec3 n = normalize(vec3(-wave.y, 1.0, -wave.z));
+    // Far off, waves finer than a pixel would shimmer: the ripples go, then the swell calms.
+    float away = distance(vWorld, uEye);
+    vec3 wave = Waves(vWorld.xz, 1.0 - smoothstep(15.0, 50.0, away));
+    vec2 slope = wave.yz * mix(1.0, 0.25, smoothstep(30.0, 120.0, away));
+    vec3 n = normalize(vec3(-slope.x, 1.0, -slope.y));
     vec3 toEye = normalize(uEye - vWorld);
     vec3 toSun = -uSunDirection;
     float facing = max(dot(n, toEye), 0.0);
     // Looking down shows the depth; at grazing angles the water mirrors the sky.
     float fresnel = 0.04 + 0.96 * pow(1.0 - facing, 5.0);
-    vec3 body = mix(uColor.rgb, uDeepColor.rgb, facing * 0.6) * (0.85 + 0.25 * max(dot(n, toSun), 0.0));
+    vec3 body = mix(uColor.rgb, uDeepColor.rgb, facing * 0.6) * (0.8 + 0.4 * max(dot(n, toSun), 0.0));
     vec3 mirrored = reflect(-toEye, n);
     vec3 color = mix(body, SkyColor(mirrored), fresnel * 0.85);
     color += uSunColor * pow(max(dot(mirrored, toSun), 0.0), 300.0) * 1.5;
