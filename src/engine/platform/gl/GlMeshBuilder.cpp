@@ -7,8 +7,13 @@ namespace plunge {
 
 namespace {
 
-// Segments per 45 degrees of a rounded edge: 24 around a sphere, round at phone sizes.
-constexpr int kRoundSegments = 3;
+// Segments per 45 degrees of a rounded edge, by its radius in world units: a narrow bevel
+// or a limb needs fewer than a boulder to look round at phone sizes (24 around at most).
+int RoundSegments(float radius) {
+    if (radius < 0.05f) return 1;
+    if (radius < 0.3f) return 2;
+    return 3;
+}
 constexpr int kCylinderSides = 24;
 constexpr float kQuarterTurn = 1.5707963f;
 
@@ -33,17 +38,17 @@ MeshGeometry GlMeshBuilder::Build(const DrawMesh& mesh) {
     case MeshKind::RoundedBox: {
         const glm::vec3 half = glm::max(mesh.halfExtents, glm::vec3(0.0f));
         const float radius = std::clamp(mesh.radius, 0.0f, std::min({half.x, half.y, half.z}));
-        RoundedBox(half - radius, radius, radius > 0.0f ? kRoundSegments : 0, out);
+        RoundedBox(half - radius, radius, radius > 0.0f ? RoundSegments(radius) : 0, out);
         break;
     }
     case MeshKind::Sphere:
-        RoundedBox(glm::vec3(0.0f), std::max(mesh.radius, 0.0f), kRoundSegments, out);
+        RoundedBox(glm::vec3(0.0f), std::max(mesh.radius, 0.0f), RoundSegments(mesh.radius), out);
         break;
     case MeshKind::Capsule: {
         const float radius = std::max(mesh.radius, 0.0f);
         glm::vec3 inner{0.0f};
         inner[std::clamp(mesh.axis, 0, 2)] = std::max(mesh.height * 0.5f - radius, 0.0f);
-        RoundedBox(inner, radius, kRoundSegments, out);
+        RoundedBox(inner, radius, RoundSegments(radius), out);
         break;
     }
     case MeshKind::Cylinder:
