@@ -57,5 +57,19 @@ void BM_DrawAndFinishFlightFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawAndFinishFlightFrame)->Unit(benchmark::kMillisecond);
 
+// From nothing to the first frame drawn: context, shaders, buffers (run with
+// MESA_SHADER_CACHE_DISABLE=true to count the shader compiles a first start pays).
+void BM_FirstFrame(benchmark::State& state) {
+    const RuntimeFolder folder;
+    const DrawFrame frame = bench::FlightFrame();
+    for (auto _ : state) {
+        SdlGlContext context({.width = 540, .height = 960, .offscreen = true});
+        GlRenderer renderer;
+        renderer.Draw(frame, kView);
+        Finish(renderer);
+    }
+}
+BENCHMARK(BM_FirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 }  // namespace
 }  // namespace plunge
