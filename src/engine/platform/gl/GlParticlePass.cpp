@@ -3,6 +3,7 @@
 #include "engine/platform/gl/GlBuffers.h"
 #include "engine/platform/gl/GlSceneShading.h"
 
+#include <algorithm>
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
@@ -77,18 +78,14 @@ GlParticlePass::~GlParticlePass() {
     glDeleteVertexArrays(1, &_vertexArray);
 }
 
-void GlParticlePass::AppendQuads(const std::vector<DrawBillboard>& billboards, bool additive, glm::vec3 right, glm::vec3 up) {
-    for (const DrawBillboard& billboard : billboards) {
-        if (billboard.additive != additive) continue;
-        const auto base = static_cast<std::uint32_t>(_vertices.size());
-        const float half = billboard.size * 0.5f;
-        for (glm::vec2 corner : kCorners) {
-            _vertices.push_back({billboard.position + (right * corner.x + up * corner.y) * half,
-                                 {corner, additive ? 1.0f : 0.0f},
-                                 GlBuffers::Rgba8(billboard.color)});
-        }
-        for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) _indices.push_back(base + k);
+void GlParticlePass::AppendQuad(const DrawBillboard& billboard, glm::vec3 right, glm::vec3 up) {
+    const auto base = static_cast<std::uint32_t>(_vertices.size());
+    const float half = billboard.size * 0.5f;
+    for (glm::vec2 corner : kCorners) {
+        _vertices.push_back({billboard.position + (right * corner.x + up * corner.y) * half,
+                             {corner, billboard.additive ? 1.0f : 0.0f}, GlBuffers::Rgba8(billboard.color)});
     }
+    for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) _indices.push_back(base + k);
 }
 
 int GlParticlePass::Draw(const std::vector<DrawBillboard>& billboards, const DrawCamera& camera,
@@ -97,10 +94,19 @@ int GlParticlePass::Draw(const std::vector<DrawBillboard>& billboards, const Dra
     // The view's rows are the camera's axes in the world.
     const glm::vec3 right{camera.view[0][0], camera.view[1][0], camera.view[2][0]};
     const glm::vec3 up{camera.view[0][1], camera.view[1][1], camera.view[2][1]};
+    const glm::vec3 forward{camera.view[0][2], camera.view[1][2], camera.view[2][2]};
     _vertices.clear();
     _indices.clear();
-    AppendQuads(billboards, false, right, up);
-    AppendQuads(billboards, true, right, up);
+    // Blended ones far to near so nearer smoke covers farther; added light needs no order.
+    _farToNear.clear();
+    for (std::size_t i = 0; i < billboards.size(); ++i) {
+        if (!billboards[i].additive) _farToNear.push_back({glm::dot(billboards[i].position, forward), i});
+    }
+    std::sort(_farToNear.begin(), _farToNear.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [depth, index] : _farToNear) AppendQuad(billboards[index], right, up);
+    for (const DrawBillboard& billboard : billboards) {
+        if (billboard.additive) AppendQuad(billboard, right, up);
+    }
 
     _program.Use();
     const glm::mat4 viewProjection = camera.projection * camera.view;

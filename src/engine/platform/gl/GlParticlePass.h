@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace plunge {
@@ -28,12 +29,12 @@ private:
         std::array<std::uint8_t, 4> color;
     };
 
-    // Appends the quads of the billboards with the given blending.
-    void AppendQuads(const std::vector<DrawBillboard>& billboards, bool additive, glm::vec3 right, glm::vec3 up);
+    void AppendQuad(const DrawBillboard& billboard, glm::vec3 right, glm::vec3 up);
 
     GlProgram _program;
     std::vector<Vertex> _vertices;
     std::vector<std::uint32_t> _indices;
+    std::vector<std::pair<float, std::size_t>> _farToNear;  // depth along the view, billboard
     unsigned _vertexArray = 0;
     unsigned _vertexBuffer = 0;
     unsigned _indexBuffer = 0;

@@ -144,6 +144,18 @@ TEST_F(GlRendererTest, AdditiveParticleBrightensWhatIsBehind) {
     EXPECT_GE(after.z, before.z);
 }
 
+TEST_F(GlRendererTest, NearerBlendedParticleCoversTheFartherInEitherOrder) {
+    DrawFrame frame = Frame({0.0f, 0.0f, -6.0f}, {0.0f, 0.0f, 0.0f});
+    const DrawBillboard nearRed{.position = {0.0f, 0.0f, -1.0f}, .size = 2.0f, .color = {1.0f, 0.0f, 0.0f, 0.9f}};
+    const DrawBillboard farBlue{.position = {0.0f, 0.0f, 1.0f}, .size = 3.0f, .color = {0.0f, 0.0f, 1.0f, 0.9f}};
+    const glm::ivec2 centre = Project(frame, {0.0f, 0.0f, 0.0f});
+    for (const auto& order : {std::vector{nearRed, farBlue}, std::vector{farBlue, nearRed}}) {
+        frame.billboards = order;
+        const glm::ivec3 seen = Render(frame).At(centre.x, centre.y);
+        EXPECT_GT(seen.x, seen.z + 100);
+    }
+}
+
 TEST_F(GlRendererTest, GoalWaterShowsItsRingAroundTheCentreAndAPathDrawsOverTheScene) {
     DrawFrame frame = Frame({0.0f, 10.0f, -6.0f}, {0.0f, 0.0f, 0.0f});
     DrawWater water;
