@@ -20,6 +20,8 @@ void GlRenderer::Draw(const DrawFrame& frame, const DrawViewport& viewport) {
     glViewport(0, 0, viewport.drawableWidth, viewport.drawableHeight);
     glClearColor(kBars[0], kBars[1], kBars[2], 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // A minimised window has nothing to draw into (and no framebuffer can be made that small).
+    if (viewport.width <= 0 || viewport.height <= 0 || viewport.drawableWidth <= 0 || viewport.drawableHeight <= 0) return;
 
     _target.Bind(viewport.drawableWidth, viewport.drawableHeight);
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);

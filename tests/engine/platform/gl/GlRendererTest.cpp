@@ -223,6 +223,18 @@ TEST_F(GlRendererTest, ViewportSmallerThanTheDrawableLeavesTheBarsTheirColour) {
     }
 }
 
+TEST_F(GlRendererTest, AnEmptyViewportDrawsNothingAndFailsNothing) {
+    DrawFrame frame = Frame({0.0f, 0.0f, -6.0f}, {0.0f, 0.0f, 0.0f});
+    frame.meshes.push_back(Box({0.0f, 0.0f, 0.0f}, 1.0f, glm::vec4(1.0f)));
+    for (const DrawViewport& empty : {DrawViewport{0, 0, 0, 0, 0, 0}, DrawViewport{0, 0, 0, 0, kWidth, kHeight}}) {
+        _renderer.Draw(frame, empty);
+        EXPECT_EQ(_renderer.LastStats().drawCalls, 0);
+    }
+    // And the next real frame draws as ever.
+    Render(frame);
+    EXPECT_GT(_renderer.LastStats().drawCalls, 0);
+}
+
 TEST_F(GlRendererTest, ABusyFrameTakesAFewDrawCalls) {
     DrawFrame frame = Frame({0.0f, 4.0f, -12.0f}, {0.0f, 0.0f, 0.0f});
     for (int i = 0; i < 40; ++i) {
