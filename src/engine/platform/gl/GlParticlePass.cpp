@@ -41,7 +41,7 @@ out vec4 outColor;
 void main() {
     float r = length(vCorner);
     float coverage = vColor.a * (1.0 - smoothstep(0.35, 1.0, r));
-    float fog = smoothstep(uFogRange.x, uFogRange.y, distance(vWorld, uEye));
+    float fog = FogAmount(vWorld);
     if (vAdditive > 0.5) {
         outColor = vec4(vColor.rgb * coverage * (1.0 - fog), 0.0);
     } else {

@@ -23,10 +23,10 @@ vec3 SkyColor(vec3 direction) {
     return mix(uSkyBottom, uSkyTop, t * (2.0 - t));
 }
 
-vec3 ApplyFog(vec3 color, vec3 world) {
-    float f = smoothstep(uFogRange.x, uFogRange.y, distance(world, uEye));
-    return mix(color, uFogColor, f);
-}
+// 0 before the fog starts, 1 where it hides everything.
+float FogAmount(vec3 world) { return smoothstep(uFogRange.x, uFogRange.y, distance(world, uEye)); }
+
+vec3 ApplyFog(vec3 color, vec3 world) { return mix(color, uFogColor, FogAmount(world)); }
 )";
 
 void GlSceneShading::Apply(const GlProgram& program, const DrawCamera& camera, const DrawEnvironment& environment) {

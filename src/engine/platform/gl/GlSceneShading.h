@@ -10,7 +10,7 @@ class GlProgram;
 // uniforms it reads, set from the frame's camera and environment.
 class GlSceneShading {
 public:
-    // Declares the uniforms and defines SkyColor(direction) and ApplyFog(color, world).
+    // Declares the uniforms and defines SkyColor(direction), FogAmount(world) and ApplyFog(color, world).
     static const char* const kFragmentGlsl;
 
     // Sets the shared uniforms on `program`, which must be in use.
