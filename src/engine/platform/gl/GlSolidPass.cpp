@@ -36,6 +36,12 @@ in vec3 vNormal;
 in vec4 vColor;
 in float vShine;
 out vec4 outColor;
+// Light colours in full sun roll off towards white instead of clipping flat.
+vec3 Shoulder(vec3 c) {
+    const float knee = 0.9;
+    vec3 over = max(c - knee, 0.0);
+    return min(c, vec3(knee)) + over / (1.0 + over / (1.0 - knee));
+}
 void main() {
     vec3 n = normalize(vNormal);
     vec3 toSun = -uSunDirection;
@@ -47,7 +53,7 @@ void main() {
     vec3 toEye = normalize(uEye - vWorld);
     float highlight = pow(max(dot(n, normalize(toSun + toEye)), 0.0), mix(8.0, 96.0, vShine));
     vec3 lit = vColor.rgb * (ambient + uSunColor * diffuse * 0.75) + uSunColor * highlight * vShine * 0.6;
-    outColor = vec4(ApplyFog(lit, vWorld), vColor.a);
+    outColor = vec4(ApplyFog(Shoulder(lit), vWorld), vColor.a);
 }
 )";
 
