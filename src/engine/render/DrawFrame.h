@@ -64,6 +64,7 @@ struct DrawWater {
     bool goal = false;
     glm::vec3 ringCenter{0.0f};
     float ringRadius = 1.0f;
+    float ringWidth = 0.15f;  // across the band, world units; the foam spreads a few widths wider
     glm::vec4 ringColor{1.0f, 0.35f, 0.25f, 1.0f};
     glm::vec4 foamColor{1.0f};
     glm::vec3 marks[2]{};

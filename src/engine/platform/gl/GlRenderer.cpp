@@ -1,0 +1,83 @@
+#include "engine/platform/gl/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+namespace plunge {
+
+namespace {
+
+// The letterbox bars: near-black, a touch of blue so they read as the device's, not a fault.
+constexpr float kBars[3] = {0.02f, 0.02f, 0.03f};
+
+}  // namespace
+
+GlRenderer::GlRenderer() = default;
+
+void GlRenderer::Draw(const DrawFrame& frame, const DrawViewport& viewport) {
+    _stats = {};
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, viewport.drawableWidth, viewport.drawableHeight);
+    glClearColor(kBars[0], kBars[1], kBars[2], 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // A minimised window has nothing to draw into (and no framebuffer can be made that small).
+    if (viewport.width <= 0 || viewport.height <= 0 || viewport.drawableWidth <= 0 || viewport.drawableHeight <= 0) return;
+
+    _target.Bind(viewport.drawableWidth, viewport.drawableHeight);
+    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
+    // Whatever the interface left on last frame, the scene starts opaque.
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    // Solids and water are wound with (b - a) x (c - a) pointing out; in our left-handed space
+    // that is clockwise on screen.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+
+    const DrawCamera& camera = frame.camera;
+    const DrawEnvironment& environment = frame.environment;
+    _solids.Begin();
+    for (const DrawMesh& mesh : frame.meshes) _solids.Add(mesh);
+    for (const DrawWater& water : frame.waters) GlWaterPass::AddMarks(water, frame.time, _solids);
+    glEnable(GL_CULL_FACE);
+    _stats.drawCalls += _solids.Draw(camera, environment);
+    for (const DrawWater& water : frame.waters) _stats.drawCalls += _water.Draw(water, frame.time, camera, environment);
+    glDisable(GL_CULL_FACE);
+    _stats.drawCalls += _sky.Draw(camera, environment);
+
+    // INTERFACE PASS (world): GlInterfacePass::DrawWorld(frame) goes here, after the opaque scene
+    // and water, depth tested without depth writes; add its DrawCalls() to _stats.drawCalls.
+
+    _stats.drawCalls += _particles.Draw(frame.billboards, camera, environment);
+    _stats.drawCalls += _paths.Draw(frame.paths, camera, glm::vec2(viewport.width, viewport.height));
+
+    // INTERFACE PASS (screen): GlInterfacePass::DrawInterface(frame, viewport) goes here, last,
+    // over the viewport and still inside the multisampled target; add its DrawCalls() too.
+
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    _target.Resolve(viewport.x, viewport.y, viewport.width, viewport.height);
+}
+
+std::vector<std::uint8_t> GlRenderer::ReadPixels(const DrawViewport& viewport) const {
+    const auto width = static_cast<std::size_t>(viewport.width);
+    const auto height = static_cast<std::size_t>(viewport.height);
+    std::vector<std::uint8_t> pixels(width * height * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(viewport.x, viewport.y, viewport.width, viewport.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL reads bottom row first.
+    const std::size_t row = width * 4;
+    for (std::size_t y = 0; y < height / 2; ++y) {
+        std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(y * row),
+                         pixels.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
+                         pixels.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * row));
+    }
+    return pixels;
+}
+
+}  // namespace plunge

@@ -1,0 +1,34 @@
+#pragma once
+
+namespace plunge {
+
+// The multisampled framebuffer the scene is drawn into, the size of the drawable, resolved into
+// the default framebuffer by a blit. Multisampling the default framebuffer itself is not offered
+// offscreen or everywhere; this works on desktop Mesa, offscreen EGL and WebGL 2 alike.
+class GlTarget {
+public:
+    // Asks for 4 samples, fewer when the driver allows fewer.
+    GlTarget();
+    ~GlTarget();
+    GlTarget(const GlTarget&) = delete;
+    GlTarget& operator=(const GlTarget&) = delete;
+
+    // Binds the target for drawing, reallocating it only when the drawable's size changed.
+    void Bind(int width, int height);
+    // Resolves the rectangle into the same rectangle of the default framebuffer (GL ES resolves
+    // only between equal rectangles, which is why the target spans the whole drawable).
+    void Resolve(int x, int y, int width, int height) const;
+    int Samples() const { return _samples; }
+
+private:
+    void Release();
+
+    int _samples = 0;
+    int _width = 0;
+    int _height = 0;
+    unsigned _framebuffer = 0;
+    unsigned _color = 0;
+    unsigned _depth = 0;
+};
+
+}  // namespace plunge
