@@ -1,0 +1,103 @@
+#include "engine/platform/gl/GlSpriteCanvas.h"
+
+#include "engine/platform/gl/GlGlyphField.h"
+#include "engine/text/Utf8.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace plunge {
+
+namespace {
+
+constexpr int kFieldSpread = 8;
+constexpr float kFar = 1.0e6f;
+
+}  // namespace
+
+GlSpriteCanvas::GlSpriteCanvas(glm::ivec2 size)
+    : _size(size), _pixels(static_cast<std::size_t>(size.x * size.y), glm::vec4(0.0f)) {}
+
+void GlSpriteCanvas::Over(int x, int y, glm::vec4 color, float coverage) {
+    glm::vec4& pixel = _pixels[static_cast<std::size_t>(y * _size.x + x)];
+    const float alpha = color.w * coverage;
+    pixel = glm::vec4(glm::vec3(color) * alpha, alpha) + pixel * (1.0f - alpha);
+}
+
+void GlSpriteCanvas::Text(GlyphSource& glyphs, DrawFont font, std::string_view text, glm::vec2 center, float height,
+                          float maxWidth, const TextStyle& style) {
+    const FontLineMetrics metrics = glyphs.LineMetrics(font);
+    // Glyph pen positions in the face's pixels first, to size the line.
+    struct Placed {
+        GlGlyphField field;
+        float x = 0.0f;
+        float top = 0.0f;
+    };
+    std::vector<Placed> placed;
+    float pen = 0.0f;
+    char32_t previous = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const char32_t codepoint = NextCodepoint(text, i);
+        if (previous != 0) pen += glyphs.Kerning(font, previous, codepoint);
+        previous = codepoint;
+        const GlyphImage image = glyphs.Render(font, codepoint);
+        if (image.width > 0) {
+            Placed glyph;
+            glyph.field.Build(image, kFieldSpread);
+            glyph.x = pen + static_cast<float>(image.left - kFieldSpread);
+            glyph.top = static_cast<float>(image.top + kFieldSpread);
+            placed.push_back(std::move(glyph));
+        }
+        pen += image.advance;
+    }
+    const float scale = std::min(height / metrics.Height(), pen > 0.0f ? maxWidth / pen : 1.0f);
+    // The line's baseline so that the face's ascent-to-descent band is centred on `center`.
+    const glm::vec2 origin{center.x - 0.5f * pen * scale, center.y - 0.5f * (metrics.ascent + metrics.descent) * scale};
+    std::vector<float> distance(_pixels.size(), kFar);
+    for (const Placed& glyph : placed) {
+        const float left = origin.x + glyph.x * scale, top = origin.y + glyph.top * scale;
+        // Only the texels under the glyph's field.
+        const int x0 = std::max(0, static_cast<int>(left + 0.5f * static_cast<float>(_size.x)) - 1);
+        const int x1 = std::min(_size.x, static_cast<int>(left + 0.5f * static_cast<float>(_size.x) +
+                                                          static_cast<float>(glyph.field.width) * scale) + 2);
+        const int y0 = std::max(0, static_cast<int>(0.5f * static_cast<float>(_size.y) - top) - 1);
+        const int y1 = std::min(_size.y, static_cast<int>(0.5f * static_cast<float>(_size.y) - top +
+                                                          static_cast<float>(glyph.field.height) * scale) + 2);
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const glm::vec2 p = Point(x, y);
+                const float fx = (p.x - left) / scale, fy = (top - p.y) / scale;
+                if (fx < 0.0f || fy < 0.0f || fx > static_cast<float>(glyph.field.width) ||
+                    fy > static_cast<float>(glyph.field.height)) {
+                    continue;
+                }
+                float& d = distance[static_cast<std::size_t>(y * _size.x + x)];
+                d = std::min(d, glyph.field.Distance(fx, fy) * scale);
+            }
+        }
+    }
+    const auto at = [&](glm::vec2 p) {
+        const int x = static_cast<int>(std::floor(p.x + 0.5f * static_cast<float>(_size.x)));
+        const int y = static_cast<int>(std::floor(0.5f * static_cast<float>(_size.y) - p.y));
+        if (x < 0 || y < 0 || x >= _size.x || y >= _size.y) return kFar;
+        return distance[static_cast<std::size_t>(y * _size.x + x)];
+    };
+    if (style.shadow.w > 0.0f) {
+        Paint([&](glm::vec2 p) { return at(p - style.shadowOffset) - style.outlineWidth; }, style.shadow, 3.0f);
+    }
+    if (style.outline.w > 0.0f) Paint([&](glm::vec2 p) { return at(p) - style.outlineWidth; }, style.outline);
+    Paint(at, style.fill);
+}
+
+std::vector<std::uint8_t> GlSpriteCanvas::Pixels() const {
+    std::vector<std::uint8_t> bytes(_pixels.size() * 4);
+    for (std::size_t i = 0; i < _pixels.size(); ++i) {
+        for (int c = 0; c < 4; ++c) {
+            bytes[i * 4 + static_cast<std::size_t>(c)] =
+                static_cast<std::uint8_t>(std::lround(std::clamp(_pixels[i][c], 0.0f, 1.0f) * 255.0f));
+        }
+    }
+    return bytes;
+}
+
+}  // namespace plunge

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/render/GlyphSource.h"
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <string_view>
+#include <vector>
+
+namespace plunge {
+
+// A picture painted on the CPU from signed distances: each layer is a shape's distance in texels
+// (negative inside), antialiased over one texel (or `softness` texels for blurred shapes) and laid
+// over what is there. Points are in texels from the picture's centre, y up.
+class GlSpriteCanvas {
+public:
+    explicit GlSpriteCanvas(glm::ivec2 size);
+
+    glm::vec2 Size() const { return glm::vec2(_size); }
+    // `color(p)` gives straight (not premultiplied) RGBA at p.
+    template <class Distance, class Color>
+    void Paint(const Distance& distance, const Color& color, float softness = 1.0f) {
+        for (int y = 0; y < _size.y; ++y) {
+            for (int x = 0; x < _size.x; ++x) {
+                const glm::vec2 p = Point(x, y);
+                const float coverage = glm::clamp(0.5f - distance(p) / softness, 0.0f, 1.0f);
+                if (coverage > 0.0f) Over(x, y, color(p), coverage);
+            }
+        }
+    }
+    template <class Distance>
+    void Paint(const Distance& distance, glm::vec4 color, float softness = 1.0f) {
+        Paint(distance, [color](glm::vec2) { return color; }, softness);
+    }
+
+    struct TextStyle {
+        glm::vec4 fill{1.0f};
+        glm::vec4 outline{0.0f, 0.0f, 0.0f, 0.0f};
+        float outlineWidth = 0.0f;  // texels
+        glm::vec4 shadow{0.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec2 shadowOffset{0.0f};
+    };
+    // One line centred on `center` with `height` texels from its face's ascent to descent,
+    // narrowed to fit `maxWidth`.
+    void Text(GlyphSource& glyphs, DrawFont font, std::string_view text, glm::vec2 center, float height,
+              float maxWidth, const TextStyle& style);
+
+    // RGBA8, premultiplied, top row first.
+    std::vector<std::uint8_t> Pixels() const;
+
+private:
+    glm::vec2 Point(int x, int y) const {
+        return {static_cast<float>(x) + 0.5f - 0.5f * static_cast<float>(_size.x),
+                0.5f * static_cast<float>(_size.y) - static_cast<float>(y) - 0.5f};
+    }
+    void Over(int x, int y, glm::vec4 color, float coverage);
+
+    glm::ivec2 _size;
+    std::vector<glm::vec4> _pixels;  // premultiplied
+};
+
+}  // namespace plunge
