@@ -53,7 +53,7 @@ void GlGlyphField::Build(const GlyphImage& glyph, int spreadPixels) {
         const glm::ivec2 q = nearest[static_cast<std::size_t>(ny * width + nx)];
         if (q.x < 0) return;
         const float sign = inside(x, y) ? -1.0f : 1.0f;
-        const float d = std::max(0.0f, std::hypot(static_cast<float>(x - q.x), static_cast<float>(y - q.y)) + sign * offset(q));
+        const float d = std::max(0.0f, std::sqrt(static_cast<float>((x - q.x) * (x - q.x) + (y - q.y) * (y - q.y))) + sign * offset(q));
         const auto i = static_cast<std::size_t>(y * width + x);
         if (d < distance[i]) distance[i] = d, nearest[i] = q;
     };

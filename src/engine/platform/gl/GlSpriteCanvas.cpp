@@ -1,6 +1,5 @@
 #include "engine/platform/gl/GlSpriteCanvas.h"
 
-#include "engine/platform/gl/GlGlyphField.h"
 #include "engine/text/Utf8.h"
 
 #include <algorithm>
@@ -10,7 +9,6 @@ namespace plunge {
 
 namespace {
 
-constexpr int kFieldSpread = 8;
 constexpr float kFar = 1.0e6f;
 
 }  // namespace
@@ -24,12 +22,12 @@ void GlSpriteCanvas::Over(int x, int y, glm::vec4 color, float coverage) {
     pixel = glm::vec4(glm::vec3(color) * alpha, alpha) + pixel * (1.0f - alpha);
 }
 
-void GlSpriteCanvas::Text(GlyphSource& glyphs, DrawFont font, std::string_view text, glm::vec2 center, float height,
+void GlSpriteCanvas::Text(GlGlyphFieldCache& glyphs, DrawFont font, std::string_view text, glm::vec2 center, float height,
                           float maxWidth, const TextStyle& style) {
     const FontLineMetrics metrics = glyphs.LineMetrics(font);
     // Glyph pen positions in the face's pixels first, to size the line.
     struct Placed {
-        GlGlyphField field;
+        const GlGlyphField* field = nullptr;
         float x = 0.0f;
         float top = 0.0f;
     };
@@ -40,15 +38,9 @@ void GlSpriteCanvas::Text(GlyphSource& glyphs, DrawFont font, std::string_view t
         const char32_t codepoint = NextCodepoint(text, i);
         if (previous != 0) pen += glyphs.Kerning(font, previous, codepoint);
         previous = codepoint;
-        const GlyphImage image = glyphs.Render(font, codepoint);
-        if (image.width > 0) {
-            Placed glyph;
-            glyph.field.Build(image, kFieldSpread);
-            glyph.x = pen + static_cast<float>(image.left - kFieldSpread);
-            glyph.top = static_cast<float>(image.top + kFieldSpread);
-            placed.push_back(std::move(glyph));
-        }
-        pen += image.advance;
+        const GlGlyphFieldCache::Glyph& glyph = glyphs.Get(font, codepoint);
+        if (glyph.field.width > 0) placed.push_back({&glyph.field, pen + glyph.left, glyph.top});
+        pen += glyph.advance;
     }
     const float scale = std::min(height / metrics.Height(), pen > 0.0f ? maxWidth / pen : 1.0f);
     // The line's baseline so that the face's ascent-to-descent band is centred on `center`.
@@ -59,20 +51,20 @@ void GlSpriteCanvas::Text(GlyphSource& glyphs, DrawFont font, std::string_view t
         // Only the texels under the glyph's field.
         const int x0 = std::max(0, static_cast<int>(left + 0.5f * static_cast<float>(_size.x)) - 1);
         const int x1 = std::min(_size.x, static_cast<int>(left + 0.5f * static_cast<float>(_size.x) +
-                                                          static_cast<float>(glyph.field.width) * scale) + 2);
+                                                          static_cast<float>(glyph.field->width) * scale) + 2);
         const int y0 = std::max(0, static_cast<int>(0.5f * static_cast<float>(_size.y) - top) - 1);
         const int y1 = std::min(_size.y, static_cast<int>(0.5f * static_cast<float>(_size.y) - top +
-                                                          static_cast<float>(glyph.field.height) * scale) + 2);
+                                                          static_cast<float>(glyph.field->height) * scale) + 2);
         for (int y = y0; y < y1; ++y) {
             for (int x = x0; x < x1; ++x) {
                 const glm::vec2 p = Point(x, y);
                 const float fx = (p.x - left) / scale, fy = (top - p.y) / scale;
-                if (fx < 0.0f || fy < 0.0f || fx > static_cast<float>(glyph.field.width) ||
-                    fy > static_cast<float>(glyph.field.height)) {
+                if (fx < 0.0f || fy < 0.0f || fx > static_cast<float>(glyph.field->width) ||
+                    fy > static_cast<float>(glyph.field->height)) {
                     continue;
                 }
                 float& d = distance[static_cast<std::size_t>(y * _size.x + x)];
-                d = std::min(d, glyph.field.Distance(fx, fy) * scale);
+                d = std::min(d, glyph.field->Distance(fx, fy) * scale);
             }
         }
     }

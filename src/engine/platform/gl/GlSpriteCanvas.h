@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/GlyphSource.h"
+#include "engine/platform/gl/GlGlyphFieldCache.h"
 
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -42,7 +42,7 @@ public:
     };
     // One line centred on `center` with `height` texels from its face's ascent to descent,
     // narrowed to fit `maxWidth`.
-    void Text(GlyphSource& glyphs, DrawFont font, std::string_view text, glm::vec2 center, float height,
+    void Text(GlGlyphFieldCache& glyphs, DrawFont font, std::string_view text, glm::vec2 center, float height,
               float maxWidth, const TextStyle& style);
 
     // RGBA8, premultiplied, top row first.

@@ -3,7 +3,11 @@
 #include "engine/platform/gl/GlSpriteCanvas.h"
 #include "engine/platform/gl/GlSpriteShapes.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <functional>
+#include <thread>
 #include <string_view>
 
 namespace plunge {
@@ -14,6 +18,8 @@ using namespace GlSpriteShapes;
 using Style = GlSpriteCanvas::TextStyle;
 
 constexpr float kPi = 3.14159265f;
+constexpr int kFieldSpread = 8;
+constexpr unsigned kMaxPainters = 6;
 constexpr glm::vec4 kWhite{1.0f};
 constexpr glm::vec4 kNavy{0.08f, 0.12f, 0.3f, 1.0f};
 constexpr glm::vec4 kShadow{0.0f, 0.0f, 0.1f, 0.35f};
@@ -66,7 +72,7 @@ GlSpritePicture Finish(std::string name, const GlSpriteCanvas& canvas) {
 }
 
 // A word on a pill: the accuracy verdicts.
-GlSpritePicture Badge(GlyphSource& glyphs, std::string name, std::string_view word, glm::vec4 top, glm::vec4 bottom) {
+GlSpritePicture Badge(GlGlyphFieldCache& glyphs, std::string name, std::string_view word, glm::vec4 top, glm::vec4 bottom) {
     GlSpriteCanvas canvas({300, 120});
     const glm::vec2 half{142.0f, 46.0f};
     canvas.Paint([=](glm::vec2 p) { return Box(p, {0.0f, -5.0f}, half, half.y); }, kShadow, 6.0f);
@@ -78,7 +84,7 @@ GlSpritePicture Badge(GlyphSource& glyphs, std::string name, std::string_view wo
 }
 
 // A word over a burst: the big reactions.
-GlSpritePicture BurstWord(GlyphSource& glyphs, std::string name, std::string_view word, glm::ivec2 size, glm::vec4 top,
+GlSpritePicture BurstWord(GlGlyphFieldCache& glyphs, std::string name, std::string_view word, glm::ivec2 size, glm::vec4 top,
                       glm::vec4 bottom, glm::vec2 squash) {
     GlSpriteCanvas canvas(size);
     const float half = 0.5f * static_cast<float>(size.y);
@@ -91,7 +97,7 @@ GlSpritePicture BurstWord(GlyphSource& glyphs, std::string name, std::string_vie
     return Finish(std::move(name), canvas);
 }
 
-GlSpritePicture FlipWord(GlyphSource& glyphs, int flips) {
+GlSpritePicture FlipWord(GlGlyphFieldCache& glyphs, int flips) {
     GlSpriteCanvas canvas({210, 90});
     const std::string word = flips == 1 ? "FLIP!" : std::to_string(flips) + " FLIPS!";
     // Warmer with every turn.
@@ -151,7 +157,7 @@ GlSpritePicture Retry() {
     return Finish("ingame.retry", canvas);
 }
 
-GlSpritePicture Logo(GlyphSource& glyphs) {
+GlSpritePicture Logo(GlGlyphFieldCache& glyphs) {
     GlSpriteCanvas canvas({320, 320});
     constexpr float kRadius = 148.0f;
     canvas.Paint([](glm::vec2 p) { return Circle(p, {0.0f, -5.0f}, kRadius); }, kShadow, 8.0f);
@@ -171,7 +177,7 @@ GlSpritePicture Logo(GlyphSource& glyphs) {
 }
 
 // A card that explains a mission: a coloured band with its caption over a picture.
-GlSpriteCanvas GuideCard(GlyphSource& glyphs, std::string_view caption, glm::vec4 band) {
+GlSpriteCanvas GuideCard(GlGlyphFieldCache& glyphs, std::string_view caption, glm::vec4 band) {
     GlSpriteCanvas canvas({320, 320});
     static constexpr glm::vec2 kHalf{148.0f, 148.0f};
     static constexpr float kCorner = 28.0f, kBandBottom = 88.0f;
@@ -183,7 +189,7 @@ GlSpriteCanvas GuideCard(GlyphSource& glyphs, std::string_view caption, glm::vec
     return canvas;
 }
 
-GlSpritePicture GuideFlip(GlyphSource& glyphs) {
+GlSpritePicture GuideFlip(GlGlyphFieldCache& glyphs) {
     GlSpriteCanvas canvas = GuideCard(glyphs, "DO FLIPS!", kOrange);
     CircularArrow(canvas, {0.0f, -35.0f}, 80.0f, 9.0f, kOrange);
     // Tucked: a ball of a body and a head.
@@ -191,7 +197,7 @@ GlSpritePicture GuideFlip(GlyphSource& glyphs) {
     return Finish("guide_flip", canvas);
 }
 
-GlSpritePicture GuideCenter(GlyphSource& glyphs) {
+GlSpritePicture GuideCenter(GlGlyphFieldCache& glyphs) {
     GlSpriteCanvas canvas = GuideCard(glyphs, "HIT THE CENTER!", kRed);
     constexpr float kRings[] = {100.0f, 74.0f, 48.0f, 22.0f};
     for (int i = 0; i < 4; ++i) {
@@ -203,7 +209,7 @@ GlSpritePicture GuideCenter(GlyphSource& glyphs) {
     return Finish("guide_center", canvas);
 }
 
-GlSpritePicture GuideAngle(GlyphSource& glyphs) {
+GlSpritePicture GuideAngle(GlGlyphFieldCache& glyphs) {
     GlSpriteCanvas canvas = GuideCard(glyphs, "DIVE STRAIGHT!", kGreen);
     // A dashed plumb line, the diver along it and the small angle it may lean.
     canvas.Paint([](glm::vec2 p) {
@@ -232,27 +238,40 @@ GlSpritePicture Placeholder() {
 
 }  // namespace
 
-std::vector<GlSpritePicture> PaintSpritePictures(GlyphSource& glyphs) {
-    std::vector<GlSpritePicture> pictures;
-    pictures.push_back(GaugeBackground());
-    pictures.push_back(GaugeArc());
-    pictures.push_back(GaugeNeedle());
-    pictures.push_back(Badge(glyphs, "ingame.accuracy.perfect", "PERFECT!", {1.0f, 0.85f, 0.25f, 1.0f}, kOrange));
-    pictures.push_back(Badge(glyphs, "ingame.accuracy.great", "GREAT!", {0.45f, 0.95f, 0.45f, 1.0f}, {0.1f, 0.65f, 0.3f, 1.0f}));
-    pictures.push_back(Badge(glyphs, "ingame.accuracy.nice", "NICE!", {0.4f, 0.8f, 1.0f, 1.0f}, {0.15f, 0.45f, 0.95f, 1.0f}));
-    pictures.push_back(Badge(glyphs, "ingame.accuracy.splash", "SPLASH", {0.75f, 0.6f, 1.0f, 1.0f}, {0.45f, 0.3f, 0.8f, 1.0f}));
-    pictures.push_back(BullsEye());
-    pictures.push_back(BurstWord(glyphs, "ingame.smash", "SMASH!", {350, 150}, {1.0f, 0.55f, 0.3f, 1.0f}, kRed, {0.45f, 1.0f}));
-    pictures.push_back(BurstWord(glyphs, "ingame.amazing", "AMAZING!", {432, 216}, {1.0f, 0.92f, 0.35f, 1.0f}, kOrange, {0.5f, 1.0f}));
-    pictures.push_back(Retry());
+std::vector<GlSpritePicture> PaintSpritePictures(GlyphSource& source) {
+    GlGlyphFieldCache glyphs(source, kFieldSpread);
+    std::vector<std::function<GlSpritePicture()>> painters = {
+        GaugeBackground,
+        GaugeArc,
+        GaugeNeedle,
+        [&] { return Badge(glyphs, "ingame.accuracy.perfect", "PERFECT!", {1.0f, 0.85f, 0.25f, 1.0f}, kOrange); },
+        [&] { return Badge(glyphs, "ingame.accuracy.great", "GREAT!", {0.45f, 0.95f, 0.45f, 1.0f}, {0.1f, 0.65f, 0.3f, 1.0f}); },
+        [&] { return Badge(glyphs, "ingame.accuracy.nice", "NICE!", {0.4f, 0.8f, 1.0f, 1.0f}, {0.15f, 0.45f, 0.95f, 1.0f}); },
+        [&] { return Badge(glyphs, "ingame.accuracy.splash", "SPLASH", {0.75f, 0.6f, 1.0f, 1.0f}, {0.45f, 0.3f, 0.8f, 1.0f}); },
+        BullsEye,
+        [&] { return BurstWord(glyphs, "ingame.smash", "SMASH!", {350, 150}, {1.0f, 0.55f, 0.3f, 1.0f}, kRed, {0.45f, 1.0f}); },
+        [&] { return BurstWord(glyphs, "ingame.amazing", "AMAZING!", {432, 216}, {1.0f, 0.92f, 0.35f, 1.0f}, kOrange, {0.5f, 1.0f}); },
+        Retry,
+        [&] { return Logo(glyphs); },
+        [&] { return GuideFlip(glyphs); },
+        [&] { return GuideCenter(glyphs); },
+        [&] { return GuideAngle(glyphs); },
+        Shadow,
+        Placeholder,
+    };
     constexpr int kFlipPictures = 10;
-    for (int flips = 1; flips <= kFlipPictures; ++flips) pictures.push_back(FlipWord(glyphs, flips));
-    pictures.push_back(Logo(glyphs));
-    pictures.push_back(GuideFlip(glyphs));
-    pictures.push_back(GuideCenter(glyphs));
-    pictures.push_back(GuideAngle(glyphs));
-    pictures.push_back(Shadow());
-    pictures.push_back(Placeholder());
+    for (int flips = 1; flips <= kFlipPictures; ++flips) painters.push_back([&glyphs, flips] { return FlipWord(glyphs, flips); });
+    // Each picture is its own: they paint side by side, the start-up's largest cost.
+    std::vector<GlSpritePicture> pictures(painters.size());
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < painters.size(); i = next++) pictures[i] = painters[i]();
+    };
+    const unsigned helpers = std::min(kMaxPainters, std::max(1u, std::thread::hardware_concurrency())) - 1;
+    std::vector<std::thread> threads;
+    for (unsigned i = 0; i < helpers; ++i) threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads) thread.join();
     return pictures;
 }
 
