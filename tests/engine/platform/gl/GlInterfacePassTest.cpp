@@ -3,6 +3,7 @@
 #include "engine/platform/sdl/SdlTtfGlyphs.h"
 
 #include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -231,6 +232,41 @@ TEST_F(GlInterfacePassTest, TextThatIsNotUtf8StillDraws) {
         for (int x = 0; x < kWidth; ++x) inked += Changed(pixels, x, y) ? 1 : 0;
     }
     EXPECT_GT(inked, 200);
+}
+
+TEST_F(GlInterfacePassTest, WorldSpritesAndLabelsDrawWhereTheCameraSeesThemBehindNearerThings) {
+    DrawFrame frame;
+    frame.camera.view = glm::lookAtLH(glm::vec3(0.0f, 0.0f, -10.0f), glm::vec3(0.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+    frame.camera.projection = glm::perspectiveLH_NO(glm::radians(60.0f), 9.0f / 16.0f, 0.1f, 100.0f);
+    // A shadow at the centre of the view, a height mark above it.
+    frame.sprites.push_back({.sprite = "shadow", .model = glm::scale(glm::mat4(1.0f), glm::vec3(3.0f)), .color = glm::vec4(1.0f)});
+    frame.labels.push_back({.text = "10 M", .model = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 4.0f, 0.0f)), .size = 1.5f,
+                            .color = glm::vec4(1.0f)});
+    const auto draw = [&](float clearDepth) {
+        glViewport(0, 0, kWidth, kHeight);
+        glClearColor(kBackground.x, kBackground.y, kBackground.z, kBackground.w);
+        glClearDepthf(clearDepth);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        pass->DrawWorld(frame);
+        glClearDepthf(1.0f);
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kWidth * kHeight * 4));
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    };
+    const auto changedIn = [](const std::vector<std::uint8_t>& pixels, int y0, int y1) {
+        int changed = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = 0; x < kWidth; ++x) changed += Changed(pixels, x, y) ? 1 : 0;
+        }
+        return changed;
+    };
+    const std::vector<std::uint8_t> open = draw(1.0f);
+    const glm::vec4 center = At(open, glm::vec2(540.0f, 960.0f));
+    EXPECT_LT(center.z, kBackground.z - 0.15f);  // the shadow darkens the middle
+    EXPECT_GT(changedIn(open, kHeight / 2 + 40, kHeight), 150);  // the label's ink above it
+    EXPECT_EQ(pass->MissingSprites(), 0);
+    // Everything nearer than the sprites hides them.
+    EXPECT_EQ(changedIn(draw(0.0f), 0, kHeight), 0);
 }
 
 }  // namespace
