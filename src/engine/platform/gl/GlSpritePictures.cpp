@@ -221,6 +221,25 @@ GlSpritePicture GuideAngle(GlGlyphFieldCache& glyphs) {
     return Finish("guide_angle", canvas);
 }
 
+// A mission's outcome: a disc (tinted by the element) with a dark tick or cross.
+GlSpritePicture MissionMark(std::string name, bool success) {
+    GlSpriteCanvas canvas({64, 64});
+    canvas.Paint([](glm::vec2 p) { return Circle(p, {0.0f, -2.0f}, 29.0f); }, kShadow, 3.0f);
+    canvas.Paint([](glm::vec2 p) { return Circle(p, glm::vec2(0.0f), 29.0f); }, kWhite);
+    canvas.Paint([](glm::vec2 p) { return Ring(p, glm::vec2(0.0f), 25.0f, 1.2f); }, glm::vec4(1.0f, 1.0f, 1.0f, 0.6f));
+    const glm::vec4 ink{0.1f, 0.1f, 0.12f, 1.0f};
+    if (success) {
+        canvas.Paint([](glm::vec2 p) {
+            return std::min(Stroke(p, {-13.0f, 1.0f}, {-4.0f, -9.0f}, 4.5f, 4.5f), Stroke(p, {-4.0f, -9.0f}, {14.0f, 11.0f}, 4.5f, 4.5f));
+        }, ink);
+    } else {
+        canvas.Paint([](glm::vec2 p) {
+            return std::min(Stroke(p, {-11.0f, -11.0f}, {11.0f, 11.0f}, 4.5f, 4.5f), Stroke(p, {-11.0f, 11.0f}, {11.0f, -11.0f}, 4.5f, 4.5f));
+        }, ink);
+    }
+    return Finish(std::move(name), canvas);
+}
+
 GlSpritePicture Shadow() {
     GlSpriteCanvas canvas({64, 64});
     canvas.Paint([](glm::vec2 p) { return Circle(p, glm::vec2(0.0f), 14.0f); }, glm::vec4(0.0f, 0.0f, 0.0f, 0.6f), 30.0f);
@@ -256,6 +275,8 @@ std::vector<GlSpritePicture> PaintSpritePictures(GlyphSource& source) {
         [&] { return GuideFlip(glyphs); },
         [&] { return GuideCenter(glyphs); },
         [&] { return GuideAngle(glyphs); },
+        [] { return MissionMark("missions.success", true); },
+        [] { return MissionMark("missions.fail", false); },
         Shadow,
         Placeholder,
     };

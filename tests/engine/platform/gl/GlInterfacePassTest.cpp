@@ -179,7 +179,8 @@ TEST_F(GlInterfacePassTest, EverySpriteTheGameNamesHasAPicture) {
     std::vector<std::string> names = {"gauge.bg", "gauge.arc", "gauge.needle", "ingame.accuracy.perfect",
                                       "ingame.accuracy.great", "ingame.accuracy.nice", "ingame.accuracy.splash",
                                       "ingame.center.bullseye", "ingame.smash", "ingame.retry", "ingame.amazing",
-                                      "loading.logo", "guide_flip", "guide_center", "guide_angle", "shadow"};
+                                      "loading.logo", "guide_flip", "guide_center", "guide_angle", "shadow",
+                                      "missions.success", "missions.fail"};
     for (int flips = 1; flips <= 10; ++flips) names.push_back("ingame.flip." + std::to_string(flips));
     for (const std::string& name : names) EXPECT_NE(pass->Sprites().Find(name), nullptr) << name;
 }
