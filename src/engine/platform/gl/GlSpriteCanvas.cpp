@@ -22,6 +22,16 @@ void GlSpriteCanvas::Over(int x, int y, glm::vec4 color, float coverage) {
     pixel = glm::vec4(glm::vec3(color) * alpha, alpha) + pixel * (1.0f - alpha);
 }
 
+glm::ivec4 GlSpriteCanvas::Texels(const Region& region, float softness) const {
+    const glm::vec2 half = 0.5f * glm::vec2(_size);
+    const float reach = softness + 1.0f;
+    const auto clampTo = [](float value, int limit) {
+        return static_cast<int>(std::clamp(value, 0.0f, static_cast<float>(limit)));
+    };
+    return {clampTo(std::floor(region.min.x + half.x - reach), _size.x), clampTo(std::floor(half.y - region.max.y - reach), _size.y),
+            clampTo(std::ceil(region.max.x + half.x + reach), _size.x), clampTo(std::ceil(half.y - region.min.y + reach), _size.y)};
+}
+
 void GlSpriteCanvas::Text(GlGlyphFieldCache& glyphs, DrawFont font, std::string_view text, glm::vec2 center, float height,
                           float maxWidth, const TextStyle& style) {
     const FontLineMetrics metrics = glyphs.LineMetrics(font);
@@ -74,11 +84,21 @@ void GlSpriteCanvas::Text(GlGlyphFieldCache& glyphs, DrawFont font, std::string_
         if (x < 0 || y < 0 || x >= _size.x || y >= _size.y) return kFar;
         return distance[static_cast<std::size_t>(y * _size.x + x)];
     };
-    if (style.shadow.w > 0.0f) {
-        Paint([&](glm::vec2 p) { return at(p - style.shadowOffset) - style.outlineWidth; }, style.shadow, 3.0f);
+    // Layers reach as far as the line's fields, grown by the outline and moved by the shadow.
+    Region inked{glm::vec2(1.0e9f), glm::vec2(-1.0e9f)};
+    for (const Placed& glyph : placed) {
+        const glm::vec2 topLeft{origin.x + glyph.x * scale, origin.y + glyph.top * scale};
+        const glm::vec2 size = glm::vec2(glyph.field->width, glyph.field->height) * scale;
+        inked.min = glm::min(inked.min, glm::vec2(topLeft.x, topLeft.y - size.y));
+        inked.max = glm::max(inked.max, glm::vec2(topLeft.x + size.x, topLeft.y));
     }
-    if (style.outline.w > 0.0f) Paint([&](glm::vec2 p) { return at(p) - style.outlineWidth; }, style.outline);
-    Paint(at, style.fill);
+    const glm::vec2 shadowReach = glm::abs(style.shadowOffset) + 3.0f;
+    const Region shadowed{inked.min - shadowReach, inked.max + shadowReach};
+    if (style.shadow.w > 0.0f) {
+        Paint([&](glm::vec2 p) { return at(p - style.shadowOffset) - style.outlineWidth; }, style.shadow, 3.0f, shadowed);
+    }
+    if (style.outline.w > 0.0f) Paint([&](glm::vec2 p) { return at(p) - style.outlineWidth; }, style.outline, 1.0f, inked);
+    Paint(at, style.fill, 1.0f, inked);
 }
 
 std::vector<std::uint8_t> GlSpriteCanvas::Pixels() const {

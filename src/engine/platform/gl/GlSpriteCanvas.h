@@ -17,11 +17,20 @@ public:
     explicit GlSpriteCanvas(glm::ivec2 size);
 
     glm::vec2 Size() const { return glm::vec2(_size); }
+
+    // Where a layer can reach, in points: painting skips the texels outside.
+    struct Region {
+        glm::vec2 min{-1.0e9f};
+        glm::vec2 max{1.0e9f};
+    };
+    static Region Around(glm::vec2 center, glm::vec2 half) { return {center - half, center + half}; }
+
     // `color(p)` gives straight (not premultiplied) RGBA at p.
     template <class Distance, class Color>
-    void Paint(const Distance& distance, const Color& color, float softness = 1.0f) {
-        for (int y = 0; y < _size.y; ++y) {
-            for (int x = 0; x < _size.x; ++x) {
+    void Paint(const Distance& distance, const Color& color, float softness = 1.0f, Region region = {}) {
+        const glm::ivec4 span = Texels(region, softness);
+        for (int y = span.y; y < span.w; ++y) {
+            for (int x = span.x; x < span.z; ++x) {
                 const glm::vec2 p = Point(x, y);
                 const float coverage = glm::clamp(0.5f - distance(p) / softness, 0.0f, 1.0f);
                 if (coverage > 0.0f) Over(x, y, color(p), coverage);
@@ -29,8 +38,8 @@ public:
         }
     }
     template <class Distance>
-    void Paint(const Distance& distance, glm::vec4 color, float softness = 1.0f) {
-        Paint(distance, [color](glm::vec2) { return color; }, softness);
+    void Paint(const Distance& distance, glm::vec4 color, float softness = 1.0f, Region region = {}) {
+        Paint(distance, [color](glm::vec2) { return color; }, softness, region);
     }
 
     struct TextStyle {
@@ -54,6 +63,8 @@ private:
                 0.5f * static_cast<float>(_size.y) - static_cast<float>(y) - 0.5f};
     }
     void Over(int x, int y, glm::vec4 color, float coverage);
+    // The texels a region covers with its soft edge: x0, y0, x1, y1 (ends excluded).
+    glm::ivec4 Texels(const Region& region, float softness) const;
 
     glm::ivec2 _size;
     std::vector<glm::vec4> _pixels;  // premultiplied

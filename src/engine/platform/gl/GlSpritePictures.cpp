@@ -50,21 +50,24 @@ float Arrowhead(glm::vec2 p, glm::vec2 at, glm::vec2 direction, float length, fl
 // A clockwise circular arrow about `center`: the arc and its head where it ends.
 void CircularArrow(GlSpriteCanvas& canvas, glm::vec2 center, float radius, float halfThickness, glm::vec4 color) {
     constexpr float kFrom = 0.9f, kTo = 5.6f;
-    canvas.Paint([=](glm::vec2 p) { return Arc(p, center, radius, halfThickness, kFrom, kTo); }, color);
+    const auto region = GlSpriteCanvas::Around(center, glm::vec2(radius + halfThickness * 4.0f));
+    canvas.Paint([=](glm::vec2 p) { return Arc(p, center, radius, halfThickness, kFrom, kTo); }, color, 1.0f, region);
     const glm::vec2 end = center + radius * glm::vec2(std::cos(kFrom), std::sin(kFrom));
     const glm::vec2 clockwise{std::sin(kFrom), -std::cos(kFrom)};
     canvas.Paint([=](glm::vec2 p) { return Arrowhead(p, end - clockwise * halfThickness, clockwise, halfThickness * 3.2f, halfThickness * 2.4f); },
-                 color);
+                 color, 1.0f, region);
 }
 
 // A diver's figure, head toward `head` from the feet at `feet`.
 void Diver(GlSpriteCanvas& canvas, glm::vec2 feet, glm::vec2 head, float width, glm::vec4 color) {
     const glm::vec2 along = glm::normalize(head - feet);
     const glm::vec2 neck = head - along * width * 1.3f;
+    const glm::vec2 reach(width * 3.0f);
+    const GlSpriteCanvas::Region region{glm::min(feet, head) - reach, glm::max(feet, head) + reach};
     canvas.Paint([=](glm::vec2 p) {
         return std::min({Stroke(p, feet, neck, width * 0.55f, width), Circle(p, head, width * 0.95f),
                          Stroke(p, neck, head + along * width * 2.2f, width * 0.42f, width * 0.32f)});
-    }, color);
+    }, color, 1.0f, region);
 }
 
 GlSpritePicture Finish(std::string name, const GlSpriteCanvas& canvas) {
@@ -110,11 +113,14 @@ GlSpritePicture FlipWord(GlGlyphFieldCache& glyphs, int flips) {
 GlSpritePicture GaugeBackground() {
     GlSpriteCanvas canvas({300, 300});
     constexpr float kMid = 116.0f, kHalf = 30.0f;
-    canvas.Paint([](glm::vec2 p) { return Arc(p, glm::vec2(0.0f), kMid, kHalf, 0.0f, kPi); }, glm::vec4(0.05f, 0.1f, 0.22f, 0.55f));
+    const GlSpriteCanvas::Region upper{{-150.0f, -kHalf - 2.0f}, glm::vec2(150.0f)};
+    canvas.Paint([](glm::vec2 p) { return Arc(p, glm::vec2(0.0f), kMid, kHalf, 0.0f, kPi); }, glm::vec4(0.05f, 0.1f, 0.22f, 0.55f), 1.0f,
+                 upper);
     canvas.Paint([](glm::vec2 p) { return std::abs(Arc(p, glm::vec2(0.0f), kMid, kHalf, 0.0f, kPi)) - 1.5f; },
-                 glm::vec4(1.0f, 1.0f, 1.0f, 0.85f));
-    canvas.Paint([](glm::vec2 p) { return Circle(p, glm::vec2(0.0f), 15.0f); }, kNavy);
-    canvas.Paint([](glm::vec2 p) { return Circle(p, glm::vec2(0.0f), 10.0f); }, kWhite);
+                 glm::vec4(1.0f, 1.0f, 1.0f, 0.85f), 1.0f, upper);
+    const auto hub = GlSpriteCanvas::Around(glm::vec2(0.0f), glm::vec2(16.0f));
+    canvas.Paint([](glm::vec2 p) { return Circle(p, glm::vec2(0.0f), 15.0f); }, kNavy, 1.0f, hub);
+    canvas.Paint([](glm::vec2 p) { return Circle(p, glm::vec2(0.0f), 10.0f); }, kWhite, 1.0f, hub);
     return Finish("gauge.bg", canvas);
 }
 
@@ -184,7 +190,7 @@ GlSpriteCanvas GuideCard(GlGlyphFieldCache& glyphs, std::string_view caption, gl
     canvas.Paint([](glm::vec2 p) { return Box(p, {0.0f, -5.0f}, kHalf, kCorner); }, kShadow, 8.0f);
     canvas.Paint([](glm::vec2 p) { return Box(p, glm::vec2(0.0f), kHalf, kCorner); }, kWhite);
     canvas.Paint([](glm::vec2 p) { return std::max(Box(p, glm::vec2(0.0f), kHalf, kCorner), kBandBottom - p.y); },
-                 Vertical(band, Darker(band, 0.8f), kHalf.y));
+                 Vertical(band, Darker(band, 0.8f), kHalf.y), 1.0f, {{-kHalf.x, kBandBottom}, kHalf});
     canvas.Text(glyphs, DrawFont::Display, caption, {0.0f, 118.0f}, 46.0f, 270.0f, Bold(kWhite, Darker(band, 0.45f), 3.0f));
     return canvas;
 }
