@@ -1,5 +1,8 @@
 #include "engine/platform/gl/GlGlyphCache.h"
 
+#include <cmath>
+#include <limits>
+
 namespace plunge {
 
 namespace {
@@ -15,6 +18,14 @@ GlGlyphCache::GlGlyphCache(GlyphSource& source)
     _metrics[0] = source.LineMetrics(DrawFont::Label);
     _metrics[1] = source.LineMetrics(DrawFont::Display);
     _others.reserve(kExpectedOthers);
+    _asciiKerning.assign(2 * kDirect * kDirect, std::numeric_limits<float>::quiet_NaN());
+}
+
+float GlGlyphCache::Kerning(DrawFont font, char32_t left, char32_t right) {
+    if (left >= kDirect || right >= kDirect) return _source.Kerning(font, left, right);
+    float& kerning = _asciiKerning[(static_cast<std::size_t>(Index(font)) * kDirect + left) * kDirect + right];
+    if (std::isnan(kerning)) kerning = _source.Kerning(font, left, right);
+    return kerning;
 }
 
 const GlGlyph& GlGlyphCache::Get(DrawFont font, char32_t codepoint) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <unordered_map>
+#include <vector>
 
 namespace plunge {
 
@@ -31,7 +32,8 @@ public:
 
     const GlGlyph& Get(DrawFont font, char32_t codepoint);
     const FontLineMetrics& Metrics(DrawFont font) const { return _metrics[Index(font)]; }
-    float Kerning(DrawFont font, char32_t left, char32_t right) const { return _source.Kerning(font, left, right); }
+    // Pairs of ASCII codepoints are asked of the source once: a frame lays out every text anew.
+    float Kerning(DrawFont font, char32_t left, char32_t right);
     void Bind(int unit) const { _atlas.Bind(unit); }
     glm::vec2 TexelSize() const { return 1.0f / glm::vec2(_atlas.Size()); }
 
@@ -47,6 +49,7 @@ private:
     std::array<std::array<GlGlyph, kDirect>, 2> _ascii{};
     std::array<std::array<bool, kDirect>, 2> _asciiReady{};
     std::unordered_map<std::uint64_t, GlGlyph> _others;
+    std::vector<float> _asciiKerning;  // per face, left * kDirect + right; NaN until asked
     GlGlyphField _field;
 };
 

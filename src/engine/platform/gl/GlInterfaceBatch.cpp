@@ -19,8 +19,10 @@ out vec2 vLocal;
 out vec4 vShape;
 out vec2 vArc;
 out vec4 vColor;
+flat out int vMode;
 void main() {
     gl_Position = aPosition;
+    vMode = int(aShape.w + 0.5);
     vUv = aUv;
     vLocal = aLocal;
     vShape = aShape;
@@ -40,6 +42,7 @@ in vec2 vLocal;
 in vec4 vShape;
 in vec2 vArc;
 in vec4 vColor;
+flat in int vMode;
 out vec4 fragColor;
 const float kTurn = 6.2831853;
 const float kOutline = 0.16;
@@ -60,28 +63,30 @@ float CornerCoverage() {
     return clamp(0.5 - d, 0.0, 1.0);
 }
 
+// The mode is one per quad, so each branch (and the derivatives taken in it) is the same
+// across a quad's fragments; each kind pays only for its own samples.
 void main() {
-    int mode = int(vShape.w + 0.5);
-    vec4 sprite = texture(uSprites, vUv);
+    vec4 tint = vec4(vColor.rgb * vColor.a, vColor.a);
+    if (vMode == 0) {
+        fragColor = texture(uSprites, vUv) * tint * FillCoverage();
+        return;
+    }
+    if (vMode == 1) {
+        fragColor = tint * CornerCoverage() * FillCoverage();
+        return;
+    }
+    bool display = vMode == 3;
     float field = texture(uGlyphs, vUv).r;
     float shadowField = texture(uGlyphs, vUv + kShadowOffset * uGlyphTexel).r;
     float edge = max(fwidth(field), 0.002);
-    vec4 tint = vec4(vColor.rgb * vColor.a, vColor.a);
-    if (mode == 0) {
-        fragColor = sprite * tint * FillCoverage();
-    } else if (mode == 1) {
-        fragColor = tint * CornerCoverage() * FillCoverage();
-    } else {
-        bool display = mode == 3;
-        float ink = clamp((field - 0.5) / edge + 0.5, 0.0, 1.0);
-        float outline = display ? clamp((field - 0.5 + kOutline) / edge + 0.5, 0.0, 1.0) : 0.0;
-        float reach = display ? kOutline : 0.0;
-        float shadow = smoothstep(0.5 - reach - 0.22, 0.5 - reach + 0.08, shadowField) * (display ? 0.5 : 0.35);
-        vec4 color = tint * ink;
-        color += vec4(vColor.rgb * 0.28 * vColor.a, vColor.a) * outline * (1.0 - color.a);
-        color += vec4(0.02, 0.03, 0.1, 1.0) * shadow * vColor.a * (1.0 - color.a);
-        fragColor = color;
-    }
+    float ink = clamp((field - 0.5) / edge + 0.5, 0.0, 1.0);
+    float outline = display ? clamp((field - 0.5 + kOutline) / edge + 0.5, 0.0, 1.0) : 0.0;
+    float reach = display ? kOutline : 0.0;
+    float shadow = smoothstep(0.5 - reach - 0.22, 0.5 - reach + 0.08, shadowField) * (display ? 0.5 : 0.35);
+    vec4 color = tint * ink;
+    color += vec4(vColor.rgb * 0.28 * vColor.a, vColor.a) * outline * (1.0 - color.a);
+    color += vec4(0.02, 0.03, 0.1, 1.0) * shadow * vColor.a * (1.0 - color.a);
+    fragColor = color;
 }
 )";
 
