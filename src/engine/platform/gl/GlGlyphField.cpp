@@ -35,11 +35,15 @@ void GlGlyphField::Build(const GlyphImage& glyph, int spreadPixels) {
     const auto inside = [&](int x, int y) { return at(x, y) >= 0.5f; };
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
+            // A partly covered pixel holds the outline; so does the seam between an empty and a
+            // full pixel side by side (a partly covered neighbour would hold it instead).
             const float a = at(x, y);
-            bool edge = a > 0.0f && a < 1.0f;
+            const bool partial = a > 0.0f && a < 1.0f;
+            bool edge = partial;
             for (const glm::ivec2 d : {glm::ivec2(1, 0), glm::ivec2(-1, 0), glm::ivec2(0, 1), glm::ivec2(0, -1)}) {
                 const int nx = x + d.x, ny = y + d.y;
-                if (nx >= 0 && ny >= 0 && nx < width && ny < height && inside(nx, ny) != inside(x, y)) edge = true;
+                if (partial || nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+                if (std::abs(at(nx, ny) - a) == 1.0f) edge = true;
             }
             if (!edge) continue;
             const auto i = static_cast<std::size_t>(y * width + x);
