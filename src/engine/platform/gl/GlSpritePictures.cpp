@@ -58,15 +58,19 @@ void CircularArrow(GlSpriteCanvas& canvas, glm::vec2 center, float radius, float
                  color, 1.0f, region);
 }
 
-// A diver's figure, head toward `head` from the feet at `feet`.
+// A diver's figure stretched head first from the feet at `feet`, arms past the head to joined hands.
 void Diver(GlSpriteCanvas& canvas, glm::vec2 feet, glm::vec2 head, float width, glm::vec4 color) {
     const glm::vec2 along = glm::normalize(head - feet);
-    const glm::vec2 neck = head - along * width * 1.3f;
+    const glm::vec2 side{-along.y, along.x};
+    const glm::vec2 shoulders = head - along * width * 1.1f;
+    const glm::vec2 hips = feet + (shoulders - feet) * 0.45f;
+    const glm::vec2 hands = head + along * width * 1.9f;
     const glm::vec2 reach(width * 3.0f);
-    const GlSpriteCanvas::Region region{glm::min(feet, head) - reach, glm::max(feet, head) + reach};
+    const GlSpriteCanvas::Region region{glm::min(feet, hands) - reach, glm::max(feet, hands) + reach};
     canvas.Paint([=](glm::vec2 p) {
-        return std::min({Stroke(p, feet, neck, width * 0.55f, width), Circle(p, head, width * 0.95f),
-                         Stroke(p, neck, head + along * width * 2.2f, width * 0.42f, width * 0.32f)});
+        return std::min({Stroke(p, feet, hips, width * 0.4f, width * 0.62f), Stroke(p, hips, shoulders, width * 0.62f, width * 0.8f),
+                         Circle(p, head, width * 0.62f), Stroke(p, shoulders + side * width * 0.7f, hands, width * 0.28f, width * 0.22f),
+                         Stroke(p, shoulders - side * width * 0.7f, hands, width * 0.28f, width * 0.22f)});
     }, color, 1.0f, region);
 }
 
@@ -176,7 +180,7 @@ GlSpritePicture Logo(GlGlyphFieldCache& glyphs) {
     canvas.Paint([&](glm::vec2 p) { return std::max(std::abs(p.y - (-20.0f + 7.0f * std::sin(p.x / 16.0f))) - 2.5f,
                                                     Circle(p, glm::vec2(0.0f), kRadius - 4.0f)); },
                  glm::vec4(1.0f, 1.0f, 1.0f, 0.8f));
-    Diver(canvas, {0.0f, 110.0f}, {0.0f, 30.0f}, 11.0f, kWhite);
+    Diver(canvas, {0.0f, 118.0f}, {0.0f, 34.0f}, 15.0f, kWhite);
     canvas.Paint([](glm::vec2 p) { return Ring(p, glm::vec2(0.0f), kRadius - 3.0f, 3.5f); }, kWhite);
     canvas.Text(glyphs, DrawFont::Display, "PLUNGE", {0.0f, -75.0f}, 86.0f, 250.0f, Bold(kWhite, kNavy, 5.0f));
     return Finish("loading.logo", canvas);
@@ -211,7 +215,7 @@ GlSpritePicture GuideCenter(GlGlyphFieldCache& glyphs) {
         canvas.Paint([=](glm::vec2 p) { return Circle(p * glm::vec2(1.0f, 2.4f), {0.0f, -220.0f}, radius); },
                      i % 2 == 0 ? kRed : glm::vec4(1.0f, 0.9f, 0.88f, 1.0f));
     }
-    Diver(canvas, {0.0f, 70.0f}, {0.0f, -40.0f}, 10.0f, kNavy);
+    Diver(canvas, {0.0f, 72.0f}, {0.0f, -36.0f}, 14.0f, kNavy);
     return Finish("guide_center", canvas);
 }
 
@@ -223,7 +227,7 @@ GlSpritePicture GuideAngle(GlGlyphFieldCache& glyphs) {
         return std::max({std::abs(p.x) - 2.5f, dash, std::abs(p.y + 30.0f) - 110.0f});
     }, glm::vec4(0.6f, 0.65f, 0.75f, 1.0f));
     canvas.Paint([](glm::vec2 p) { return Arc(p, {0.0f, 60.0f}, 120.0f, 4.0f, -kPi * 0.5f - 0.3f, -kPi * 0.5f + 0.3f); }, kGreen);
-    Diver(canvas, {0.0f, 60.0f}, {0.0f, -50.0f}, 11.0f, kNavy);
+    Diver(canvas, {0.0f, 62.0f}, {0.0f, -46.0f}, 15.0f, kNavy);
     return Finish("guide_angle", canvas);
 }
 
