@@ -25,7 +25,6 @@ public:
     const Entry* Find(std::string_view name) const;
     const Entry& Placeholder() const { return *_placeholder; }
     void Bind(int unit) const { _atlas->Bind(unit); }
-    const std::vector<Entry>& Entries() const { return _entries; }
 
 private:
     std::unique_ptr<GlAtlas> _atlas;

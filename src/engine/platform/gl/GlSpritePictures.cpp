@@ -23,7 +23,6 @@ constexpr unsigned kMaxPainters = 6;
 constexpr glm::vec4 kWhite{1.0f};
 constexpr glm::vec4 kNavy{0.08f, 0.12f, 0.3f, 1.0f};
 constexpr glm::vec4 kShadow{0.0f, 0.0f, 0.1f, 0.35f};
-constexpr glm::vec4 kGold{1.0f, 0.82f, 0.2f, 1.0f};
 constexpr glm::vec4 kOrange{1.0f, 0.48f, 0.12f, 1.0f};
 constexpr glm::vec4 kRed{0.95f, 0.25f, 0.22f, 1.0f};
 constexpr glm::vec4 kSky{0.25f, 0.7f, 1.0f, 1.0f};
