@@ -1,5 +1,6 @@
 #include "engine/platform/gl/GlRenderer.h"
 #include "engine/platform/sdl/SdlGlContext.h"
+#include "engine/platform/sdl/SdlTtfGlyphs.h"
 #include "render/FlightFrame.h"
 #include "support/AllocationCounter.h"
 
@@ -19,7 +20,8 @@ struct RuntimeFolder {
 struct Rig {
     RuntimeFolder folder;
     SdlGlContext context{{.width = 540, .height = 960, .offscreen = true}};
-    GlRenderer renderer;
+    SdlTtfGlyphs glyphs;
+    GlRenderer renderer{glyphs};
     DrawFrame frame = bench::FlightFrame();
 };
 
@@ -64,7 +66,8 @@ void BM_FirstFrame(benchmark::State& state) {
     const DrawFrame frame = bench::FlightFrame();
     for (auto _ : state) {
         SdlGlContext context({.width = 540, .height = 960, .offscreen = true});
-        GlRenderer renderer;
+        SdlTtfGlyphs glyphs;
+        GlRenderer renderer(glyphs);
         renderer.Draw(frame, kView);
         Finish(renderer);
     }

@@ -38,6 +38,14 @@ Image& AddImage(RectTransform& rect, glm::vec4 color) {
     return image;
 }
 
+// The renderer finds a named sprite's picture; the mark's colour tints it.
+Sprite MarkSprite(const char* name) {
+    Sprite sprite;
+    sprite.name = name;
+    sprite.size = kMarkSize;
+    return sprite;
+}
+
 Text& AddText(RectTransform& parent, const std::string& name, glm::vec2 position, int fontSize) {
     RectTransform& rect = UiFactory::CreateElement(parent, name, glm::vec2(0.5f), position, {280.0f, 60.0f});
     Text& text = rect.GetGameObject().AddComponent<Text>();
@@ -54,6 +62,8 @@ MissionBoxUI& BuildBox(RectTransform& root, int index, int count) {
     Text& score = AddText(box, "Score", {0.0f, -30.0f}, 52);
     Image& success = AddImage(UiFactory::CreateElement(box, "Success", {1.0f, 1.0f}, {0.0f, 0.0f}, kMarkSize), kSuccessMark);
     Image& fail = AddImage(UiFactory::CreateElement(box, "Fail", {1.0f, 1.0f}, {0.0f, 0.0f}, kMarkSize), kFailMark);
+    success.SetSprite(MarkSprite("missions.success"));
+    fail.SetSprite(MarkSprite("missions.fail"));
     success.GetGameObject().SetActive(false);
     fail.GetGameObject().SetActive(false);
     MissionBoxUI& boxUI = box.GetGameObject().AddComponent<MissionBoxUI>();

@@ -11,7 +11,7 @@ constexpr float kBars[3] = {0.02f, 0.02f, 0.03f};
 
 }  // namespace
 
-GlRenderer::GlRenderer() = default;
+GlRenderer::GlRenderer(GlyphSource& glyphs) : _interface(glyphs) {}
 
 void GlRenderer::Draw(const DrawFrame& frame, const DrawViewport& viewport) {
     _stats = {};
@@ -49,14 +49,14 @@ void GlRenderer::Draw(const DrawFrame& frame, const DrawViewport& viewport) {
     glDisable(GL_CULL_FACE);
     _stats.drawCalls += _sky.Draw(camera, environment);
 
-    // INTERFACE PASS (world): GlInterfacePass::DrawWorld(frame) goes here, after the opaque scene
-    // and water, depth tested without depth writes; add its DrawCalls() to _stats.drawCalls.
-
+    // Sprites and labels in the world are depth tested against the opaque scene, without writing it.
+    _interface.DrawWorld(frame);
     _stats.drawCalls += _particles.Draw(frame.billboards, camera, environment);
     _stats.drawCalls += _paths.Draw(frame.paths, camera, glm::vec2(viewport.width, viewport.height));
 
-    // INTERFACE PASS (screen): GlInterfacePass::DrawInterface(frame, viewport) goes here, last,
-    // over the viewport and still inside the multisampled target; add its DrawCalls() too.
+    // The interface last, over everything, still multisampled.
+    _interface.DrawInterface(frame, viewport);
+    _stats.drawCalls += _interface.DrawCalls();
 
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/platform/gl/GlInterfacePass.h"
 #include "engine/platform/gl/GlParticlePass.h"
 #include "engine/platform/gl/GlPathPass.h"
 #include "engine/platform/gl/GlSkyPass.h"
@@ -13,12 +14,13 @@
 
 namespace plunge {
 
-// Draws frames with OpenGL ES 3.0 on the current context: the bars, then sky, solids, water,
-// particles and paths into a multisampled target over the viewport, resolved to the drawable.
-// Needs a current context for its whole life.
+// Draws frames with OpenGL ES 3.0 on the current context: the bars, then solids, water, sky, the
+// world's sprites and labels, particles, paths and the interface into a multisampled target over
+// the viewport, resolved to the drawable. Needs a current context for its whole life, and the
+// glyph source for as long.
 class GlRenderer : public Renderer {
 public:
-    GlRenderer();
+    explicit GlRenderer(GlyphSource& glyphs);
 
     void Draw(const DrawFrame& frame, const DrawViewport& viewport) override;
     RenderStats LastStats() const override { return _stats; }
@@ -33,6 +35,7 @@ private:
     GlWaterPass _water;
     GlParticlePass _particles;
     GlPathPass _paths;
+    GlInterfacePass _interface;
     RenderStats _stats;
 };
 

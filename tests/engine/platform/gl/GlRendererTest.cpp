@@ -1,5 +1,6 @@
 #include "engine/platform/gl/GlRenderer.h"
 #include "engine/platform/sdl/SdlGlContext.h"
+#include "engine/platform/sdl/SdlTtfGlyphs.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -90,7 +91,8 @@ protected:
     }
 
     SdlGlContext _context;
-    GlRenderer _renderer;
+    SdlTtfGlyphs _glyphs;
+    GlRenderer _renderer{_glyphs};
     int _saved = 0;
 };
 
