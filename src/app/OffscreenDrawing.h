@@ -9,7 +9,9 @@
 
 namespace plunge {
 
+class GlRenderer;
 class SdlGlContext;
+class SdlTtfGlyphs;
 class World;
 struct GameAssets;
 struct GameScene;
@@ -35,12 +37,12 @@ public:
     static std::unique_ptr<DrawFrameSource> FrameSource(World& world, const GameScene& scene, const GameAssets& assets);
 
 private:
-    class SkyPainter;
-
     int _width;
     int _height;
+    // In this order: the renderer needs the context current and the glyphs for its whole life.
     std::unique_ptr<SdlGlContext> _context;
-    std::unique_ptr<SkyPainter> _renderer;
+    std::unique_ptr<SdlTtfGlyphs> _glyphs;
+    std::unique_ptr<GlRenderer> _renderer;
 };
 
 }  // namespace plunge
