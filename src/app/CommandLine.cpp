@@ -15,7 +15,7 @@ namespace plunge {
 namespace {
 
 // Flags that only a headless run takes: a command given them is refused rather than ignoring them.
-constexpr std::string_view kRunOnlyFlags[] = {"--script", "--trace", "--seed", "--screen", "--max-time", "--audio-out"};
+constexpr std::string_view kRunOnlyFlags[] = {"--script", "--trace", "--seed", "--screen", "--max-time", "--audio-out", "--record"};
 
 constexpr std::string_view kScriptHelp = R"(
 Script: one command per line, # starts a comment.
@@ -50,6 +50,10 @@ void AddRunOptions(CLI::App& app, CommandLineFlags& flags, LaunchOptions& option
     flags.Add(app, "--screen", "WxH", "screen size in pixels, each side 1 to 16384 (default 1080x1920)");
     flags.Add(app, "--max-time", "SECONDS", "give up after this many seconds of script clock, 1/60 to 86400 (default 600)");
     flags.Add(app, "--audio-out", "FILE.wav", "write the game's sound to a WAV file (default: silence)");
+    flags.Add(app, "--record", "FILE", "in the window: write the session's fingers as a script that --headless --script replays");
+    app.add_flag("--designer", options.designer,
+                 "in the window: PageUp/PageDown step the stage, R reloads the data files (at the next lobby)")
+        ->disable_flag_override();
     app.add_flag_callback("--no-tutorial", [&options] { options.tutorial = false; },
                           "play stage 0 as any other, without the tutorial's pauses (as plunge solve does)");
     AddGlobalFlags(app, flags, {"--data-dir", "--assets", "--config"});
@@ -136,6 +140,7 @@ StartError UsageError(const CLI::App& app, const CLI::ParseError& error) {
 void RefuseRunOnlyFlags(const CommandLineFlags& flags, const LaunchOptions& options) {
     const std::string see = " (see plunge " + options.command + " --help)";
     if (options.headlessAsked) throw StartError("--headless: a command runs no game" + see);
+    if (options.designer) throw StartError("--designer: only the window takes it, not " + options.command + see);
     if (!options.tutorial) throw StartError("--no-tutorial: only a headless run takes it, not " + options.command + see);
     for (std::string_view flag : kRunOnlyFlags) {
         if (flags.Given(flag)) throw StartError(std::string(flag) + ": only a headless run takes it, not " + options.command + see);
@@ -162,8 +167,8 @@ std::filesystem::path ResolveDataDir(const std::optional<std::filesystem::path>&
 
 LaunchOptions CommandLine::Parse(const std::vector<std::string>& arguments, const Environment& environment) {
     LaunchOptions options;
-    CLI::App app("plunge: a one-finger diving game. Without a command, the game (until the desktop window "
-                 "exists: a headless session).",
+    CLI::App app("plunge: a one-finger diving game. Without a command, the game in a window (with no display: "
+                 "a headless session).",
                  "plunge");
     app.footer(RunEnvironmentHelp().substr(1) + std::string(kScriptHelp));
     app.set_version_flag("--version", std::string(PLUNGE_VERSION), "print the version and exit");

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "app/GameAssets.h"
+#include "app/GameSession.h"
 #include "app/LaunchOptions.h"
 #include "app/RunResult.h"
 #include "app/Script.h"
 #include "app/TraceWriter.h"
-#include "engine/ads/HouseAdMode.h"
-#include "engine/settings/DeploymentSettings.h"
 
 #include <memory>
 #include <optional>
@@ -29,9 +27,7 @@ private:
     LaunchOptions _options;
     Script _script;
     std::ostream& _err;
-    std::optional<DeploymentSettings> _deployment;
-    HouseAdMode _adMode = HouseAdMode::Normal;
-    GameAssets _assets;
+    std::optional<GameSession::Inputs> _inputs;
     std::unique_ptr<TraceWriter> _writer;
 };
 

@@ -37,6 +37,7 @@ SdlGlContext::SdlGlContext(const Options& options) {
         throw std::runtime_error("no OpenGL ES 3.0 context: " + error);
     }
     SDL_GL_MakeCurrent(_window, _context);
+    if (options.vsync && SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
 }
 
 SdlGlContext::~SdlGlContext() {

@@ -18,6 +18,8 @@ public:
         bool resizable = false;
         // Forces SDL's offscreen driver, for pictures without a display.
         bool offscreen = false;
+        // Swaps wait for the display's refresh, where the driver allows it.
+        bool vsync = false;
         const char* title = "plunge";
     };
 
