@@ -2,6 +2,7 @@
 
 #include "app/OutputFile.h"
 #include "app/ScriptRecorder.h"
+#include "app/TraceMatch.h"
 #include "engine/platform/sdl/SdlWindowEvents.h"
 #include "engine/time/FramePacer.h"
 #include "engine/world/World.h"
@@ -51,12 +52,26 @@ WindowRunner::WindowRunner(const LaunchOptions& options, std::ostream& err, Opti
 }
 
 int WindowRunner::Run(FrameClock& clock) {
+    AssetReload reload(_inputs->assets.dir);
+    // A recording holds the first game only: a reload starts the frames again.
+    for (bool first = true; Play(clock, reload, first) == Ending::Reload; first = false) {
+        _inputs->assets = reload.Take();
+    }
+    return 0;
+}
+
+WindowRunner::Ending WindowRunner::Play(FrameClock& clock, AssetReload& reload, bool record) {
     World world(_options.seed);
     world.GetScreen().SetSize(_options.screenWidth, _options.screenHeight);
     const int listener =
         _writer ? world.GetTrace().AddListener([this](const TraceEvent& event) { _writer->Write(event); }) : 0;
+    bool lobby = false;  // the lobby opened since the last reload was asked for
+    const int lobbyListener = world.GetTrace().AddListener([&lobby](const TraceEvent& event) {
+        if (TraceMatch::Matches(event, "game_state", "Lobby")) lobby = true;
+    });
     ScriptRecorder recorder;
     long long frames = 0;  // logic frames played; what the window hears now reaches frame frames + 1
+    Ending ending = Ending::Leave;
     {
         GameSession session(world, _options, *_inputs, _err, GameBackends::Kind::Window);
         WindowDrawing drawing = _compose(world, session);
@@ -76,9 +91,17 @@ int WindowRunner::Run(FrameClock& clock) {
              .quit = [&leave] { leave = true; },
              .key =
                  [&](WindowKey key) {
-                     if (!_options.designer || session.Scene().lobbyUI == nullptr) return;
-                     if (key == WindowKey::StageNext) session.Scene().lobbyUI->OnClickNextBtn(1);
-                     if (key == WindowKey::StagePrevious) session.Scene().lobbyUI->OnClickNextBtn(-1);
+                     if (!_options.designer) return;
+                     if (key == WindowKey::Reload) {
+                         if (reload.Request()) {
+                             lobby = false;
+                         } else {
+                             _err << "plunge: " << reload.Message() << "\n";
+                         }
+                         return;
+                     }
+                     if (session.Scene().lobbyUI == nullptr) return;
+                     session.Scene().lobbyUI->OnClickNextBtn(key == WindowKey::StageNext ? 1 : -1);
                  },
              .controllersChanged = [&session] { session.Backends().ControllersChanged(); }});
         FramePacer pacer;
@@ -98,16 +121,24 @@ int WindowRunner::Run(FrameClock& clock) {
                 std::swap(previous, current);  // the last two, for drawing between them
                 drawing.source->Collect(current);
             }
-            if (drawing.renderer) drawing.renderer->Draw(current, events.Viewport());
+            if (lobby && reload.Pending()) {
+                ending = Ending::Reload;
+                break;
+            }
+            if (drawing.renderer) {
+                reload.Show(current);
+                drawing.renderer->Draw(current, events.Viewport());
+            }
             _context->Swap();
         }
     }
+    world.GetTrace().RemoveListener(lobbyListener);
     if (_writer) {
         world.GetTrace().RemoveListener(listener);
         _writer->Flush();
     }
-    if (_options.recordPath) recorder.Write(*_options.recordPath, frames, _options.seed);
-    return 0;
+    if (record && _options.recordPath) recorder.Write(*_options.recordPath, frames, _options.seed);
+    return ending;
 }
 
 }  // namespace plunge

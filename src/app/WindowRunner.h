@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AssetReload.h"
 #include "app/GameSession.h"
 #include "app/LaunchOptions.h"
 #include "app/TraceWriter.h"
@@ -23,6 +24,7 @@ public:
 
 // The desktop game: a 540 x 960 resizable window, logic in frames of exactly 1/60 s paced by the
 // real clock (FramePacer), drawing at the display's rate. Runs until Esc or the window closes.
+// With --designer, reloaded data files rebuild the game at the next lobby, in the same window.
 class WindowRunner {
 public:
     using Compose = std::function<WindowDrawing(World&, GameSession&)>;
@@ -40,6 +42,10 @@ public:
     int Run(FrameClock& clock);
 
 private:
+    enum class Ending { Leave, Reload };
+    // One game from its start until the player leaves or a reload reaches the lobby.
+    Ending Play(FrameClock& clock, AssetReload& reload, bool record);
+
     LaunchOptions _options;
     std::ostream& _err;
     Compose _compose;

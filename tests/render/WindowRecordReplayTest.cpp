@@ -2,6 +2,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/ScriptParser.h"
 #include "app/WindowRunner.h"
+#include "render/FakeDisplayClock.h"
 #include "support/TempDir.h"
 
 #include <SDL.h>
@@ -14,45 +15,7 @@
 namespace plunge {
 namespace {
 
-using std::chrono::nanoseconds;
-
-// A 144 Hz display: each read of the clock is one display frame later. At chosen display frames
-// it pushes the mouse's events into SDL's queue, as a player would make them.
-class FakeDisplayClock final : public FrameClock {
-public:
-    struct Push {
-        double seconds;
-        SDL_Event event;
-    };
-
-    explicit FakeDisplayClock(std::vector<Push> pushes) : _pushes(std::move(pushes)) {}
-
-    nanoseconds Now() override {
-        const nanoseconds now(_reads * 1'000'000'000LL / kHertz);
-        ++_reads;
-        EXPECT_LT(_reads, kMostReads) << "the window loop never left";
-        for (Push& push : _pushes) {
-            if (push.seconds < 0.0 || nanoseconds(static_cast<long long>(push.seconds * 1e9)) > now) continue;
-            SDL_PushEvent(&push.event);
-            push.seconds = -1.0;  // pushed
-        }
-        if (_reads >= kMostReads) PushQuit();
-        return now;
-    }
-
-private:
-    static constexpr long long kHertz = 144;
-    static constexpr long long kMostReads = kHertz * 60;
-
-    static void PushQuit() {
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
-    }
-
-    std::vector<Push> _pushes;
-    long long _reads = 0;
-};
+using test::FakeDisplayClock;
 
 SDL_Event Button(Uint32 type, int x, int y) {
     SDL_Event event{};
@@ -75,12 +38,6 @@ SDL_Event Motion(int x, int y) {
     return event;
 }
 
-SDL_Event Quit() {
-    SDL_Event event{};
-    event.type = SDL_QUIT;
-    return event;
-}
-
 std::vector<std::string> Lines(const std::filesystem::path& path) {
     std::ifstream in(path);
     std::vector<std::string> lines;
@@ -98,12 +55,12 @@ TEST(WindowRecordReplay, AWindowSessionAt144HzReplaysHeadlessToTheSameTrace) {
     const std::filesystem::path& at = dir.Path();
     // The window is 540 x 960 points, half the game's screen: (270, 310) is the screen's (540, 1300).
     FakeDisplayClock clock({
-        {6.2, Button(SDL_MOUSEBUTTONDOWN, 270, 310)},  // past the lobby's flip guide: the crouch
-        {6.8, Button(SDL_MOUSEBUTTONUP, 270, 310)},    // the jump
-        {7.2, Button(SDL_MOUSEBUTTONDOWN, 270, 310)},  // the roll, held
-        {7.6, Motion(300, 330)},
-        {8.2, Button(SDL_MOUSEBUTTONUP, 300, 330)},
-        {12.0, Quit()},
+        {6.2, FakeDisplayClock::Push(Button(SDL_MOUSEBUTTONDOWN, 270, 310))},  // past the lobby's flip guide: the crouch
+        {6.8, FakeDisplayClock::Push(Button(SDL_MOUSEBUTTONUP, 270, 310))},    // the jump
+        {7.2, FakeDisplayClock::Push(Button(SDL_MOUSEBUTTONDOWN, 270, 310))},  // the roll, held
+        {7.6, FakeDisplayClock::Push(Motion(300, 330))},
+        {8.2, FakeDisplayClock::Push(Button(SDL_MOUSEBUTTONUP, 300, 330))},
+        {12.0, FakeDisplayClock::Push(FakeDisplayClock::Quit())},
     });
     {
         WindowRunner window(Options({"--seed", "5", "--data-dir", (at / "window").string(), "--trace",
