@@ -26,8 +26,12 @@ public:
 private:
     // Owed time in nanoseconds times kFramesPerSecond, so a logic frame is exactly kFrameUnits.
     static constexpr std::int64_t kFrameUnits = 1'000'000'000;
+    // A frame owed but for this much (half a millisecond) runs now: a 60 Hz display's gaps, read
+    // off a clock in whole nanoseconds, fall a hair short of 1/60 s and would otherwise run no
+    // frame in one display frame and two in the next.
+    static constexpr std::int64_t kEarlyUnits = 500'000LL * kFramesPerSecond;
 
-    std::int64_t _owed = 0;
+    std::int64_t _owed = 0;  // below 0 by at most kEarlyUnits after a frame run early
 };
 
 }  // namespace plunge
