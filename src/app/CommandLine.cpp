@@ -147,6 +147,14 @@ void RefuseRunOnlyFlags(const CommandLineFlags& flags, const LaunchOptions& opti
     }
 }
 
+// A headless run (asked for, or playing a script) has no window to record or to reload in.
+void RefuseWindowOnlyFlags(const LaunchOptions& options) {
+    if (!options.headlessAsked && !options.scriptPath) return;
+    const std::string why = options.headlessAsked ? "--headless" : "--script (played headless)";
+    if (options.recordPath) throw StartError("--record: only the window takes it, not " + why);
+    if (options.designer) throw StartError("--designer: only the window takes it, not " + why);
+}
+
 std::optional<std::string> Variable(const CommandLine::Environment& environment, const char* name) {
     const char* value = environment(name);
     if (value == nullptr) return std::nullopt;
@@ -193,6 +201,7 @@ LaunchOptions CommandLine::Parse(const std::vector<std::string>& arguments, cons
     commands.Finish(app);
     if (options.mode == LaunchOptions::Mode::Command) RefuseRunOnlyFlags(flags, options);
     flags.Apply(options);
+    if (options.mode == LaunchOptions::Mode::Headless) RefuseWindowOnlyFlags(options);
     options.dataDir = ResolveDataDir(options.dataDir.empty() ? std::nullopt : std::optional(options.dataDir), environment);
     return options;
 }
