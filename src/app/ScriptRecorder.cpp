@@ -27,24 +27,18 @@ std::string Point(glm::vec2 position) {
 
 }  // namespace
 
-void ScriptRecorder::Line(long long frame, const std::string& action) {
-    _lines.emplace_back(frame, action);
-}
+void ScriptRecorder::Line(long long frame, const std::string& action) { _lines.emplace_back(frame, action); }
 
 void ScriptRecorder::Finger(long long frame, const WindowFinger& finger) {
     if (finger.index != 0) return;
     switch (finger.kind) {
-        case WindowFinger::Kind::Down:
-            Line(frame, "down " + Point(finger.position));
-            break;
-        case WindowFinger::Kind::Move:
-            Line(frame, "move " + Point(finger.position));
-            break;
-        case WindowFinger::Kind::Up:
-            // A script's `up` lifts the finger where it last was: a release elsewhere moves first.
-            if (finger.position != _position) Line(frame, "move " + Point(finger.position));
-            Line(frame, "up");
-            break;
+    case WindowFinger::Kind::Down: Line(frame, "down " + Point(finger.position)); break;
+    case WindowFinger::Kind::Move: Line(frame, "move " + Point(finger.position)); break;
+    case WindowFinger::Kind::Up:
+        // A script's `up` lifts the finger where it last was: a release elsewhere moves first.
+        if (finger.position != _position) Line(frame, "move " + Point(finger.position));
+        Line(frame, "up");
+        break;
     }
     _position = finger.position;
 }

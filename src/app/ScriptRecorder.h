@@ -28,7 +28,7 @@ private:
     void Line(long long frame, const std::string& action);
 
     std::vector<std::pair<long long, std::string>> _lines;  // frame, action
-    glm::vec2 _position{0.0f};  // where the script's finger is: an `up` lifts it there
+    glm::vec2 _position{0.0f};                              // where the script's finger is: an `up` lifts it there
 };
 
 }  // namespace plunge

@@ -19,15 +19,9 @@ constexpr int kWindowHeight = 960;
 
 void Feed(FingerSource& fingers, const WindowFinger& finger) {
     switch (finger.kind) {
-        case WindowFinger::Kind::Down:
-            fingers.QueueDown(finger.position, finger.index);
-            break;
-        case WindowFinger::Kind::Move:
-            fingers.QueueMove(finger.position, finger.index);
-            break;
-        case WindowFinger::Kind::Up:
-            fingers.QueueUp(finger.position, finger.index);
-            break;
+    case WindowFinger::Kind::Down: fingers.QueueDown(finger.position, finger.index); break;
+    case WindowFinger::Kind::Move: fingers.QueueMove(finger.position, finger.index); break;
+    case WindowFinger::Kind::Up: fingers.QueueUp(finger.position, finger.index); break;
     }
 }
 
@@ -40,11 +34,11 @@ WindowRunner::WindowRunner(const LaunchOptions& options, std::ostream& err, Opti
     if (_options.recordPath) OutputFile::Check(*_options.recordPath, "--record");
     try {
         _context = std::make_unique<SdlGlContext>(SdlGlContext::Options{.width = kWindowWidth,
-                                                                         .height = kWindowHeight,
-                                                                         .visible = true,
-                                                                         .resizable = true,
-                                                                         .offscreen = window.offscreen,
-                                                                         .vsync = true});
+                                                                        .height = kWindowHeight,
+                                                                        .visible = true,
+                                                                        .resizable = true,
+                                                                        .offscreen = window.offscreen,
+                                                                        .vsync = true});
     } catch (const std::runtime_error& error) {
         throw NoWindowError(error.what());
     }
@@ -76,34 +70,33 @@ WindowRunner::Ending WindowRunner::Play(FrameClock& clock, AssetReload& reload, 
         GameSession session(world, _options, *_inputs, _err, GameBackends::Kind::Window);
         WindowDrawing drawing = _compose(world, session);
         bool leave = false;
-        SdlWindowEvents events(
-            _context->Window(), glm::vec2(_options.screenWidth, _options.screenHeight),
-            {.finger =
-                 [&](const WindowFinger& finger) {
-                     Feed(world.Fingers(), finger);
-                     recorder.Finger(frames + 1, finger);
-                 },
-             .pause =
-                 [&](bool paused) {
-                     paused ? world.Pause() : world.Resume();
-                     recorder.Pause(frames + 1, paused);
-                 },
-             .quit = [&leave] { leave = true; },
-             .key =
-                 [&](WindowKey key) {
-                     if (!_options.designer) return;
-                     if (key == WindowKey::Reload) {
-                         if (reload.Request()) {
-                             lobby = false;
-                         } else {
-                             _err << "plunge: " << reload.Message() << "\n";
-                         }
-                         return;
-                     }
-                     if (session.Scene().lobbyUI == nullptr) return;
-                     session.Scene().lobbyUI->OnClickNextBtn(key == WindowKey::StageNext ? 1 : -1);
-                 },
-             .controllersChanged = [&session] { session.Backends().ControllersChanged(); }});
+        SdlWindowEvents events(_context->Window(), glm::vec2(_options.screenWidth, _options.screenHeight),
+                               {.finger =
+                                    [&](const WindowFinger& finger) {
+                                        Feed(world.Fingers(), finger);
+                                        recorder.Finger(frames + 1, finger);
+                                    },
+                                .pause =
+                                    [&](bool paused) {
+                                        paused ? world.Pause() : world.Resume();
+                                        recorder.Pause(frames + 1, paused);
+                                    },
+                                .quit = [&leave] { leave = true; },
+                                .key =
+                                    [&](WindowKey key) {
+                                        if (!_options.designer) return;
+                                        if (key == WindowKey::Reload) {
+                                            if (reload.Request()) {
+                                                lobby = false;
+                                            } else {
+                                                _err << "plunge: " << reload.Message() << "\n";
+                                            }
+                                            return;
+                                        }
+                                        if (session.Scene().lobbyUI == nullptr) return;
+                                        session.Scene().lobbyUI->OnClickNextBtn(key == WindowKey::StageNext ? 1 : -1);
+                                    },
+                                .controllersChanged = [&session] { session.Backends().ControllersChanged(); }});
         FramePacer pacer;
         DrawFrame previous;
         DrawFrame current;

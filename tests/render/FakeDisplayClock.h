@@ -3,8 +3,8 @@
 #include "engine/time/FrameClock.h"
 
 #include <SDL.h>
-#include <functional>
 #include <gtest/gtest.h>
+#include <functional>
 #include <utility>
 #include <vector>
 

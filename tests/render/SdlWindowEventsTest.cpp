@@ -57,7 +57,7 @@ TEST_F(SdlWindowEventsTest, OneTouchIsOneFingerWhateverSdlCopies) {
     events.Handle(Touch(SDL_FINGERDOWN, kScreen, 42, 0.5f, 0.25f));
     events.Handle(Button(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID, 270, 240));  // SDL's mouse copy of it
     events.Handle(Button(SDL_MOUSEBUTTONDOWN, 0, 27, 96));                    // the real mouse: a second finger
-    events.Handle(Touch(SDL_FINGERDOWN, SDL_MOUSE_TOUCHID, 0, 0.05f, 0.1f));   // SDL's touch copy of the mouse
+    events.Handle(Touch(SDL_FINGERDOWN, SDL_MOUSE_TOUCHID, 0, 0.05f, 0.1f));  // SDL's touch copy of the mouse
     events.Handle(Touch(SDL_FINGERUP, kScreen, 42, 0.5f, 0.25f));
     ASSERT_EQ(fingers.size(), 3u);
     EXPECT_EQ(fingers[0].kind, WindowFinger::Kind::Down);

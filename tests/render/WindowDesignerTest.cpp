@@ -8,8 +8,8 @@
 #include "stages/StageManager.h"
 #include "support/TempDir.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -57,18 +57,14 @@ protected:
         std::vector<std::string> arguments{"--designer"};
         arguments.push_back("--assets=" + assets.string());
         arguments.push_back("--data-dir=" + (dir.Path() / "data").string());
-        const LaunchOptions options =
-            CommandLine::Parse(arguments, [](const char*) -> const char* { return nullptr; });
-        WindowRunner::Options window{.offscreen = true,
-                                     .compose = [this](World& world, GameSession& session) {
-                                         const Stage& first = *session.Scene().stageManager->Stages().front();
-                                         const auto* goal =
-                                             first.GetGameObject().GetComponentInChildren<GoalWaterSurface>(true);
-                                         built.push_back({goal->MinRoundPos().x,
-                                                          world.GetContainer().Resolve<DataManager>().CurrentStage()});
-                                         return WindowDrawing{std::make_unique<TextsRenderer>(texts),
-                                                              std::make_unique<EmptySource>()};
-                                     }};
+        const LaunchOptions options = CommandLine::Parse(arguments, [](const char*) -> const char* { return nullptr; });
+        WindowRunner::Options window{
+            .offscreen = true, .compose = [this](World& world, GameSession& session) {
+                const Stage& first = *session.Scene().stageManager->Stages().front();
+                const auto* goal = first.GetGameObject().GetComponentInChildren<GoalWaterSurface>(true);
+                built.push_back({goal->MinRoundPos().x, world.GetContainer().Resolve<DataManager>().CurrentStage()});
+                return WindowDrawing{std::make_unique<TextsRenderer>(texts), std::make_unique<EmptySource>()};
+            }};
         WindowRunner runner(options, err, window);
         FakeDisplayClock clock(std::move(cues));
         EXPECT_EQ(runner.Run(clock), 0);

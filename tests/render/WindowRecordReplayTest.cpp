@@ -6,8 +6,8 @@
 #include "support/TempDir.h"
 
 #include <SDL.h>
-#include <fstream>
 #include <gtest/gtest.h>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -55,8 +55,9 @@ TEST(WindowRecordReplay, AWindowSessionAt144HzReplaysHeadlessToTheSameTrace) {
     const std::filesystem::path& at = dir.Path();
     // The window is 540 x 960 points, half the game's screen: (270, 310) is the screen's (540, 1300).
     FakeDisplayClock clock({
-        {6.2, FakeDisplayClock::Push(Button(SDL_MOUSEBUTTONDOWN, 270, 310))},  // past the lobby's flip guide: the crouch
-        {6.8, FakeDisplayClock::Push(Button(SDL_MOUSEBUTTONUP, 270, 310))},    // the jump
+        {6.2,
+         FakeDisplayClock::Push(Button(SDL_MOUSEBUTTONDOWN, 270, 310))},     // past the lobby's flip guide: the crouch
+        {6.8, FakeDisplayClock::Push(Button(SDL_MOUSEBUTTONUP, 270, 310))},  // the jump
         {7.2, FakeDisplayClock::Push(Button(SDL_MOUSEBUTTONDOWN, 270, 310))},  // the roll, held
         {7.6, FakeDisplayClock::Push(Motion(300, 330))},
         {8.2, FakeDisplayClock::Push(Button(SDL_MOUSEBUTTONUP, 300, 330))},
@@ -68,9 +69,9 @@ TEST(WindowRecordReplay, AWindowSessionAt144HzReplaysHeadlessToTheSameTrace) {
                             std::cerr, {.offscreen = true});
         EXPECT_EQ(window.Run(clock), 0);
     }
-    LaunchOptions replay = Options({"--headless", "--seed", "5", "--max-time", "13", "--data-dir",
-                                    (at / "replay").string(), "--trace", (at / "replay.jsonl").string(), "--script",
-                                    (at / "session.txt").string()});
+    LaunchOptions replay =
+        Options({"--headless", "--seed", "5", "--max-time", "13", "--data-dir", (at / "replay").string(), "--trace",
+                 (at / "replay.jsonl").string(), "--script", (at / "session.txt").string()});
     std::ostringstream err;
     HeadlessRunner headless(replay, ScriptParser::Parse(replay.scriptText, replay.scriptPath->string()), err);
     const RunResult result = headless.Run();
@@ -80,9 +81,10 @@ TEST(WindowRecordReplay, AWindowSessionAt144HzReplaysHeadlessToTheSameTrace) {
     const std::vector<std::string> replayed = Lines(at / "replay.jsonl");
     // The session did something worth replaying: a dive, its fingers and their sounds.
     EXPECT_GT(window.size(), 50u);
-    EXPECT_NE(std::find_if(window.begin(), window.end(),
-                           [](const std::string& line) { return line.find("\"value\":\"Jump\"") != std::string::npos; }),
-              window.end());
+    EXPECT_NE(
+        std::find_if(window.begin(), window.end(),
+                     [](const std::string& line) { return line.find("\"value\":\"Jump\"") != std::string::npos; }),
+        window.end());
     // Nothing is left out of the comparison: the window's own backends (its sound device, rumble,
     // HTTP answers as they come) trace as the headless ones do when no address is set.
     EXPECT_EQ(window, replayed);

@@ -18,7 +18,8 @@ public:
 
     // A window point (window coordinates, origin top left, as the window system gives them) in
     // screen pixels of a `screenSize` game screen, origin bottom left. `windowSize` is in the same
-    // units as the point, which is kept inside the view; on a high-DPI screen the drawable has more pixels than the window points.
+    // units as the point, which is kept inside the view; on a high-DPI screen the drawable has more pixels than the
+    // window points.
     static glm::vec2 ScreenPoint(const DrawViewport& viewport, glm::vec2 windowPoint, glm::vec2 windowSize,
                                  glm::vec2 screenSize);
 };

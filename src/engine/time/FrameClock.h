@@ -16,7 +16,8 @@ public:
 class SteadyFrameClock final : public FrameClock {
 public:
     std::chrono::nanoseconds Now() override {
-        return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch());
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(
+            std::chrono::steady_clock::now().time_since_epoch());
     }
 };
 

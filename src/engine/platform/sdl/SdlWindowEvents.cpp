@@ -33,71 +33,61 @@ void SdlWindowEvents::Pump() {
 
 void SdlWindowEvents::Handle(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_QUIT:
-            if (_handlers.quit) _handlers.quit();
-            break;
-        case SDL_WINDOWEVENT:
-            OnWindowEvent(event.window.event);
-            break;
-        case SDL_KEYDOWN:
-            if (event.key.repeat != 0) break;
-            if (event.key.keysym.sym == SDLK_ESCAPE && _handlers.quit) _handlers.quit();
-            if (!_handlers.key) break;
-            if (event.key.keysym.sym == SDLK_PAGEUP) _handlers.key(WindowKey::StageNext);
-            if (event.key.keysym.sym == SDLK_PAGEDOWN) _handlers.key(WindowKey::StagePrevious);
-            if (event.key.keysym.sym == SDLK_r) _handlers.key(WindowKey::Reload);
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-            if (event.type == SDL_MOUSEBUTTONDOWN) {
-                // Captured while held, so a release outside the window still arrives.
-                SDL_CaptureMouse(SDL_TRUE);
-                Press(kMouse, ScreenPoint({event.button.x, event.button.y}));
-            } else {
-                SDL_CaptureMouse(SDL_FALSE);
-                Release(kMouse, ScreenPoint({event.button.x, event.button.y}));
-            }
-            break;
-        case SDL_MOUSEMOTION:
-            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-            Drag(kMouse, ScreenPoint({event.motion.x, event.motion.y}));
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
-            const glm::vec2 position = ScreenPoint(glm::vec2(event.tfinger.x, event.tfinger.y) * _windowSize);
-            const std::int64_t pointer = event.tfinger.fingerId;
-            if (event.type == SDL_FINGERDOWN) Press(pointer, position);
-            if (event.type == SDL_FINGERMOTION) Drag(pointer, position);
-            if (event.type == SDL_FINGERUP) Release(pointer, position);
-            break;
+    case SDL_QUIT:
+        if (_handlers.quit) _handlers.quit();
+        break;
+    case SDL_WINDOWEVENT: OnWindowEvent(event.window.event); break;
+    case SDL_KEYDOWN:
+        if (event.key.repeat != 0) break;
+        if (event.key.keysym.sym == SDLK_ESCAPE && _handlers.quit) _handlers.quit();
+        if (!_handlers.key) break;
+        if (event.key.keysym.sym == SDLK_PAGEUP) _handlers.key(WindowKey::StageNext);
+        if (event.key.keysym.sym == SDLK_PAGEDOWN) _handlers.key(WindowKey::StagePrevious);
+        if (event.key.keysym.sym == SDLK_r) _handlers.key(WindowKey::Reload);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+        if (event.type == SDL_MOUSEBUTTONDOWN) {
+            // Captured while held, so a release outside the window still arrives.
+            SDL_CaptureMouse(SDL_TRUE);
+            Press(kMouse, ScreenPoint({event.button.x, event.button.y}));
+        } else {
+            SDL_CaptureMouse(SDL_FALSE);
+            Release(kMouse, ScreenPoint({event.button.x, event.button.y}));
         }
-        case SDL_CONTROLLERDEVICEADDED:
-        case SDL_CONTROLLERDEVICEREMOVED:
-            if (_handlers.controllersChanged) _handlers.controllersChanged();
-            break;
-        default:
-            break;
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+        Drag(kMouse, ScreenPoint({event.motion.x, event.motion.y}));
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+        const glm::vec2 position = ScreenPoint(glm::vec2(event.tfinger.x, event.tfinger.y) * _windowSize);
+        const std::int64_t pointer = event.tfinger.fingerId;
+        if (event.type == SDL_FINGERDOWN) Press(pointer, position);
+        if (event.type == SDL_FINGERMOTION) Drag(pointer, position);
+        if (event.type == SDL_FINGERUP) Release(pointer, position);
+        break;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+        if (_handlers.controllersChanged) _handlers.controllersChanged();
+        break;
+    default: break;
     }
 }
 
 void SdlWindowEvents::OnWindowEvent(std::uint8_t what) {
     switch (what) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            Measure();
-            break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED:
-            Leave();
-            break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED:
-            Return();
-            break;
-        default:
-            break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: Measure(); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED: Leave(); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED: Return(); break;
+    default: break;
     }
 }
 
