@@ -28,6 +28,13 @@ SDL_Event Button(Uint32 type, int x, int y) {
     return event;
 }
 
+SDL_Event Focus(Uint8 what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    return event;
+}
+
 SDL_Event Motion(int x, int y) {
     SDL_Event event{};
     event.type = SDL_MOUSEMOTION;
@@ -61,6 +68,11 @@ TEST(WindowRecordReplay, AWindowSessionAt144HzReplaysHeadlessToTheSameTrace) {
         {7.2, FakeDisplayClock::Push(Button(SDL_MOUSEBUTTONDOWN, 270, 310))},  // the roll, held
         {7.6, FakeDisplayClock::Push(Motion(300, 330))},
         {8.2, FakeDisplayClock::Push(Button(SDL_MOUSEBUTTONUP, 300, 330))},
+        // A press cut by the window losing focus: the hold ends there, the game pauses till it returns.
+        {10.0, FakeDisplayClock::Push(Button(SDL_MOUSEBUTTONDOWN, 270, 310))},
+        {10.1, FakeDisplayClock::Push(Focus(SDL_WINDOWEVENT_FOCUS_LOST))},
+        {10.2, FakeDisplayClock::Push(Button(SDL_MOUSEBUTTONUP, 270, 310))},
+        {10.3, FakeDisplayClock::Push(Focus(SDL_WINDOWEVENT_FOCUS_GAINED))},
         {12.0, FakeDisplayClock::Push(FakeDisplayClock::Quit())},
     });
     {
@@ -90,8 +102,10 @@ TEST(WindowRecordReplay, AWindowSessionAt144HzReplaysHeadlessToTheSameTrace) {
     EXPECT_EQ(window, replayed);
     // Each press reaches the logic frame after the display frame that saw it: 60 a second of the
     // 144 Hz clock's time, not one a display frame.
-    EXPECT_EQ(Lines(at / "session.txt").at(1), "at 6.2167 down 540 1300");
-    EXPECT_EQ(Lines(at / "session.txt").back(), "end 12.0000");
+    const std::vector<std::string> script = Lines(at / "session.txt");
+    EXPECT_EQ(script.at(1), "at 6.2167 down 540 1300");
+    EXPECT_EQ(std::vector<std::string>(script.end() - 4, script.end()),
+              (std::vector<std::string>{"at 10.1167 up", "at 10.1167 pause", "at 10.3167 resume", "end 12.0000"}));
 }
 
 }  // namespace

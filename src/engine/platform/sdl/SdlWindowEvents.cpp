@@ -28,6 +28,9 @@ glm::vec2 SdlWindowEvents::ScreenPoint(glm::vec2 windowPoint) const {
 
 void SdlWindowEvents::Pump() {
     SDL_Event event;
+    // In the background or minimised a swap may not wait for the display: waiting here instead
+    // keeps the paused loop from spinning.
+    if (_paused && SDL_WaitEventTimeout(&event, kPausedWaitMilliseconds) != 0) Handle(event);
     while (SDL_PollEvent(&event) != 0) Handle(event);
 }
 

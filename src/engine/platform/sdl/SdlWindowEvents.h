@@ -41,7 +41,8 @@ public:
     // `screenSize`: the game's screen in pixels, what finger positions are given in.
     SdlWindowEvents(SDL_Window* window, glm::vec2 screenSize, Handlers handlers);
 
-    // Handles every event waiting; call once a display frame.
+    // Handles every event waiting; call once a display frame. While paused it first waits a
+    // display frame's time for one.
     void Pump();
     void Handle(const SDL_Event& event);
     // Where the view goes in the drawable; follows the window's size.
@@ -49,6 +50,7 @@ public:
 
 private:
     static constexpr std::size_t kSlots = 10;
+    static constexpr int kPausedWaitMilliseconds = 16;
     static constexpr std::int64_t kMouse = -1;  // the slot key of the mouse; touches use SDL's finger id
     struct Slot {
         bool held = false;
