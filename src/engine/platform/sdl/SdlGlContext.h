@@ -23,7 +23,8 @@ public:
         const char* title = "plunge";
     };
 
-    // Throws std::runtime_error saying what SDL refused (no display, no ES 3.0 context).
+    // Throws std::runtime_error saying what SDL refused (no display, no ES 3.0 context). Without
+    // `offscreen`, SDL's own fall-back to its offscreen driver counts as no display.
     explicit SdlGlContext(const Options& options);
     ~SdlGlContext();
     SdlGlContext(const SdlGlContext&) = delete;
