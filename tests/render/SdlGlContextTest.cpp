@@ -1,7 +1,7 @@
 #include "engine/platform/sdl/SdlGlContext.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
