@@ -32,8 +32,8 @@ GameAssets AssetReload::Take() {
     return taken;
 }
 
-void AssetReload::Show(DrawFrame& frame) const {
-    if (_message.empty()) return;
+bool AssetReload::Show(DrawFrame& frame) const {
+    if (_message.empty()) return false;
     DrawUiElement text;
     text.kind = DrawUiElement::Kind::Text;
     const glm::vec2 screen(frame.screen);
@@ -43,6 +43,7 @@ void AssetReload::Show(DrawFrame& frame) const {
     text.text = _message;
     text.fontPixels = kMessagePixels;
     frame.interface.push_back(text);
+    return true;
 }
 
 }  // namespace plunge

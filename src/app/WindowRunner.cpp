@@ -119,8 +119,10 @@ WindowRunner::Ending WindowRunner::Play(FrameClock& clock, AssetReload& reload, 
                 break;
             }
             if (drawing.renderer) {
-                reload.Show(current);
+                // Shown on the frame for this draw only: the frame stays as collected, to draw from again.
+                const bool message = reload.Show(current);
                 drawing.renderer->Draw(current, events.Viewport());
+                if (message) current.interface.pop_back();
             }
             _context->Swap();
         }

@@ -19,19 +19,24 @@ namespace {
 
 using test::FakeDisplayClock;
 
-// Keeps what the window draws: the texts of each frame's interface.
+// Keeps what the window draws: the texts of each frame's interface, and the most in one frame.
 class TextsRenderer final : public Renderer {
 public:
-    explicit TextsRenderer(std::vector<std::string>& texts) : _texts(texts) {}
+    TextsRenderer(std::vector<std::string>& texts, std::size_t& most) : _texts(texts), _most(most) {}
     void Draw(const DrawFrame& frame, const DrawViewport&) override {
+        std::size_t count = 0;
         for (const DrawUiElement& element : frame.interface) {
-            if (element.kind == DrawUiElement::Kind::Text) _texts.emplace_back(element.text);
+            if (element.kind != DrawUiElement::Kind::Text) continue;
+            _texts.emplace_back(element.text);
+            ++count;
         }
+        _most = std::max(_most, count);
     }
     RenderStats LastStats() const override { return {}; }
 
 private:
     std::vector<std::string>& _texts;
+    std::size_t& _most;
 };
 
 class EmptySource final : public DrawFrameSource {
@@ -63,7 +68,8 @@ protected:
                 const Stage& first = *session.Scene().stageManager->Stages().front();
                 const auto* goal = first.GetGameObject().GetComponentInChildren<GoalWaterSurface>(true);
                 built.push_back({goal->MinRoundPos().x, world.GetContainer().Resolve<DataManager>().CurrentStage()});
-                return WindowDrawing{std::make_unique<TextsRenderer>(texts), std::make_unique<EmptySource>()};
+                return WindowDrawing{std::make_unique<TextsRenderer>(texts, mostTexts),
+                                     std::make_unique<EmptySource>()};
             }};
         WindowRunner runner(options, err, window);
         FakeDisplayClock clock(std::move(cues));
@@ -93,6 +99,7 @@ protected:
     std::ostringstream err;
     std::vector<Built> built;
     std::vector<std::string> texts;
+    std::size_t mostTexts = 0;
 };
 
 // The lobby shows at about 1 s; PageUp stores the next stage and opens its lobby.
@@ -117,6 +124,7 @@ TEST_F(WindowDesignerTest, ABrokenFileKeepsTheDataInUseAndSaysWhyOnScreen) {
     const std::string why = "stages.json:2:10: not valid JSON";
     EXPECT_TRUE(Shown("not reloaded: " + (assets / why).string())) << err.str();
     EXPECT_NE(err.str().find(why), std::string::npos) << err.str();
+    EXPECT_EQ(mostTexts, 1u);  // once a frame, however many display frames pass between logic frames
 }
 
 }  // namespace
