@@ -16,7 +16,7 @@ namespace plunge {
 namespace {
 
 // Flags that only a headless run takes: a command given them is refused rather than ignoring them.
-constexpr std::string_view kRunOnlyFlags[] = {"--script", "--trace", "--seed", "--screen", "--max-time", "--audio-out"};
+constexpr std::string_view kRunOnlyFlags[] = {"--script", "--trace", "--seed", "--screen", "--max-time", "--audio-out", "--record"};
 
 constexpr std::string_view kScriptHelp = R"(
 Script: one command per line, # starts a comment.
@@ -58,6 +58,10 @@ void AddRunOptions(CLI::App& app, CommandLineFlags& flags, LaunchOptions& option
         ->type_name("SECONDS FILE.png")
         ->type_size(2)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    flags.Add(app, "--record", "FILE", "in the window: write the session's fingers as a script that --headless --script replays");
+    app.add_flag("--designer", options.designer,
+                 "in the window: PageUp/PageDown step the stage, R reloads the data files (at the next lobby)")
+        ->disable_flag_override();
     app.add_flag_callback("--no-tutorial", [&options] { options.tutorial = false; },
                           "play stage 0 as any other, without the tutorial's pauses (as plunge solve does)");
     AddGlobalFlags(app, flags, {"--data-dir", "--assets", "--config"});
@@ -155,10 +159,19 @@ void RefuseRunOnlyFlags(const CLI::App& app, const CommandLineFlags& flags, cons
     const std::string see = " (see plunge " + options.command + " --help)";
     if (app.count("--screenshot-at") > 0) throw StartError("--screenshot-at: only a headless run takes it, not " + options.command + see);
     if (options.headlessAsked) throw StartError("--headless: a command runs no game" + see);
+    if (options.designer) throw StartError("--designer: only the window takes it, not " + options.command + see);
     if (!options.tutorial) throw StartError("--no-tutorial: only a headless run takes it, not " + options.command + see);
     for (std::string_view flag : kRunOnlyFlags) {
         if (flags.Given(flag)) throw StartError(std::string(flag) + ": only a headless run takes it, not " + options.command + see);
     }
+}
+
+// A headless run (asked for, or playing a script) has no window to record or to reload in.
+void RefuseWindowOnlyFlags(const LaunchOptions& options) {
+    if (!options.headlessAsked && !options.scriptPath) return;
+    const std::string why = options.headlessAsked ? "--headless" : "--script (played headless)";
+    if (options.recordPath) throw StartError("--record: only the window takes it, not " + why);
+    if (options.designer) throw StartError("--designer: only the window takes it, not " + why);
 }
 
 std::optional<std::string> Variable(const CommandLine::Environment& environment, const char* name) {
@@ -181,8 +194,8 @@ std::filesystem::path ResolveDataDir(const std::optional<std::filesystem::path>&
 
 LaunchOptions CommandLine::Parse(const std::vector<std::string>& arguments, const Environment& environment) {
     LaunchOptions options;
-    CLI::App app("plunge: a one-finger diving game. Without a command, the game (until the desktop window "
-                 "exists: a headless session).",
+    CLI::App app("plunge: a one-finger diving game. Without a command, the game in a window (with no display: "
+                 "a headless session).",
                  "plunge");
     app.footer(RunEnvironmentHelp().substr(1) + std::string(kScriptHelp));
     app.set_version_flag("--version", std::string(PLUNGE_VERSION), "print the version and exit");
@@ -209,6 +222,7 @@ LaunchOptions CommandLine::Parse(const std::vector<std::string>& arguments, cons
     if (options.mode == LaunchOptions::Mode::Command) RefuseRunOnlyFlags(app, flags, options);
     flags.Apply(options);
     options.screenshots = Screenshot::ParseAll(shotWords, options.maxTime);
+    if (options.mode == LaunchOptions::Mode::Headless) RefuseWindowOnlyFlags(options);
     options.dataDir = ResolveDataDir(options.dataDir.empty() ? std::nullopt : std::optional(options.dataDir), environment);
     return options;
 }

@@ -4,57 +4,81 @@
 #include "engine/audio/ClipSynth.h"
 #include "engine/audio/SilentOutput.h"
 #include "engine/audio/WavFileOutput.h"
+#include "engine/device/HeadlessUrlOpener.h"
+#include "engine/haptics/NullHaptics.h"
 #include "engine/io/DataDirectory.h"
+#include "engine/platform/sdl/SdlAudioDevice.h"
+#include "engine/platform/sdl/SdlRumble.h"
+#include "engine/platform/sdl/SdlUrlOpener.h"
 #include "engine/world/World.h"
 
 namespace plunge {
 
 namespace {
 
-// Headless, answers land at a fixed game time after their request, so a run is reproducible.
-HttpPacing HeadlessPacing(const Time& time) {
+using Kind = GameBackends::Kind;
+
+// Headless, answers land at a fixed game time after their request, so a run is reproducible; in
+// the window they land as they come.
+HttpPacing Pacing(const Time& time, Kind kind) {
+    if (kind == Kind::Window) return {};
     return {[&time] { return time.UnscaledSeconds(); }, HttpPacing::kHeadlessDelay};
 }
 
-Analytics::Options AnalyticsOptions(const DeploymentSettings& deployment, const Time& time) {
+Analytics::Options AnalyticsOptions(const DeploymentSettings& deployment, const Time& time, Kind kind) {
     Analytics::Options options;
     options.endpoint = deployment.Get(SettingId::AnalyticsUrl);
-    options.upload.pacing = HeadlessPacing(time);
+    options.upload.pacing = Pacing(time, kind);
     return options;
 }
 
-AttributionClient::Options AttributionOptions(const DeploymentSettings& deployment, const Time& time, std::ostream& err) {
+AttributionClient::Options AttributionOptions(const DeploymentSettings& deployment, const Time& time, Kind kind,
+                                              std::ostream& err) {
     AttributionClient::Options options;
     options.apiKey = deployment.Get(SettingId::AttributionKey);
     options.endpoint = deployment.Get(SettingId::AttributionUrl);
-    options.pacing = HeadlessPacing(time);
+    options.pacing = Pacing(time, kind);
     options.err = &err;
     return options;
 }
 
-std::unique_ptr<AudioOutput> OpenOutput(Mixer& mixer, const LaunchOptions& options) {
+std::unique_ptr<AudioOutput> OpenOutput(Mixer& mixer, const LaunchOptions& options, Kind kind, std::ostream& err) {
     if (options.audioOut) return std::make_unique<WavFileOutput>(mixer, *options.audioOut);
+    if (kind == Kind::Window) {
+        return SdlAudioDevice::OpenOrSilent(mixer, [&err](std::string_view line) { err << "plunge: " << line << "\n"; });
+    }
     return std::make_unique<SilentOutput>(mixer);
+}
+
+std::unique_ptr<UrlOpener> OpenUrlOpener(Trace& trace, Kind kind) {
+    if (kind == Kind::Window) return std::make_unique<SdlUrlOpener>(trace);
+    return std::make_unique<HeadlessUrlOpener>(trace);
 }
 
 }  // namespace
 
 GameBackends::GameBackends(World& world, const LaunchOptions& options, DeploymentSettings deployment,
-                           HouseAdMode adMode, std::ostream& err)
+                           HouseAdMode adMode, std::ostream& err, Kind kind)
     : _deployment(std::move(deployment)),
       _adMode(adMode),
       _store(DataDirectory(options.dataDir), world.GetTrace(), err),
       _remote(world.GetTrace(), options.dataDir, _http,
-              {.address = _deployment.Get(SettingId::RemoteSettingsUrl), .pacing = HeadlessPacing(world.GetTime())}),
+              {.address = _deployment.Get(SettingId::RemoteSettingsUrl), .pacing = Pacing(world.GetTime(), kind)}),
       _events(options.dataDir / EventLog::kFileName, world.GetTrace(), &err),
-      _analytics(world.GetTime(), world.GetTrace(), _events, _http, AnalyticsOptions(_deployment, world.GetTime())),
-      _attribution(world.GetTrace(), options.dataDir, _http, AttributionOptions(_deployment, world.GetTime(), err)),
-      _urlOpener(world.GetTrace()),
+      _analytics(world.GetTime(), world.GetTrace(), _events, _http, AnalyticsOptions(_deployment, world.GetTime(), kind)),
+      _attribution(world.GetTrace(), options.dataDir, _http, AttributionOptions(_deployment, world.GetTime(), kind, err)),
+      _urlOpener(OpenUrlOpener(world.GetTrace(), kind)),
       _clips(ClipSynth::All()),
-      _output(OpenOutput(_mixer, options)),
+      _output(OpenOutput(_mixer, options, kind, err)),
       _outputStep(*_output),
-      _source(_mixer, world.GetTrace()),
-      _haptics(world.GetTrace()) {
+      _source(_mixer, world.GetTrace()) {
+    if (kind == Kind::Window) {
+        auto rumble = std::make_unique<SdlRumble>(world.GetTrace());
+        _rumble = rumble.get();
+        _haptics = std::move(rumble);
+    } else {
+        _haptics = std::make_unique<NullHaptics>(world.GetTrace());
+    }
     world.AddSystem(_remote);
     world.AddSystem(_analytics);
     world.AddSystem(_attribution);
@@ -63,6 +87,10 @@ GameBackends::GameBackends(World& world, const LaunchOptions& options, Deploymen
 
 GameBackends::~GameBackends() { _store.Flush(); }
 
+void GameBackends::ControllersChanged() {
+    if (_rumble != nullptr) _rumble->Replug();
+}
+
 void GameBackends::Bind(World& world) {
     HouseAdSdk& ads = world.GetScene().CreateObject("AdSdk").AddComponent<HouseAdSdk>(_adMode);
     Container& c = world.GetContainer();
@@ -70,8 +98,8 @@ void GameBackends::Bind(World& world) {
     c.BindInstance(_remote);
     c.BindInstance(_analytics);
     c.BindInstance(_attribution);
-    c.BindInstance<HeadlessUrlOpener, UrlOpener>(_urlOpener);
-    c.BindInstance<NullHaptics, Haptics>(_haptics);
+    c.BindInstance<UrlOpener>(*_urlOpener);
+    c.BindInstance<Haptics>(*_haptics);
     c.BindInstance<HouseAdSdk, AdSdk>(ads);
     c.BindInstance(_deployment);
     c.BindInstance(_clips);

@@ -8,8 +8,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipSet.h"
 #include "engine/audio/Mixer.h"
-#include "engine/device/HeadlessUrlOpener.h"
-#include "engine/haptics/NullHaptics.h"
+#include "engine/device/UrlOpener.h"
+#include "engine/haptics/Haptics.h"
 #include "engine/platform/curl/CurlTransport.h"
 #include "engine/platform/sqlite/EventStore.h"
 #include "engine/platform/sqlite/SqlitePreferenceStore.h"
@@ -22,18 +22,22 @@
 namespace plunge {
 
 class HouseAdSdk;
+class SdlRumble;
 class World;
 
 // What the game reaches outside itself on a headless run: the preference store in the data
 // directory, remote settings, analytics and attribution (each local unless the deployment
 // settings give its address) over libcurl, the house ad SDK, a mixer into silence or a WAV file, haptics
 // that are only traced, and a URL opener that only records. Every HTTP answer lands at a fixed
-// game time after its request (HttpPacing); the window game's backends pass an HttpPacing
-// without a clock instead, so answers land as they come.
+// game time after its request (HttpPacing). The window game's backends are the real ones: the
+// SDL audio device, controller rumble, the desktop's browser, and an HttpPacing without a clock,
+// so answers land as they come.
 class GameBackends {
 public:
+    enum class Kind { Headless, Window };
+
     GameBackends(World& world, const LaunchOptions& options, DeploymentSettings deployment, HouseAdMode adMode,
-                 std::ostream& err);
+                 std::ostream& err, Kind kind = Kind::Headless);
     ~GameBackends();
     GameBackends(const GameBackends&) = delete;
     GameBackends& operator=(const GameBackends&) = delete;
@@ -45,6 +49,8 @@ public:
 
     AudioSource& Source() { return _source; }
     PreferenceStore& Store() { return _store; }
+    // A game controller was plugged in or out: rumble follows it (the window's haptics only).
+    void ControllersChanged();
 
 private:
     DeploymentSettings _deployment;
@@ -55,13 +61,14 @@ private:
     EventStore _events;  // Analytics' log
     Analytics _analytics;
     AttributionClient _attribution;
-    HeadlessUrlOpener _urlOpener;
+    std::unique_ptr<UrlOpener> _urlOpener;
     ClipSet _clips;  // before the mixer: its voices borrow them
     Mixer _mixer;
     std::unique_ptr<AudioOutput> _output;
     AudioOutputStep _outputStep;
     AudioSource _source;
-    NullHaptics _haptics;
+    std::unique_ptr<Haptics> _haptics;
+    SdlRumble* _rumble = nullptr;  // _haptics on a window run
 };
 
 }  // namespace plunge

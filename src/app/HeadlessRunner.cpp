@@ -1,46 +1,20 @@
 #include "app/HeadlessRunner.h"
 
 #include "app/AttemptTally.h"
-#include "app/GameBackends.h"
-#include "app/GameSceneBuilder.h"
 #include "app/OutputFile.h"
 #include "app/ScriptPlayer.h"
-#include "app/StartError.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
-#include "diver/PhysicsLayers.h"
-#include "engine/animation/AnimatorSystem.h"
-#include "engine/particles/ParticleSystemsStep.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/settings/Environment.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/world/World.h"
-#include "engine/world/WorldShutdown.h"
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 namespace plunge {
 
-namespace {
-
-HouseAdMode AdModeOfProcess() {
-    try {
-        return HouseAdModeFromEnvironment(ProcessEnvironment());
-    } catch (const std::invalid_argument& error) {
-        throw StartError(error.what());
-    }
-}
-
-}  // namespace
-
 HeadlessRunner::HeadlessRunner(const LaunchOptions& options, Script script, std::ostream& err)
     : _options(options), _script(std::move(script)), _err(err) {
-    _deployment = DeploymentSettings::Load(_options.configPath, _options.dataDir, ProcessEnvironment());
-    _deployment->Check();
-    _adMode = AdModeOfProcess();
-    _assets = GameAssets::Load(GameAssets::Locate(_options.assetsDir));
+    _inputs = GameSession::Inputs::Load(_options);
     // Every input is checked above and every output here, before the first write.
     if (_options.tracePath) OutputFile::Check(*_options.tracePath, "--trace");
     if (_options.audioOut) OutputFile::Check(*_options.audioOut, "--audio-out");
@@ -60,21 +34,9 @@ RunResult HeadlessRunner::Run() {
 
     RunResult result;
     {
-        GameBackends backends(world, _options, *_deployment, _adMode, _err);
-        UiSystem interface(world);
-        PhysicsWorld physics(world);
-        PhysicsLayers::Apply(physics);
-        AnimatorSystem animators(world);
-        ParticleSystemsStep particles(world);
         ScriptPlayer player(world, _script);
-        std::unique_ptr<GameScene> game;
-        // The scene goes first, before the records, systems and backends its objects use.
-        const WorldShutdown shutdown(world);
-        backends.Bind(world);
-        game = GameSceneBuilder::Build(world, _assets, backends.Source(), {.tutorial = _options.tutorial});
-        world.Boot();
-        backends.Start();
-        for (FrameObserver* observer : _observers) observer->Begin(world, *game, _assets);
+        GameSession session(world, _options, *_inputs, _err, GameBackends::Kind::Headless);
+        for (FrameObserver* observer : _observers) observer->Begin(world, session.Scene(), _inputs->assets);
         // Screenshots hold the run, past its script's end if need be, until the last of them.
         long long lastShot = 0;
         for (const Screenshot& shot : _options.screenshots) lastShot = std::max(lastShot, shot.Frame());

@@ -2,12 +2,11 @@
 
 #include "app/FrameObserver.h"
 #include "app/GameAssets.h"
+#include "app/GameSession.h"
 #include "app/LaunchOptions.h"
 #include "app/RunResult.h"
 #include "app/Script.h"
 #include "app/TraceWriter.h"
-#include "engine/ads/HouseAdMode.h"
-#include "engine/settings/DeploymentSettings.h"
 
 #include <memory>
 #include <optional>
@@ -34,9 +33,7 @@ private:
     LaunchOptions _options;
     Script _script;
     std::ostream& _err;
-    std::optional<DeploymentSettings> _deployment;
-    HouseAdMode _adMode = HouseAdMode::Normal;
-    GameAssets _assets;
+    std::optional<GameSession::Inputs> _inputs;
     std::unique_ptr<TraceWriter> _writer;
     std::vector<FrameObserver*> _observers;
 };

@@ -62,7 +62,7 @@ struct LaunchOptions {
     static constexpr int kMaximumScreenSide = 16384;
 
     Mode mode = Mode::Headless;
-    // False for a bare `plunge`, which falls back to a headless run until a window exists.
+    // False for a bare `plunge`, which opens the window (or plays headless with no display).
     bool headlessAsked = false;
     // What --help or --version prints, in Mode::Help.
     std::string helpText;
@@ -93,6 +93,10 @@ struct LaunchOptions {
     std::optional<std::filesystem::path> audioOut;
     // Frames to draw offscreen and write; with any, the run lasts until the last of them.
     std::vector<Screenshot> screenshots;
+    // Where a window session writes its fingers as a headless script.
+    std::optional<std::filesystem::path> recordPath;
+    // The window's designer control: PageUp/PageDown step the stage, R reloads the data files.
+    bool designer = false;
 };
 
 }  // namespace plunge

@@ -12,6 +12,7 @@
 #include "app/ScriptParser.h"
 #include "app/SolveCommand.h"
 #include "app/ValidateCommand.h"
+#include "app/WindowRunner.h"
 #include "engine/settings/SettingsError.h"
 #include "engine/text/Quoted.h"
 
@@ -69,6 +70,41 @@ Script LoadScript(const LaunchOptions& options) {
     return ScriptParser::Parse(options.scriptText, options.scriptPath->string());
 }
 
+// The window, unless there is no display: then the reason, in one line, for the headless run.
+std::optional<std::string> NoDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool any = (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+    if (!any) return "no display (DISPLAY and WAYLAND_DISPLAY are unset)";
+    return std::nullopt;
+}
+
+int RunHeadless(const LaunchOptions& options, std::ostream& out, std::ostream& err) {
+    HeadlessRunner runner(options, LoadScript(options), err);
+    std::optional<ScreenshotSession> screenshots;
+    if (!options.screenshots.empty()) screenshots.emplace(options, runner);
+    const RunResult result = runner.Run();
+    if (!result.error.empty()) err << "plunge: " << result.error << "\n";
+    out << result.SummaryLine() << "\n";
+    return result.exit;
+}
+
+// A bare `plunge`: the window, or the headless session where no window opens.
+int RunGame(const LaunchOptions& options, std::ostream& out, std::ostream& err) {
+    std::optional<std::string> reason = NoDisplay();
+    if (!reason) {
+        try {
+            WindowRunner window(options, err, {});
+            SteadyFrameClock clock;
+            return window.Run(clock);
+        } catch (const NoWindowError& error) {
+            reason = error.what();
+        }
+    }
+    err << "plunge: " << reason->substr(0, reason->find('\n')) << "; playing the headless session\n";
+    return RunHeadless(options, out, err);
+}
+
 }  // namespace
 
 int RunPlunge(int argc, char** argv, std::ostream& out, std::ostream& err) {
@@ -84,14 +120,11 @@ int RunPlunge(int argc, char** argv, std::ostream& out, std::ostream& err) {
             case LaunchOptions::Mode::Headless:
                 break;
         }
-        HeadlessRunner runner(options, LoadScript(options), err);
-        std::optional<ScreenshotSession> screenshots;
-        if (!options.screenshots.empty()) screenshots.emplace(options, runner);
-        if (!options.headlessAsked) err << "plunge: there is no desktop window yet; running headless\n";
-        const RunResult result = runner.Run();
-        if (!result.error.empty()) err << "plunge: " << result.error << "\n";
-        out << result.SummaryLine() << "\n";
-        return result.exit;
+        // A script is played headless, as fast as it goes; screenshots are drawn offscreen.
+        if (options.headlessAsked || options.scriptPath || !options.screenshots.empty()) {
+            return RunHeadless(options, out, err);
+        }
+        return RunGame(options, out, err);
     } catch (const SettingsError& error) {  // a deployment setting that is not well-formed
         err << "plunge: " << error.what() << "\n";
         return kRefused;

@@ -215,10 +215,10 @@ TEST_F(HeadlessRunTest, CommandsRunByName) {
               "plunge: unknown command \"frobnicate\": use prefs, events, config, validate, solve or preview (see plunge --help)\n");
 }
 
-TEST_F(HeadlessRunTest, BarePlungePlaysTheSessionHeadlessAndSaysSo) {
+TEST_F(HeadlessRunTest, BarePlungeWithNoDisplayPlaysTheSessionHeadlessAndSaysSo) {
     const auto run = Run({"--data-dir", "data"});
     EXPECT_EQ(run.exit, 0);
-    EXPECT_EQ(run.err, "plunge: there is no desktop window yet; running headless\n");
+    EXPECT_EQ(run.err, "plunge: no display (DISPLAY and WAYLAND_DISPLAY are unset); playing the headless session\n");
     const auto summary = nlohmann::json::parse(run.LastLine());
     EXPECT_EQ(summary["script_complete"], true);
     EXPECT_EQ(summary["successes"], 1);

@@ -42,7 +42,8 @@ PlungeRun RunPlungeProcess(const std::vector<std::string>& arguments, const std:
     const auto errPath = workDir / "stderr.txt";
     std::string command = "cd";
     AppendWord(command, workDir.string());
-    command += " && env";
+    // No display, whatever the machine has: a bare `plunge` plays headless.
+    command += " && env -u DISPLAY -u WAYLAND_DISPLAY";
     AppendWord(command, "HOME=" + (workDir / "home").string());
     AppendWord(command, "XDG_DATA_HOME=" + (workDir / "xdg").string());
     for (const std::string& setting : environment) AppendWord(command, setting);

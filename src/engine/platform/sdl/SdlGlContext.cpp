@@ -14,6 +14,12 @@ namespace {
 SdlGlContext::SdlGlContext(const Options& options) {
     if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Refuse("no video");
+    // With no display SDL falls back to its offscreen driver by itself: a window no one can see.
+    const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    if (!options.offscreen && (driver == "offscreen" || driver == "dummy")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("no display (SDL found only its " + driver + " video driver)");
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -37,6 +43,7 @@ SdlGlContext::SdlGlContext(const Options& options) {
         throw std::runtime_error("no OpenGL ES 3.0 context: " + error);
     }
     SDL_GL_MakeCurrent(_window, _context);
+    if (options.vsync && SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
 }
 
 SdlGlContext::~SdlGlContext() {

@@ -18,10 +18,13 @@ public:
         bool resizable = false;
         // Forces SDL's offscreen driver, for pictures without a display.
         bool offscreen = false;
+        // Swaps wait for the display's refresh, where the driver allows it.
+        bool vsync = false;
         const char* title = "plunge";
     };
 
-    // Throws std::runtime_error saying what SDL refused (no display, no ES 3.0 context).
+    // Throws std::runtime_error saying what SDL refused (no display, no ES 3.0 context). Without
+    // `offscreen`, SDL's own fall-back to its offscreen driver counts as no display.
     explicit SdlGlContext(const Options& options);
     ~SdlGlContext();
     SdlGlContext(const SdlGlContext&) = delete;

@@ -33,6 +33,11 @@ void SdlRumble::OnRelease() {
     _controller = nullptr;
 }
 
+void SdlRumble::Replug() {
+    if (_controller != nullptr && SDL_GameControllerGetAttached(_controller) == SDL_FALSE) OnRelease();
+    OnPrepare();
+}
+
 void SdlRumble::Play(HapticKind kind) {
     OnPrepare();
     if (_controller == nullptr) return;

@@ -16,6 +16,8 @@ public:
 
     // True while a controller that rumbles is open.
     bool HasController() const { return _controller != nullptr; }
+    // A controller was plugged in or out: drops one that is gone and opens the first that rumbles.
+    void Replug();
 
 protected:
     void Play(HapticKind kind) override;

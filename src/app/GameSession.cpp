@@ -1,0 +1,46 @@
+#include "app/GameSession.h"
+
+#include "app/GameSceneBuilder.h"
+#include "app/StartError.h"
+#include "engine/settings/Environment.h"
+#include "engine/world/World.h"
+
+#include <stdexcept>
+
+namespace plunge {
+
+namespace {
+
+HouseAdMode AdModeOfProcess() {
+    try {
+        return HouseAdModeFromEnvironment(ProcessEnvironment());
+    } catch (const std::invalid_argument& error) {
+        throw StartError(error.what());
+    }
+}
+
+}  // namespace
+
+GameSession::Inputs GameSession::Inputs::Load(const LaunchOptions& options) {
+    DeploymentSettings deployment = DeploymentSettings::Load(options.configPath, options.dataDir, ProcessEnvironment());
+    deployment.Check();
+    const HouseAdMode adMode = AdModeOfProcess();
+    return {std::move(deployment), adMode, GameAssets::Load(GameAssets::Locate(options.assetsDir))};
+}
+
+GameSession::GameSession(World& world, const LaunchOptions& options, const Inputs& inputs, std::ostream& err,
+                         GameBackends::Kind kind)
+    : _backends(world, options, inputs.deployment, inputs.adMode, err, kind),
+      _interface(world),
+      _physics(world),
+      _animators(world),
+      _particles(world),
+      _shutdown(world) {
+    PhysicsLayers::Apply(_physics);
+    _backends.Bind(world);
+    _scene = GameSceneBuilder::Build(world, inputs.assets, _backends.Source(), {.tutorial = options.tutorial});
+    world.Boot();
+    _backends.Start();
+}
+
+}  // namespace plunge
