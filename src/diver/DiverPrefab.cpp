@@ -130,6 +130,7 @@ PlayerFire& AddFire(const Prefab& prefab) {
     flames.emission.rateOverTime = 120.0f;
     flames.shape.type = ParticleShapeType::Sphere;
     flames.shape.radius = 0.6f;
+    flames.additive = true;
     PlayerFire& fire = object.AddComponent<PlayerFire>();
     object.SetActive(false);
     return fire;

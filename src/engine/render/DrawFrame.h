@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/DrawFont.h"
 #include "engine/ui/FillArc.h"
 #include "engine/ui/TextAlignment.h"
 #include "engine/ui/UiRect.h"
@@ -101,11 +102,10 @@ struct DrawPath {
     float width = 4.0f;  // pixels
 };
 
-enum class DrawFont { Label, Display };
-
 // One element of the interface layer, in screen pixels (origin bottom left), in drawing order.
 struct DrawUiElement {
     enum class Kind { Image, Text };
+    std::uint64_t key = 0;  // the component drawn, stable across frames (a particle: its system)
     Kind kind = Kind::Image;
     UiRect rect;
     float rotationDegrees = 0.0f;  // about the rectangle's pivot
