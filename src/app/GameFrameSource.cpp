@@ -24,6 +24,14 @@ const MapLook& GameFrameSource::LookOnShow() const {
 
 void GameFrameSource::Collect(DrawFrame& frame) {
     frame.Clear();
+    // Room for the busiest frame up front (a no-op after the first), so no frame of an attempt
+    // allocates when it shows more than any before it.
+    frame.meshes.reserve(kMeshes);
+    frame.waters.reserve(kWaters);
+    frame.billboards.reserve(kBillboards);
+    frame.sprites.reserve(kWorldItems);
+    frame.labels.reserve(kWorldItems);
+    frame.interface.reserve(kInterfaceElements);
     const Screen& screen = _world.GetScreen();
     frame.screen = glm::ivec2(screen.Width(), screen.Height());
     frame.time = _world.GetTime().Seconds();

@@ -21,6 +21,14 @@ public:
     void Collect(DrawFrame& frame) override;
 
 private:
+    // A stage's boxes, the board and the diver; every particle system at its limit at once;
+    // the interface with a result panel, an ad and the gauge's sparks.
+    static constexpr std::size_t kMeshes = 256;
+    static constexpr std::size_t kWaters = 8;
+    static constexpr std::size_t kBillboards = 2048;
+    static constexpr std::size_t kWorldItems = 16;
+    static constexpr std::size_t kInterfaceElements = 512;
+
     const MapLook& LookOnShow() const;
 
     World& _world;
