@@ -66,9 +66,22 @@ void BlendModels(const std::vector<Item>& previous, std::vector<Item>& items, fl
     }
 }
 
+// As much room as the source keeps, so a busier frame later copies in without allocating.
+template <typename Item>
+void MakeRoom(const std::vector<Item>& from, std::vector<Item>& to) {
+    to.reserve(from.capacity());
+}
+
 }  // namespace
 
 void InterpolateFrame(const DrawFrame& previous, const DrawFrame& current, float alpha, DrawFrame& out) {
+    MakeRoom(current.meshes, out.meshes);
+    MakeRoom(current.waters, out.waters);
+    MakeRoom(current.billboards, out.billboards);
+    MakeRoom(current.sprites, out.sprites);
+    MakeRoom(current.labels, out.labels);
+    MakeRoom(current.paths, out.paths);
+    MakeRoom(current.interface, out.interface);
     out = current;
     out.time = previous.time + (current.time - previous.time) * static_cast<double>(alpha);
     if (alpha <= 0.0f) {
