@@ -140,7 +140,11 @@ SpriteRenderer& AddShadow(const Prefab& prefab) {
     GameObject& object = prefab.AddChild("Shadow");
     // Lies flat on the water.
     object.GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(1.0f, 0.0f, 0.0f)));
-    return object.AddComponent<SpriteRenderer>("shadow");
+    SpriteRenderer& shadow = object.AddComponent<SpriteRenderer>("shadow");
+    // Clear until the flight first lays it on the water: standing, it would hang where the asset
+    // left it, under the board.
+    shadow.SetColor(glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
+    return shadow;
 }
 
 }  // namespace

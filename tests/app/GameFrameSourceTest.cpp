@@ -17,6 +17,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace plunge {
 namespace {
@@ -108,17 +109,24 @@ TEST_F(GameFrameSourceTest, InFlightTheDiversMeshesAreWhereTheBodyIs) {
     }
 }
 
-TEST_F(GameFrameSourceTest, AtSuccessTheShadowIsGone) {
+TEST_F(GameFrameSourceTest, TheShadowShowsInFlightOnlyAndIsGoneAtSuccess) {
     Open(1);
-    ASSERT_NO_FATAL_FAILURE(Launch());
+    // How many shadows the frame holds, and the alpha of the last.
     auto shadows = [](const DrawFrame& frame) {
-        int count = 0;
-        for (const DrawWorldSprite& sprite : frame.sprites) count += sprite.sprite == "shadow" ? 1 : 0;
-        return count;
+        std::pair<int, float> found{0, -1.0f};
+        for (const DrawWorldSprite& sprite : frame.sprites) {
+            if (sprite.sprite == "shadow") found = {found.first + 1, sprite.color.w};
+        }
+        return found;
     };
-    EXPECT_EQ(shadows(Collect()), 1);
+    EXPECT_EQ(shadows(Collect()), std::make_pair(1, 0.0f)) << "standing, the shadow is clear";
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    rig.world.Step();
+    const auto flying = shadows(Collect());
+    EXPECT_EQ(flying.first, 1);
+    EXPECT_GT(flying.second, 0.0f);
     Diver().playerStateSubject.OnNext(PlayerStates::Success);
-    EXPECT_EQ(shadows(Collect()), 0);
+    EXPECT_EQ(shadows(Collect()).first, 0);
 }
 
 TEST_F(GameFrameSourceTest, EachMapShowsItsOwnLook) {
