@@ -111,8 +111,9 @@ LookTableFile::Result LookTableFile::Parse(std::string_view text, const std::str
 void LookTableFile::RequireMaps(Result& result, int mapCount, const std::string& fileName, const std::string& stagesFileName) {
     for (int idx = 0; idx < mapCount; ++idx) {
         if (result.table.Has(idx)) continue;
-        result.errors.push_back(fileName + ": maps[" + std::to_string(idx) + "]: expected the look of map " + std::to_string(idx) +
-                                " of " + stagesFileName + ", the list ends before it");
+        const std::string map = std::to_string(idx);
+        result.errors.push_back(fileName + ": maps[" + map + "]: expected the look of map " + map + " of " + stagesFileName +
+                                ", the list ends before it");
     }
 }
 

@@ -63,7 +63,8 @@ void MaterialPicker::FindPlatform(const GameObject& object, const Stage& stage, 
             if (box == nullptr || box->IsDestroyed() || box->IsTrigger()) continue;
             const WorldBox bounds = BoundsOf(*box);
             const glm::vec3 stand = stage.standPoint->Position();
-            if (bounds.max.y > stand.y + kPlatformAbove || bounds.max.y <= bestTop || Reach(bounds, stand) > kPlatformReach) continue;
+            const bool under = bounds.max.y <= stand.y + kPlatformAbove && Reach(bounds, stand) <= kPlatformReach;
+            if (!under || bounds.max.y <= bestTop) continue;
             bestTop = bounds.max.y;
             _platform = HandleOf(box);
         }

@@ -80,8 +80,9 @@ TEST(LookTableFileTest, AMapOfTheCatalogueWithoutALookIsAnError) {
     ASSERT_TRUE(result.Ok()) << testing::PrintToString(result.errors);
     const int mapCount = static_cast<int>(file["maps"].size()) + 1;
     LookTableFile::RequireMaps(result, mapCount, "a/looks.json", "a/stages.json");
-    EXPECT_EQ(result.errors, std::vector<std::string>{"a/looks.json: maps[" + std::to_string(mapCount - 1) + "]: expected the look of map " +
-                                                      std::to_string(mapCount - 1) + " of a/stages.json, the list ends before it"});
+    const std::string last = std::to_string(mapCount - 1);
+    EXPECT_EQ(result.errors, std::vector<std::string>{"a/looks.json: maps[" + last + "]: expected the look of map " + last +
+                                                      " of a/stages.json, the list ends before it"});
 }
 
 }  // namespace
