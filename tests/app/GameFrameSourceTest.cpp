@@ -4,9 +4,11 @@
 #include "app/DrawKey.h"
 #include "app/GameAssets.h"
 #include "app/GameFrameSource.h"
+#include "app/InterfaceCollector.h"
 #include "core/GameManager.h"
 #include "diver/BoardPrefab.h"
 #include "diver/Player.h"
+#include "diver/WaterPrefab.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Canvas.h"
@@ -25,6 +27,8 @@ namespace {
 constexpr int kCrouchFrames = 8;
 constexpr int kLaunchFrames = 120;
 constexpr int kFirstStageOfMapOne = 12;
+// A crouch whose launch reaches the goal's water on stage 1.
+constexpr int kReachingCrouchFrames = 36;
 
 class GameFrameSourceTest : public ::testing::Test {
 protected:
@@ -35,9 +39,9 @@ protected:
         source = std::make_unique<GameFrameSource>(rig.world, rig.Scene(), rig.Assets().looks.table);
     }
     // From the lobby into the air, until the diver is in the dive pose.
-    void Launch() {
+    void Launch(int crouchFrames = kCrouchFrames) {
         rig.Down();
-        rig.world.Step(kCrouchFrames);
+        rig.world.Step(crouchFrames);
         rig.Up();
         ASSERT_TRUE(test::StepUntil([this] { return Diver().PlayerState() == PlayerStates::Dive; }, [this] { rig.world.Step(); },
                                     kLaunchFrames));
@@ -163,6 +167,27 @@ TEST_F(GameFrameSourceTest, TheLobbysInterfaceShowsEachShownElementOnceInSceneOr
     }
     EXPECT_EQ(drawn, shown);
     EXPECT_TRUE(prompt);
+}
+
+TEST_F(GameFrameSourceTest, TheEntrySplashesFoamCubes) {
+    Open(1);
+    ASSERT_NO_FATAL_FAILURE(Launch(kReachingCrouchFrames));
+    ASSERT_TRUE(test::StepUntil([this] { return rig.Game().SubGameState() != SubGameStates::InGame_Play; }, [this] { rig.world.Step(); },
+                                kLaunchFrames * 5));
+    EXPECT_EQ(CountColored(Collect(), Look(0).foam), WaterPrefab::kCubeCount);
+}
+
+TEST_F(GameFrameSourceTest, TheGaugesSparksFlyOnTheInterfaceNotInTheWorld) {
+    Open(1);
+    rig.Down();
+    rig.world.Step(kCrouchFrames);
+    rig.Up();
+    const DrawFrame frame = Collect();
+    int sparks = 0;
+    for (const DrawUiElement& element : frame.interface) sparks += element.sprite == InterfaceCollector::kParticleSprite ? 1 : 0;
+    EXPECT_GT(sparks, 0);
+    // In screen pixels a spark is 10 to 18 across: none of that size is in the world.
+    for (const DrawBillboard& billboard : frame.billboards) EXPECT_LT(billboard.size, 1.0f);
 }
 
 TEST_F(GameFrameSourceTest, FireParticlesAreAdditive) {
