@@ -32,8 +32,8 @@ GameAssets AssetReload::Take() {
     return taken;
 }
 
-bool AssetReload::Show(DrawFrame& frame) const {
-    if (_message.empty()) return false;
+void AssetReload::Show(DrawFrame& frame) const {
+    if (_message.empty()) return;
     DrawUiElement text;
     text.kind = DrawUiElement::Kind::Text;
     const glm::vec2 screen(frame.screen);
@@ -43,7 +43,6 @@ bool AssetReload::Show(DrawFrame& frame) const {
     text.text = _message;
     text.fontPixels = kMessagePixels;
     frame.interface.push_back(text);
-    return true;
 }
 
 }  // namespace plunge

@@ -24,8 +24,8 @@ public:
     // Why the last read was refused, one line; empty when it was not.
     const std::string& Message() const { return _message; }
     // Adds the message, when there is one, as the last element of `frame`'s interface, at the top
-    // of its screen; says whether it did.
-    bool Show(DrawFrame& frame) const;
+    // of its screen.
+    void Show(DrawFrame& frame) const;
 
 private:
     std::filesystem::path _dir;

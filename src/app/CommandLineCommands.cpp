@@ -130,7 +130,7 @@ void AddValidate(CLI::App& app, CommandLineFlags& flags, ValidateRequest& valida
     CLI::App& command = AddCommand(app, "validate", "check the data files with every check a run makes", kValidateHelp,
                                    "\nEnvironment: no variable applies.\n");
     AddGlobalFlags(command, flags, {"--assets"});
-    command.add_option("DIR", validate.dir, "the folder of settings.json and stages.json (default: --assets)");
+    command.add_option("DIR", validate.dir, "the folder of settings.json, stages.json and looks.json (default: --assets)");
     AddJson(command, validate.json, "one JSON object instead (see the README)");
 }
 
@@ -180,7 +180,8 @@ void AddGlobalFlags(CLI::App& app, CommandLineFlags& flags, std::initializer_lis
             flags.Add(app, name, "DIR", "where the game keeps its data (default: $XDG_DATA_HOME/plunge, else ~/.local/share/plunge)");
         } else if (name == "--assets") {
             flags.Add(app, name, "DIR",
-                      "the folder of settings.json and stages.json (default: the assets/ folder found above the executable)");
+                      "the folder of settings.json, stages.json and looks.json (default: the assets/ folder found above "
+                      "the executable)");
         } else if (name == "--config") {
             flags.Add(app, name, "FILE", "deployment settings file (default: plunge.json in the data directory)");
         }

@@ -53,8 +53,13 @@ std::filesystem::path GameAssets::Locate(const std::optional<std::filesystem::pa
 }
 
 GameAssets GameAssets::Read(const std::filesystem::path& dir) {
-    GameAssets assets{dir, SettingsFile::Load(dir), StageCatalogueFile::Load(dir)};
+    GameAssets assets{dir, SettingsFile::Load(dir), StageCatalogueFile::Load(dir), LookTableFile::Load(dir)};
     CheckPrefabNames(assets.settings, (dir / SettingsFile::kFileName).string());
+    // A look file with its own errors would only repeat them here.
+    if (assets.looks.Ok()) {
+        LookTableFile::RequireMaps(assets.looks, static_cast<int>(assets.stages.data.maps.size()),
+                                   (dir / LookTableFile::kFileName).string(), (dir / StageCatalogueFile::kFileName).string());
+    }
     return assets;
 }
 
@@ -68,6 +73,7 @@ GameAssets GameAssets::Load(const std::filesystem::path& dir) {
 std::vector<std::string> GameAssets::Errors() const {
     std::vector<std::string> errors = settings.errors;
     errors.insert(errors.end(), stages.errors.begin(), stages.errors.end());
+    errors.insert(errors.end(), looks.errors.begin(), looks.errors.end());
     return errors;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/LookTableFile.h"
 #include "app/SettingsFile.h"
 #include "stages/StageCatalogueFile.h"
 
@@ -10,22 +11,23 @@
 
 namespace plunge {
 
-// The designer's two data files, read and checked before anything starts.
+// The designer's data files, read and checked before anything starts.
 struct GameAssets {
     std::filesystem::path dir;
     SettingsFile::Result settings;
     StageCatalogueFile::Result stages;
+    LookTableFile::Result looks;
 
     // `given` (--assets) or the nearest `assets/` folder above the running executable; throws
     // StartError when there is none.
     static std::filesystem::path Locate(const std::optional<std::filesystem::path>& given);
-    // Both files of `dir` with every check a run makes, the prefab names of settings.json among
-    // them; never throws.
+    // Every file of `dir` with every check a run makes, the prefab names of settings.json and a
+    // look for every map among them; never throws.
     static GameAssets Read(const std::filesystem::path& dir);
     // Read, or a StartError listing every problem, one line each.
     static GameAssets Load(const std::filesystem::path& dir);
 
-    // Every problem of both files, settings.json's first.
+    // Every problem of the files: settings.json's, stages.json's, then looks.json's.
     std::vector<std::string> Errors() const;
 };
 

@@ -30,7 +30,8 @@ GameSession::Inputs GameSession::Inputs::Load(const LaunchOptions& options) {
 
 GameSession::GameSession(World& world, const LaunchOptions& options, const Inputs& inputs, std::ostream& err,
                          GameBackends::Kind kind)
-    : _backends(world, options, inputs.deployment, inputs.adMode, err, kind),
+    : _assets(inputs.assets),
+      _backends(world, options, inputs.deployment, inputs.adMode, err, kind),
       _interface(world),
       _physics(world),
       _animators(world),

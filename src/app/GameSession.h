@@ -38,9 +38,12 @@ public:
                 GameBackends::Kind kind);
 
     GameScene& Scene() { return *_scene; }
+    // The data files the scene was built from; they outlive the session.
+    const GameAssets& Assets() const { return _assets; }
     GameBackends& Backends() { return _backends; }
 
 private:
+    const GameAssets& _assets;
     GameBackends _backends;
     UiSystem _interface;
     PhysicsWorld _physics;

@@ -1,29 +1,13 @@
 #include "app/OffscreenDrawing.h"
 
+#include "app/GameAssets.h"
+#include "app/GameFrameSource.h"
 #include "engine/platform/gl/GlRenderer.h"
 #include "engine/platform/sdl/SdlGlContext.h"
 #include "engine/platform/sdl/SdlTtfGlyphs.h"
 #include "engine/world/World.h"
 
 namespace plunge {
-
-namespace {
-
-// Stand-in until the game's frame source is composed here: the screen and the clock only.
-class ScreenFrameSource : public DrawFrameSource {
-public:
-    explicit ScreenFrameSource(World& world) : _world(world) {}
-    void Collect(DrawFrame& frame) override {
-        frame.Clear();
-        frame.screen = {_world.GetScreen().Width(), _world.GetScreen().Height()};
-        frame.time = _world.GetTime().UnscaledSeconds();
-    }
-
-private:
-    World& _world;
-};
-
-}  // namespace
 
 OffscreenDrawing::OffscreenDrawing(int width, int height)
     : _width(width),
@@ -40,8 +24,8 @@ DrawViewport OffscreenDrawing::Viewport() const { return {0, 0, _width, _height,
 
 std::vector<std::uint8_t> OffscreenDrawing::ReadPixels(const DrawViewport& viewport) { return _renderer->ReadPixels(viewport); }
 
-std::unique_ptr<DrawFrameSource> OffscreenDrawing::FrameSource(World& world, const GameScene&, const GameAssets&) {
-    return std::make_unique<ScreenFrameSource>(world);
+std::unique_ptr<DrawFrameSource> OffscreenDrawing::FrameSource(World& world, const GameScene& scene, const GameAssets& assets) {
+    return std::make_unique<GameFrameSource>(world, scene, assets.looks.table);
 }
 
 }  // namespace plunge

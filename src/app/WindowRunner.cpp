@@ -4,6 +4,7 @@
 #include "app/ScriptRecorder.h"
 #include "app/TraceMatch.h"
 #include "engine/platform/sdl/SdlWindowEvents.h"
+#include "engine/render/FrameInterpolation.h"
 #include "engine/time/FramePacer.h"
 #include "engine/world/World.h"
 #include "ui/screens/LobbyUI.h"
@@ -100,6 +101,7 @@ WindowRunner::Ending WindowRunner::Play(FrameClock& clock, AssetReload& reload, 
         FramePacer pacer;
         DrawFrame previous;
         DrawFrame current;
+        DrawFrame shown;  // between the two, where the display's moment falls
         std::chrono::nanoseconds last = clock.Now();
         while (true) {
             events.Pump();
@@ -119,10 +121,9 @@ WindowRunner::Ending WindowRunner::Play(FrameClock& clock, AssetReload& reload, 
                 break;
             }
             if (drawing.renderer) {
-                // Shown on the frame for this draw only: the frame stays as collected, to draw from again.
-                const bool message = reload.Show(current);
-                drawing.renderer->Draw(current, events.Viewport());
-                if (message) current.interface.pop_back();
+                InterpolateFrame(previous, current, step.alpha, shown);
+                reload.Show(shown);
+                drawing.renderer->Draw(shown, events.Viewport());
             }
             _context->Swap();
         }

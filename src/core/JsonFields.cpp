@@ -4,10 +4,12 @@
 #include "engine/io/BoundedFile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <string>
 
 namespace plunge {
 
@@ -265,6 +267,21 @@ glm::vec3 JsonFields::Vec3(std::string_view key, Range range) const {
         if (number) vector[i] = static_cast<float>(*number);
     }
     return vector;
+}
+
+glm::vec3 JsonFields::Color(std::string_view key) const {
+    constexpr std::size_t kDigits = 6;
+    const std::string text = Text(key, "a colour \"#rrggbb\" of six hexadecimal digits", [](const std::string& value) {
+        return value.size() == kDigits + 1 && value.front() == '#' &&
+               std::all_of(value.begin() + 1, value.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+    });
+    if (text.empty()) return glm::vec3(0.0f);
+    glm::vec3 color(0.0f);
+    for (int channel = 0; channel < 3; ++channel) {
+        const std::string pair = text.substr(1 + 2 * static_cast<std::size_t>(channel), 2);
+        color[channel] = static_cast<float>(std::stoi(pair, nullptr, 16)) / 255.0f;
+    }
+    return color;
 }
 
 }  // namespace plunge

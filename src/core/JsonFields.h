@@ -67,6 +67,8 @@ public:
     std::string Address(std::string_view key) const;
     // [x, y, z], each within `range`.
     glm::vec3 Vec3(std::string_view key, Range range) const;
+    // A colour written "#rrggbb", as red, green and blue from 0 to 1.
+    glm::vec3 Color(std::string_view key) const;
 
     // Records that the field `key` of this node is not what is expected.
     void Fail(std::string_view key, std::string_view expected) const;

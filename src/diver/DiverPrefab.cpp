@@ -130,6 +130,7 @@ PlayerFire& AddFire(const Prefab& prefab) {
     flames.emission.rateOverTime = 120.0f;
     flames.shape.type = ParticleShapeType::Sphere;
     flames.shape.radius = 0.6f;
+    flames.additive = true;
     PlayerFire& fire = object.AddComponent<PlayerFire>();
     object.SetActive(false);
     return fire;
@@ -139,7 +140,11 @@ SpriteRenderer& AddShadow(const Prefab& prefab) {
     GameObject& object = prefab.AddChild("Shadow");
     // Lies flat on the water.
     object.GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(1.0f, 0.0f, 0.0f)));
-    return object.AddComponent<SpriteRenderer>("shadow");
+    SpriteRenderer& shadow = object.AddComponent<SpriteRenderer>("shadow");
+    // Clear until the flight first lays it on the water: standing, it would hang where the asset
+    // left it, under the board.
+    shadow.SetColor(glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
+    return shadow;
 }
 
 }  // namespace

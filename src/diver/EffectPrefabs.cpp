@@ -21,6 +21,7 @@ struct Burst {
     ParticleShapeType shape;
     float radius;
     ParticleSimulationSpace space;
+    bool additive = false;  // glows: fire and sparks add light
 };
 
 // The whole burst leaves at once, so the emission cycle only has to reach it.
@@ -49,6 +50,7 @@ Prefab Build(Scene& scene, std::string name, const Burst& burst) {
     particles.colorOverLifetime.color.keys = {
         {0.0f, glm::vec4(1.0f)}, {kFadeFrom, glm::vec4(1.0f)}, {1.0f, glm::vec4(burst.endTint, 0.0f)}};
     particles.playOnAwake = true;
+    particles.additive = burst.additive;
     root.AddComponent<AutoDestructParticle>(false);
     return prefab;
 }
@@ -59,14 +61,16 @@ Prefab EffectPrefabs::SuccessParticle(Scene& scene) {
     return Build(scene, "SuccessParticle",
                  {.count = 80, .lifetime = {1.0f, 1.6f}, .speed = {5.0f, 9.0f}, .size = {0.1f, 0.25f},
                   .color = {1.0f, 0.84f, 0.2f, 1.0f}, .endTint = {1.0f, 0.6f, 0.6f}, .gravityModifier = 1.0f,
-                  .shape = ParticleShapeType::Sphere, .radius = 0.5f, .space = ParticleSimulationSpace::World});
+                  .shape = ParticleShapeType::Sphere, .radius = 0.5f, .space = ParticleSimulationSpace::World,
+                  .additive = true});
 }
 
 Prefab EffectPrefabs::JumpParticle(Scene& scene) {
     return Build(scene, "JumpParticle",
                  {.count = 40, .lifetime = {0.4f, 0.7f}, .speed = {2.0f, 4.0f}, .size = {0.15f, 0.3f},
                   .color = {1.0f, 0.55f, 0.1f, 1.0f}, .endTint = {1.0f, 0.3f, 0.1f}, .gravityModifier = 0.0f,
-                  .shape = ParticleShapeType::Sphere, .radius = 0.3f, .space = ParticleSimulationSpace::World});
+                  .shape = ParticleShapeType::Sphere, .radius = 0.3f, .space = ParticleSimulationSpace::World,
+                  .additive = true});
 }
 
 Prefab EffectPrefabs::GaugeParticle(Scene& scene) {

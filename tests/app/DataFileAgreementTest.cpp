@@ -100,7 +100,7 @@ protected:
     bool Check(const std::string& file, const ordered_json& changed, const std::string& what, int n) {
         const fs::path assets = dir.Path() / ("assets" + std::to_string(n));
         fs::create_directories(assets);
-        for (const char* name : {"settings.json", "stages.json"}) {
+        for (const char* name : {"settings.json", "stages.json", "looks.json"}) {
             test::WriteFile(assets / name, name == file ? changed.dump(2) : test::ReadFile(kShipped / name));
         }
         const fs::path data = dir.Path() / ("data" + std::to_string(n));
@@ -138,6 +138,9 @@ TEST_F(DataFileAgreementTest, NamedChangesAreJudgedAlike) {
     ordered_json stages = Shipped("stages.json");
     stages["maps"][1]["stages"][0]["key"] = 13;
     Check("stages.json", stages, "a gap in the keys", n++);
+    ordered_json looks = Shipped("looks.json");
+    looks["maps"].erase(looks["maps"].size() - 1);
+    Check("looks.json", looks, "a map without its look", n++);
 }
 
 TEST_F(DataFileAgreementTest, RandomChangesAreJudgedAlike) {

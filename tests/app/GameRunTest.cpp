@@ -38,6 +38,7 @@ protected:
         std::filesystem::create_directories(copy);
         const auto shipped = std::filesystem::path(PLUNGE_TEST_SOURCE_DIR) / "assets";
         std::filesystem::copy_file(shipped / "settings.json", copy / "settings.json");
+        std::filesystem::copy_file(shipped / "looks.json", copy / "looks.json");
         auto stages = nlohmann::ordered_json::parse(test::ReadFile(shipped / "stages.json"));
         edit(stages);
         test::WriteFile(copy / "stages.json", stages.dump(2));

@@ -43,6 +43,7 @@ protected:
     void SetUp() override {
         fs::copy_file(kAssets / "settings.json", dir.Path() / "settings.json");
         fs::copy_file(kAssets / "stages.json", dir.Path() / "stages.json");
+        fs::copy_file(kAssets / "looks.json", dir.Path() / "looks.json");
     }
     test::TempDir dir;
 };
@@ -110,6 +111,20 @@ TEST_F(ValidateCommandTest, JsonSaysWhetherTheFilesAreCleanAndWhy) {
     EXPECT_NE(bad["errors"][0].get<std::string>().find("stages.json:1:4: not valid JSON"), std::string::npos) << broken.out;
     EXPECT_FALSE(bad.contains("stages"));
     EXPECT_EQ(broken.err, bad["errors"][0].get<std::string>() + "\n");
+}
+
+TEST_F(ValidateCommandTest, EveryMapNeedsALook) {
+    nlohmann::json looks = ReadJson(dir.Path() / "looks.json");
+    looks["maps"].erase(looks["maps"].size() - 1);
+    WriteJson(dir.Path() / "looks.json", looks);
+    const std::string line = (dir.Path() / "looks.json").string() + ": maps[2]: expected the look of map 2 of " +
+                             (dir.Path() / "stages.json").string() + ", the list ends before it";
+    const Outcome text = Validate({dir.Path().string()});
+    EXPECT_EQ(text.code, 1);
+    EXPECT_EQ(text.err, line + "\n");
+    const Outcome json = Validate({"--json", dir.Path().string()});
+    EXPECT_EQ(json.code, 1);
+    EXPECT_EQ(nlohmann::json::parse(json.out)["errors"], nlohmann::json::array({line}));
 }
 
 TEST_F(ValidateCommandTest, MissingDirectoryAndExtraArguments) {

@@ -68,7 +68,7 @@ protected:
                 const Stage& first = *session.Scene().stageManager->Stages().front();
                 const auto* goal = first.GetGameObject().GetComponentInChildren<GoalWaterSurface>(true);
                 built.push_back({goal->MinRoundPos().x, world.GetContainer().Resolve<DataManager>().CurrentStage()});
-                return WindowDrawing{std::make_unique<TextsRenderer>(texts, mostTexts),
+                return WindowDrawing{nullptr, std::make_unique<TextsRenderer>(texts, mostTexts),
                                      std::make_unique<EmptySource>()};
             }};
         WindowRunner runner(options, err, window);

@@ -50,6 +50,8 @@ public:
     // The scene's main objects, once booted.
     GameScene& Scene() { return *_scene; }
     const GameScene& Scene() const { return *_scene; }
+    // The data files it was built from, once booted.
+    const GameAssets& Assets() const { return *_assets; }
 
 private:
     std::unique_ptr<GameAssets> _assets;

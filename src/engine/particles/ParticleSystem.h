@@ -34,6 +34,8 @@ public:
     ColorOverLifetimeModule colorOverLifetime;
     SizeOverLifetimeModule sizeOverLifetime;
     bool playOnAwake = true;
+    // Drawn adding light (fire, sparks) rather than covering what lies behind.
+    bool additive = false;
 
     // Starts a cycle from time 0 unless already playing; only on an active object.
     void Play(bool withChildren = true);

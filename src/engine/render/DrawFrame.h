@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/DrawFont.h"
 #include "engine/ui/FillArc.h"
 #include "engine/ui/TextAlignment.h"
 #include "engine/ui/UiRect.h"
@@ -22,6 +23,8 @@ struct DrawCamera {
     glm::vec3 position{0.0f};
     // Width over height of the view the projection was made for.
     float aspect = 9.0f / 16.0f;
+
+    bool operator==(const DrawCamera&) const = default;
 };
 
 // The light and air of the map on show.
@@ -34,6 +37,8 @@ struct DrawEnvironment {
     glm::vec3 sunDirection{-0.4f, -0.8f, 0.45f};  // the way the light travels, normalised
     glm::vec3 sunColor{1.0f, 0.97f, 0.9f};
     glm::vec3 ambient{0.42f, 0.46f, 0.55f};
+
+    bool operator==(const DrawEnvironment&) const = default;
 };
 
 enum class MeshKind { RoundedBox, Sphere, Capsule, Cylinder };
@@ -50,6 +55,8 @@ struct DrawMesh {
     glm::mat4 model{1.0f};
     glm::vec4 color{1.0f};
     float shine = 0.2f;  // 0 matte .. 1 glossy
+
+    bool operator==(const DrawMesh&) const = default;
 };
 
 // A patch of water seen from above: a tessellated surface at `center` (the top of the water)
@@ -68,6 +75,8 @@ struct DrawWater {
     glm::vec4 ringColor{1.0f, 0.35f, 0.25f, 1.0f};
     glm::vec4 foamColor{1.0f};
     glm::vec3 marks[2]{};
+
+    bool operator==(const DrawWater&) const = default;
 };
 
 // A soft camera-facing quad: one particle.
@@ -76,6 +85,8 @@ struct DrawBillboard {
     float size = 1.0f;  // world units across
     glm::vec4 color{1.0f};
     bool additive = false;
+
+    bool operator==(const DrawBillboard&) const = default;
 };
 
 // A sprite lying on its object's XY plane in the world (the shadow on the water).
@@ -84,6 +95,8 @@ struct DrawWorldSprite {
     std::string_view sprite;
     glm::mat4 model{1.0f};  // the sprite spans -0.5..0.5 in x and y before it
     glm::vec4 color{1.0f};
+
+    bool operator==(const DrawWorldSprite&) const = default;
 };
 
 // A line of text on its object's XY plane in the world (the board's height mark).
@@ -93,6 +106,8 @@ struct DrawWorldText {
     glm::mat4 model{1.0f};
     float size = 1.0f;  // line height in world units
     glm::vec4 color{1.0f};
+
+    bool operator==(const DrawWorldText&) const = default;
 };
 
 // A polyline in the world, drawn over the scene (a designer's flight path).
@@ -100,13 +115,14 @@ struct DrawPath {
     std::vector<glm::vec3> points;
     glm::vec4 color{1.0f};
     float width = 4.0f;  // pixels
-};
 
-enum class DrawFont { Label, Display };
+    bool operator==(const DrawPath&) const = default;
+};
 
 // One element of the interface layer, in screen pixels (origin bottom left), in drawing order.
 struct DrawUiElement {
     enum class Kind { Image, Text };
+    std::uint64_t key = 0;  // the component drawn, stable across frames (a particle: its system)
     Kind kind = Kind::Image;
     UiRect rect;
     float rotationDegrees = 0.0f;  // about the rectangle's pivot
@@ -121,6 +137,8 @@ struct DrawUiElement {
     float fontPixels = 48.0f;  // line height on screen
     TextAlignment alignment = TextAlignment::MiddleCenter;
     DrawFont font = DrawFont::Label;
+
+    bool operator==(const DrawUiElement&) const = default;
 };
 
 struct DrawFrame {
@@ -145,6 +163,9 @@ struct DrawFrame {
         paths.clear();
         interface.clear();
     }
+
+    // Equal frames draw the same picture.
+    bool operator==(const DrawFrame&) const = default;
 };
 
 }  // namespace plunge

@@ -7,6 +7,8 @@ namespace plunge {
 struct FillArc {
     float startDegrees = 0.0f;
     float sweepDegrees = 0.0f;
+
+    bool operator==(const FillArc&) const = default;
 };
 
 }  // namespace plunge

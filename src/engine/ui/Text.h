@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/DrawFont.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextAlignment.h"
 
@@ -22,6 +23,8 @@ public:
     void SetFontSize(int size) { _fontSize = size; }
     TextAlignment Alignment() const { return _alignment; }
     void SetAlignment(TextAlignment alignment) { _alignment = alignment; }
+    DrawFont Font() const { return _font; }
+    void SetFont(DrawFont font) { _font = font; }
 
 private:
     static constexpr int kDefaultFontSize = 48;
@@ -29,6 +32,7 @@ private:
     std::string _text;
     int _fontSize = kDefaultFontSize;
     TextAlignment _alignment = TextAlignment::MiddleCenter;
+    DrawFont _font = DrawFont::Label;
 };
 
 }  // namespace plunge

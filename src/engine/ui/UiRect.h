@@ -16,6 +16,8 @@ struct UiRect {
         const glm::vec2 max = Max();
         return point.x >= min.x && point.y >= min.y && point.x <= max.x && point.y <= max.y;
     }
+
+    bool operator==(const UiRect&) const = default;
 };
 
 }  // namespace plunge

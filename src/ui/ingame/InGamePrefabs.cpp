@@ -39,6 +39,8 @@ Text& AddLabel(Prefab& prefab, const char* name, int fontSize, glm::vec4 color) 
     text.SetAlignment(TextAlignment::MiddleCenter);
     text.SetColor(color);
     text.SetRaycastTarget(false);
+    // A reaction: the bold face.
+    text.SetFont(DrawFont::Display);
     return text;
 }
 

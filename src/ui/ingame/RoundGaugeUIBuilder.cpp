@@ -68,6 +68,7 @@ RoundGaugeUI& RoundGaugeUIBuilder::Build(RectTransform& parent) {
     RectTransform& verdictRect = UiFactory::CreateElement(rect, "Verdict", kCentre, kVerdictPosition, kVerdictSize);
     Text& verdict = verdictRect.GetGameObject().AddComponent<Text>();
     verdict.SetFontSize(kVerdictFontSize);
+    verdict.SetFont(DrawFont::Display);
     verdictRect.GetGameObject().AddComponent<UiName>("ingame.gauge.verdict");
     verdictRect.GetGameObject().AddComponent<ScaleUpTextUI>(verdict);
     elements.reactionText = &verdict;

@@ -102,7 +102,9 @@ LobbyUI& LobbyUIBuilder::Build(Canvas& canvas, const std::string& socialUrl) {
     panel.GetGameObject().AddComponent<Image>().SetColor(kPanelColor);
     panel.GetGameObject().AddComponent<UiName>("lobby.settings.panel");
     RectTransform& title = UiFactory::CreateElement(panel, "Title", {0.5f, 1.0f}, {0.0f, -110.0f}, {760.0f, 140.0f});
-    title.GetGameObject().AddComponent<Text>("SETTINGS").SetFontSize(kTitleFontSize);
+    Text& titleText = title.GetGameObject().AddComponent<Text>("SETTINGS");
+    titleText.SetFontSize(kTitleFontSize);
+    titleText.SetFont(DrawFont::Display);
     ToggleButtonUI& sound = AddSwitch(panel, "lobby.sound", "SOUND", -280.0f);
     ToggleButtonUI& haptic = AddSwitch(panel, "lobby.haptic", "VIBRATION", -440.0f);
     Button& prev = AddButton(panel, "lobby.prev", "<", {0.5f, 1.0f}, {-250.0f, -620.0f}, kStepSize);

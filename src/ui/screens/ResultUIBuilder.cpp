@@ -40,7 +40,9 @@ RectTransform& Panel(RectTransform& parent, std::string name, std::string elemen
     panel.GetGameObject().AddComponent<Image>().SetColor(color);
     panel.GetGameObject().AddComponent<UiName>(std::move(element));
     RectTransform& heading = UiFactory::CreateElement(panel, "Title", {0.5f, 1.0f}, {0.0f, -160.0f}, {800.0f, 200.0f});
-    heading.GetGameObject().AddComponent<Text>(std::move(title)).SetFontSize(110);
+    Text& headingText = heading.GetGameObject().AddComponent<Text>(std::move(title));
+    headingText.SetFontSize(110);
+    headingText.SetFont(DrawFont::Display);
     heading.GetGameObject().AddComponent<DropDownTextUI>(heading);
     panel.GetGameObject().SetActive(false);
     return panel;

@@ -73,7 +73,9 @@ SettingsUI& SettingsUIBuilder::Build(RectTransform& parent) {
     object.AddComponent<Image>().SetColor(kPanelColor);
     object.AddComponent<UiName>("settings");
     RectTransform& title = UiFactory::CreateElement(panel, "Title", {0.5f, 1.0f}, {0.0f, -110.0f}, {760.0f, 140.0f});
-    title.GetGameObject().AddComponent<Text>("SETTINGS").SetFontSize(kTitleFontSize);
+    Text& titleText = title.GetGameObject().AddComponent<Text>("SETTINGS");
+    titleText.SetFontSize(kTitleFontSize);
+    titleText.SetFont(DrawFont::Display);
     RectTransform& sound = AddRow(panel, "settings.sound", "SOUND", -300.0f);
     RectTransform& haptic = AddRow(panel, "settings.haptic", "VIBRATION", -500.0f);
     RectTransform& close = UiFactory::CreateElement(panel, "Close", {0.5f, 0.0f}, {0.0f, 130.0f}, kButtonSize);

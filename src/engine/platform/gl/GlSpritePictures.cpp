@@ -255,6 +255,13 @@ GlSpritePicture Shadow() {
     return Finish("shadow", canvas);
 }
 
+// A soft white dot the interface's sparks take their colour on.
+GlSpritePicture Particle() {
+    GlSpriteCanvas canvas({32, 32});
+    canvas.Paint([](glm::vec2 p) { return Circle(p, glm::vec2(0.0f), 6.0f); }, glm::vec4(1.0f), 14.0f);
+    return Finish("particle", canvas);
+}
+
 // Loud on purpose: a picture nobody drew.
 GlSpritePicture Placeholder() {
     GlSpriteCanvas canvas({32, 32});
@@ -287,6 +294,7 @@ std::vector<GlSpritePicture> PaintSpritePictures(GlyphSource& source) {
         [] { return MissionMark("missions.success", true); },
         [] { return MissionMark("missions.fail", false); },
         Shadow,
+        Particle,
         Placeholder,
     };
     constexpr int kFlipPictures = 10;

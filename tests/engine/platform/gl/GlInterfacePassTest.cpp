@@ -180,7 +180,7 @@ TEST_F(GlInterfacePassTest, EverySpriteTheGameNamesHasAPicture) {
                                       "ingame.accuracy.great", "ingame.accuracy.nice", "ingame.accuracy.splash",
                                       "ingame.center.bullseye", "ingame.smash", "ingame.retry", "ingame.amazing",
                                       "loading.logo", "guide_flip", "guide_center", "guide_angle", "shadow",
-                                      "missions.success", "missions.fail"};
+                                      "missions.success", "missions.fail", "particle"};
     for (int flips = 1; flips <= 10; ++flips) names.push_back("ingame.flip." + std::to_string(flips));
     for (const std::string& name : names) EXPECT_NE(pass->Sprites().Find(name), nullptr) << name;
 }

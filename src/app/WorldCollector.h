@@ -1,0 +1,51 @@
+#pragma once
+
+#include "app/MaterialPicker.h"
+#include "engine/render/DrawFrame.h"
+
+namespace plunge {
+
+class Camera;
+class Collider;
+class GameObject;
+class GoalWaterSurface;
+class ParticleSystem;
+class Scene;
+class SplashWaterSurface;
+class SpriteRenderer;
+class TextLabel;
+
+// The 3D scene as draw data: every shown solid as a mesh painted by what it is, the water
+// surfaces, the particles, the world's sprites and labels, and the first shown camera. The
+// interface's canvases are left to InterfaceCollector.
+class WorldCollector {
+public:
+    WorldCollector(const Scene& scene, const StageManager& stages) : _scene(&scene), _materials(stages) {}
+
+    // Appends to `frame`'s lists in scene order, painted with `look`; the camera it met, or null.
+    const Camera* Collect(const MapLook& look, DrawFrame& frame);
+
+    // A box's corners are rounded by this much, or less on a thin box.
+    static constexpr float kCornerRadius = 0.08f;
+    static constexpr float kCornerShare = 0.4f;  // of the box's smallest half extent
+
+private:
+    void CollectObject(const GameObject& object);
+    void AddMesh(const Collider& collider);
+    void AddGoal(const GoalWaterSurface& goal);
+    void AddSplashWater(const SplashWaterSurface& water);
+    void AddParticles(const ParticleSystem& particles);
+    void AddSprite(const SpriteRenderer& sprite);
+    void AddLabel(const TextLabel& label);
+    // The surface of the water box on `object`: its top's centre and its extent in x and z.
+    bool WaterOf(const GameObject& object, std::uint64_t key, DrawWater& water) const;
+
+    const Scene* _scene;
+    MaterialPicker _materials;
+    // Set for the length of one Collect.
+    const MapLook* _look = nullptr;
+    DrawFrame* _frame = nullptr;
+    const Camera* _camera = nullptr;
+};
+
+}  // namespace plunge
