@@ -97,7 +97,8 @@ LobbyUI& LobbyUIBuilder::Build(Canvas& canvas, const std::string& socialUrl) {
     prompt.GetGameObject().SetActive(false);
 
     // Scene order is drawing order: the guide's blocker, built last, lies over every control.
-    Button& settings = AddButton(root, "lobby.settings", "SETTINGS", {1.0f, 1.0f}, {-200.0f, -120.0f}, {340.0f, 140.0f});
+    // Bottom left, between the banner and the prompt: the top holds the map's progress and missions.
+    Button& settings = AddButton(root, "lobby.settings", "SETTINGS", {0.0f, 0.0f}, {200.0f, 250.0f}, {320.0f, 120.0f});
     RectTransform& panel = UiFactory::CreateElement(root, "SettingsPanel", glm::vec2(0.5f), glm::vec2(0.0f), kPanelSize);
     panel.GetGameObject().AddComponent<Image>().SetColor(kPanelColor);
     panel.GetGameObject().AddComponent<UiName>("lobby.settings.panel");
