@@ -9,6 +9,13 @@
 
 namespace plunge {
 
+// Where a layer can reach, in points: painting skips the texels outside. Outside the canvas's
+// class, so its member initialisers are complete where Paint's default argument uses them.
+struct GlSpriteRegion {
+    glm::vec2 min{-1.0e9f};
+    glm::vec2 max{1.0e9f};
+};
+
 // A picture painted on the CPU from signed distances: each layer is a shape's distance in texels
 // (negative inside), antialiased over one texel (or `softness` texels for blurred shapes) and laid
 // over what is there. Points are in texels from the picture's centre, y up.
@@ -18,11 +25,7 @@ public:
 
     glm::vec2 Size() const { return glm::vec2(_size); }
 
-    // Where a layer can reach, in points: painting skips the texels outside.
-    struct Region {
-        glm::vec2 min{-1.0e9f};
-        glm::vec2 max{1.0e9f};
-    };
+    using Region = GlSpriteRegion;
     static Region Around(glm::vec2 center, glm::vec2 half) { return {center - half, center + half}; }
 
     // `color(p)` gives straight (not premultiplied) RGBA at p.
