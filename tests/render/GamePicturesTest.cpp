@@ -196,6 +196,8 @@ struct Moment {
     bool diver;  // the diver is in view
 };
 
+void PrintTo(const Moment& moment, std::ostream* out) { *out << moment.name; }
+
 class GamePicturesMoment : public GamePicturesTest, public ::testing::WithParamInterface<Moment> {
 protected:
     void Reach(const Moment& moment) {
