@@ -39,7 +39,8 @@ void GamePicture::Each(const UiRect& rect, Visit visit) const {
 std::unordered_map<std::uint32_t, int> GamePicture::ColourCounts() const {
     std::unordered_map<std::uint32_t, int> counts;
     for (std::size_t i = 0; i + 3 < _pixels.size(); i += 4) {
-        ++counts[static_cast<std::uint32_t>(_pixels[i]) << 16 | static_cast<std::uint32_t>(_pixels[i + 1]) << 8 | _pixels[i + 2]];
+        ++counts[static_cast<std::uint32_t>(_pixels[i]) << 16 | static_cast<std::uint32_t>(_pixels[i + 1]) << 8 |
+                 _pixels[i + 2]];
     }
     return counts;
 }
@@ -87,6 +88,8 @@ void GamePicture::KeepAs(const char* name) const {
     PngImage(_width, _height, _pixels).Write(std::filesystem::path(folder) / (std::string(name) + ".png"));
 }
 
-glm::ivec3 GamePicture::Bytes(glm::vec3 color) { return glm::ivec3(glm::round(glm::clamp(color, 0.0f, 1.0f) * 255.0f)); }
+glm::ivec3 GamePicture::Bytes(glm::vec3 color) {
+    return glm::ivec3(glm::round(glm::clamp(color, 0.0f, 1.0f) * 255.0f));
+}
 
 }  // namespace plunge::test

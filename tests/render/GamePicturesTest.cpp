@@ -66,7 +66,9 @@ protected:
         source = OffscreenDrawing::FrameSource(rig.world, rig.Scene(), rig.Assets());
     }
     void StepUntil(const std::function<bool()>& done, int limit, const char* what) {
-        ASSERT_TRUE(test::StepUntil(done, [this] { rig.world.Step(); }, limit)) << what;
+        ASSERT_TRUE(test::StepUntil(
+            done, [this] { rig.world.Step(); }, limit))
+            << what;
     }
     // The moments of stage 1's attempt, each from the one before.
     void Crouch() {
@@ -74,8 +76,11 @@ protected:
         ASSERT_EQ(Diver().PlayerState(), PlayerStates::Crouch);
         // Half the bend, so the gauge's fill shows beside its zone.
         const Image& fill = GaugePart("Fill");
-        ASSERT_TRUE(test::StepUntil([&] { return fill.FillAmount() >= 0.5f; }, [this] { rig.world.Step(), ++crouched; },
-                                    kCrouchFrames))
+        const auto step = [this] {
+            rig.world.Step();
+            ++crouched;
+        };
+        ASSERT_TRUE(test::StepUntil([&] { return fill.FillAmount() >= 0.5f; }, step, kCrouchFrames))
             << "the gauge never filled";
     }
     void Roll() {
@@ -89,7 +94,8 @@ protected:
     void Splash() {
         rig.world.Step(kRollFrames);
         rig.Up(kField);
-        StepUntil([this] { return rig.Game().SubGameState() != SubGameStates::InGame_Play; }, kAttemptFrames, "no entry");
+        StepUntil([this] { return rig.Game().SubGameState() != SubGameStates::InGame_Play; }, kAttemptFrames,
+                  "no entry");
     }
     void Result() {
         StepUntil([this] { return Shown("result.next") || Shown("result.retry"); }, kAttemptFrames, "no result panel");
@@ -142,9 +148,12 @@ protected:
     // Where the camera projects the diver's body, the picture changes when his parts are left out.
     void ExpectDiverWhereProjected(const DrawFrame& frame, const test::GamePicture& picture) {
         std::set<std::uint64_t> parts;
-        for (const Collider* collider : Diver().GetGameObject().GetComponentsInChildren<Collider>()) parts.insert(DrawKeyOf(collider));
-        const test::GamePicture without = DrawWithout(frame, [&](const DrawMesh& mesh) { return parts.contains(mesh.key); });
-        const glm::vec4 clip = frame.camera.projection * frame.camera.view * glm::vec4(Diver().DisplayTrasform().Position(), 1.0f);
+        for (const Collider* collider : Diver().GetGameObject().GetComponentsInChildren<Collider>())
+            parts.insert(DrawKeyOf(collider));
+        const test::GamePicture without =
+            DrawWithout(frame, [&](const DrawMesh& mesh) { return parts.contains(mesh.key); });
+        const glm::vec4 clip =
+            frame.camera.projection * frame.camera.view * glm::vec4(Diver().DisplayTrasform().Position(), 1.0f);
         const glm::vec2 at = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * glm::vec2(kWidth, kHeight);
         ASSERT_TRUE(picture.Whole().Contains(at)) << "the body is off the picture, at " << at.x << ", " << at.y;
         const UiRect around{at - glm::vec2(4.0f), glm::vec2(8.0f)};
@@ -160,7 +169,8 @@ protected:
             if (picture.Area(label.rect) * 2 < label.rect.size.x * label.rect.size.y || Hidden(frame, i)) continue;
             DrawFrame without = frame;
             without.interface.erase(without.interface.begin() + static_cast<std::ptrdiff_t>(i));
-            EXPECT_GE(picture.CountDiffering(Draw(without), label.rect, kChanged), kInkedPixels) << "\"" << label.text << "\"";
+            EXPECT_GE(picture.CountDiffering(Draw(without), label.rect, kChanged), kInkedPixels)
+                << "\"" << label.text << "\"";
             ++labels;
         }
     }
@@ -179,20 +189,21 @@ protected:
         const DrawUiElement* drawn = Drawn(frame, image);
         ASSERT_NE(drawn, nullptr) << object.name << " is not in the frame";
         const glm::ivec3 colour = test::GamePicture::Bytes(glm::vec3(drawn->color));
-        EXPECT_GT(picture.CountNear(drawn->rect, colour, kPaintTolerance), picture.Area(drawn->rect) / 2) << object.name;
+        EXPECT_GT(picture.CountNear(drawn->rect, colour, kPaintTolerance), picture.Area(drawn->rect) / 2)
+            << object.name;
     }
 
     test::GameRig rig;
     OffscreenDrawing drawing{kWidth, kHeight};
     std::unique_ptr<DrawFrameSource> source;
-    int labels = 0;  // the labels ExpectLabelsInked has looked at
+    int labels = 0;    // the labels ExpectLabelsInked has looked at
     int crouched = 0;  // frames stepped since the crouch began
 };
 
 // The five moments of a stage 1 attempt, each reached by the game's own events.
 struct Moment {
     const char* name;
-    int steps;  // how many of Crouch, Roll, Splash, Result to play
+    int steps;   // how many of Crouch, Roll, Splash, Result to play
     bool diver;  // the diver is in view
 };
 
@@ -235,7 +246,8 @@ TEST_F(GamePicturesTest, ACrouchShowsTheGaugesFillAndZoneInsideItsRectangle) {
     for (const char* part : {"Fill", "Zone"}) {
         const DrawUiElement* arc = Drawn(frame, &GaugePart(part));
         ASSERT_NE(arc, nullptr) << part;
-        EXPECT_GT(picture.CountNear(gauge->rect, test::GamePicture::Bytes(glm::vec3(arc->color)), kPaintTolerance), 200) << part;
+        EXPECT_GT(picture.CountNear(gauge->rect, test::GamePicture::Bytes(glm::vec3(arc->color)), kPaintTolerance), 200)
+            << part;
     }
 }
 
@@ -261,8 +273,9 @@ TEST_F(GamePicturesTest, TwoMapsShowTheirOwnSky) {
     ASSERT_NO_FATAL_FAILURE(rig.EnterLobby());
     const glm::vec3 second = Draw(Collect()).Mean(top);
     // Each is nearer its own map's sky than the other's.
-    const glm::vec3 own[] = {glm::vec3(test::GamePicture::Bytes(rig.Assets().looks.table.ForMap(0).environment.skyTop)),
-                             glm::vec3(test::GamePicture::Bytes(rig.Assets().looks.table.ForMap(1).environment.skyTop))};
+    const glm::vec3 own[] = {
+        glm::vec3(test::GamePicture::Bytes(rig.Assets().looks.table.ForMap(0).environment.skyTop)),
+        glm::vec3(test::GamePicture::Bytes(rig.Assets().looks.table.ForMap(1).environment.skyTop))};
     EXPECT_GT(glm::distance(first, second), 40.0f);
     EXPECT_LT(glm::distance(first, own[0]), glm::distance(first, own[1]));
     EXPECT_LT(glm::distance(second, own[1]), glm::distance(second, own[0]));
@@ -310,14 +323,16 @@ TEST_F(GamePicturesAds, TheBannerIsDrawnAndLeavesEveryControlAsItWas) {
         if (!graphic->RaycastTarget() || graphic->GetGameObject().GetComponentInParent<Button>() == nullptr) continue;
         const DrawUiElement* drawn = Drawn(frame, graphic);
         if (drawn == nullptr) continue;
-        EXPECT_EQ(picture.CountDiffering(bare, drawn->rect, 1), 0) << graphic->GetGameObject().name << " is under the banner";
+        EXPECT_EQ(picture.CountDiffering(bare, drawn->rect, 1), 0)
+            << graphic->GetGameObject().name << " is under the banner";
         ++controls;
     }
     EXPECT_GT(controls, 0);
 }
 
 TEST_F(GamePicturesAds, TheInterstitialAndTheRewardedOverlaysAreDrawn) {
-    ASSERT_NO_FATAL_FAILURE(ShowOverlay([this] { return rig.Scene().mediation->ShowInterstitial(); }, "ad.interstitial"));
+    ASSERT_NO_FATAL_FAILURE(
+        ShowOverlay([this] { return rig.Scene().mediation->ShowInterstitial(); }, "ad.interstitial"));
     ExpectOverlay("ad.interstitial");
     ASSERT_TRUE(rig.Tap("ad.close"));
     labels = 0;
