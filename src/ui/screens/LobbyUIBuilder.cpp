@@ -12,6 +12,7 @@
 #include "ui/ingame/NamedSprite.h"
 #include "ui/screens/LobbyUI.h"
 #include "ui/screens/MissionGuideImage.h"
+#include "ui/screens/ScreenButton.h"
 #include "ui/screens/ToggleButtonUI.h"
 
 namespace plunge {
@@ -29,7 +30,6 @@ constexpr glm::vec2 kBallSize{90.0f};
 constexpr float kBallTravel = 60.0f;
 constexpr glm::vec2 kGuideSize{800.0f};
 constexpr glm::vec4 kPanelColor{0.13f, 0.2f, 0.3f, 0.95f};
-constexpr glm::vec4 kButtonColor{1.0f, 0.78f, 0.2f, 1.0f};
 constexpr glm::vec4 kTrackColor{0.9f, 0.9f, 0.92f, 1.0f};
 // Invisible, yet it takes every finger while a guide shows.
 constexpr glm::vec4 kBlockerColor{0.0f, 0.0f, 0.0f, 0.0f};
@@ -43,12 +43,9 @@ Text& AddLabel(RectTransform& parent, std::string text, int fontSize) {
 // The listener is bound once LobbyUI exists.
 Button& AddButton(RectTransform& parent, std::string element, std::string text, glm::vec2 anchor, glm::vec2 position,
                   glm::vec2 size) {
-    RectTransform& rect = UiFactory::CreateElement(parent, text, anchor, position, size);
-    GameObject& object = rect.GetGameObject();
-    object.AddComponent<Image>().SetColor(kButtonColor);
-    object.AddComponent<UiName>(std::move(element));
-    AddLabel(rect, std::move(text), kLabelFontSize);
-    return object.AddComponent<Button>();
+    std::string object = text;
+    return ScreenButton::Add(parent, std::move(object), std::move(element), std::move(text), {anchor, position, size},
+                             kLabelFontSize);
 }
 
 // A labelled row with a switch on its right: a track the finger presses, two rest points, the ball.

@@ -10,6 +10,7 @@
 #include "engine/ui/UiName.h"
 #include "ui/ingame/DropDownTextUI.h"
 #include "ui/screens/ResultUI.h"
+#include "ui/screens/ScreenButton.h"
 #include "ui/screens/SettingsUI.h"
 #include "ui/screens/SettingsUIBuilder.h"
 
@@ -23,17 +24,14 @@ namespace {
 constexpr glm::vec2 kPanelSize{860.0f, 900.0f};
 constexpr glm::vec2 kButtonSize{600.0f, 170.0f};
 constexpr glm::vec2 kBottom{0.5f, 0.0f};
-constexpr glm::vec2 kSettingsPosition{-320.0f, -130.0f};
-constexpr glm::vec4 kBackdropColor{0.0f, 0.0f, 0.0f, 0.55f};
+constexpr int kButtonFontSize = 72;
+// Bottom left, under the panel: the top holds the map's progress.
+constexpr ScreenButton::Place kSettingsPlace{{0.0f, 0.0f}, {200.0f, 250.0f}, {320.0f, 120.0f}};
+// A deep blue dims the scene without turning the fanfare's gold to olive, as black did.
+constexpr glm::vec4 kBackdropColor{0.03f, 0.08f, 0.2f, 0.55f};
 constexpr glm::vec4 kSuccessColor{0.18f, 0.62f, 0.86f, 1.0f};
 constexpr glm::vec4 kFailColor{0.55f, 0.57f, 0.62f, 1.0f};
-constexpr glm::vec4 kButtonColor{1.0f, 0.78f, 0.2f, 1.0f};
-constexpr glm::vec4 kFanfareColor{1.0f, 0.9f, 0.3f, 0.35f};
-
-void AddLabel(RectTransform& parent, std::string text, int fontSize) {
-    RectTransform& label = UiFactory::CreateStretched(parent, "Label");
-    label.GetGameObject().AddComponent<Text>(std::move(text)).SetFontSize(fontSize);
-}
+constexpr glm::vec4 kFanfareColor{1.0f, 0.93f, 0.6f, 0.2f};
 
 RectTransform& Panel(RectTransform& parent, std::string name, std::string element, std::string title, glm::vec4 color) {
     RectTransform& panel = UiFactory::CreateElement(parent, std::move(name), glm::vec2(0.5f), glm::vec2(0.0f), kPanelSize);
@@ -48,14 +46,11 @@ RectTransform& Panel(RectTransform& parent, std::string name, std::string elemen
     return panel;
 }
 
-void AddButton(RectTransform& panel, std::string element, std::string text, glm::vec2 anchor, glm::vec2 position,
+void AddButton(RectTransform& panel, std::string element, std::string text, ScreenButton::Place place,
                std::function<void()> onClick) {
-    RectTransform& rect = UiFactory::CreateElement(panel, text, anchor, position, kButtonSize);
-    GameObject& object = rect.GetGameObject();
-    object.AddComponent<Image>().SetColor(kButtonColor);
-    object.AddComponent<UiName>(std::move(element));
-    object.AddComponent<Button>().AddListener(std::move(onClick));
-    AddLabel(rect, std::move(text), 72);
+    std::string object = text;
+    ScreenButton::Add(panel, std::move(object), std::move(element), std::move(text), place, kButtonFontSize)
+        .AddListener(std::move(onClick));
 }
 
 }  // namespace
@@ -79,14 +74,13 @@ ResultUIBuilder::Built ResultUIBuilder::Build(Canvas& canvas) {
 
     ResultUI& resultUI = root.GetGameObject().AddComponent<ResultUI>(ResultUI::Elements{
         .fanfare = &fanfare.GetGameObject(), .successPanel = &success, .failPanel = &fail, .bg = &bg.GetGameObject()});
-    AddButton(success, "result.next", "NEXT", kBottom, {0.0f, 180.0f}, [&resultUI] { resultUI.OnClickNext(); });
-    AddButton(fail, "result.retry", "RETRY", kBottom, {0.0f, 380.0f}, [&resultUI] { resultUI.OnClickRetry(); });
-    AddButton(fail, "result.skip", "SKIP", kBottom, {0.0f, 160.0f}, [&resultUI] { resultUI.OnClickSkip(); });
+    AddButton(success, "result.next", "NEXT", {kBottom, {0.0f, 180.0f}, kButtonSize}, [&resultUI] { resultUI.OnClickNext(); });
+    AddButton(fail, "result.retry", "RETRY", {kBottom, {0.0f, 380.0f}, kButtonSize}, [&resultUI] { resultUI.OnClickRetry(); });
+    AddButton(fail, "result.skip", "SKIP", {kBottom, {0.0f, 160.0f}, kButtonSize}, [&resultUI] { resultUI.OnClickSkip(); });
 
     // Built last, so the panel lies over the result's own buttons.
     SettingsUI& settingsUI = SettingsUIBuilder::Build(root);
-    AddButton(bg, "result.settings", "SETTINGS", {1.0f, 1.0f}, kSettingsPosition,
-              [&settingsUI] { settingsUI.GetGameObject().SetActive(true); });
+    AddButton(bg, "result.settings", "SETTINGS", kSettingsPlace, [&settingsUI] { settingsUI.GetGameObject().SetActive(true); });
 
     root.GetGameObject().SetActive(false);
     return {resultUI, settingsUI};

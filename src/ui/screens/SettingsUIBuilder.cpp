@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiName.h"
+#include "ui/screens/ScreenButton.h"
 #include "ui/screens/SettingsUI.h"
 
 #include <string>
@@ -27,7 +28,6 @@ constexpr glm::vec4 kPanelColor{0.13f, 0.2f, 0.3f, 0.97f};
 constexpr glm::vec4 kRowColor{0.22f, 0.3f, 0.42f, 1.0f};
 constexpr glm::vec4 kOnColor{123.0f / 255.0f, 172.0f / 255.0f, 21.0f / 255.0f, 1.0f};
 constexpr glm::vec4 kOffColor{143.0f / 255.0f, 145.0f / 255.0f, 149.0f / 255.0f, 1.0f};
-constexpr glm::vec4 kButtonColor{1.0f, 0.78f, 0.2f, 1.0f};
 
 Text& AddText(RectTransform& parent, std::string text, int fontSize) {
     RectTransform& label = UiFactory::CreateElement(parent, "Label");
@@ -78,15 +78,13 @@ SettingsUI& SettingsUIBuilder::Build(RectTransform& parent) {
     titleText.SetFont(DrawFont::Display);
     RectTransform& sound = AddRow(panel, "settings.sound", "SOUND", -300.0f);
     RectTransform& haptic = AddRow(panel, "settings.haptic", "VIBRATION", -500.0f);
-    RectTransform& close = UiFactory::CreateElement(panel, "Close", {0.5f, 0.0f}, {0.0f, 130.0f}, kButtonSize);
-    close.GetGameObject().AddComponent<Image>().SetColor(kButtonColor);
-    close.GetGameObject().AddComponent<UiName>("settings.close");
-    AddText(close, "CLOSE", kLabelFontSize);
+    Button& close = ScreenButton::Add(panel, "Close", "settings.close", "CLOSE", {{0.5f, 0.0f}, {0.0f, 130.0f}, kButtonSize},
+                                      kLabelFontSize);
 
     SettingsUI& settingsUI = object.AddComponent<SettingsUI>(sound, haptic);
     sound.GetGameObject().AddComponent<Button>().AddListener([&settingsUI] { settingsUI.OnClickSoundBtn(); });
     haptic.GetGameObject().AddComponent<Button>().AddListener([&settingsUI] { settingsUI.OnClickHapticBtn(); });
-    close.GetGameObject().AddComponent<Button>().AddListener([&settingsUI] { settingsUI.OnClickClose(); });
+    close.AddListener([&settingsUI] { settingsUI.OnClickClose(); });
     object.SetActive(false);
     return settingsUI;
 }
