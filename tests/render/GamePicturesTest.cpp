@@ -50,8 +50,8 @@ constexpr int kChanged = 32;
 constexpr int kInkedPixels = 12;
 // Labels and images fainter than this are fading, and not yet (or no longer) to be read.
 constexpr float kShownAlpha = 0.5f;
-// An image this opaque hides what is under it.
-constexpr float kOpaque = 0.9f;
+// A label with less than this share of it showing through the images over it is not to be read.
+constexpr float kSeenThrough = 0.5f;
 // How far the drawn colour of a flat element may stray from its own (blending, lighting of AA).
 constexpr int kPaintTolerance = 16;
 
@@ -174,13 +174,16 @@ protected:
             ++labels;
         }
     }
+    // Dimmed past reading by what lies over it: the images drawn later over its centre let less
+    // than half of it through (a backdrop behind a panel dims the screen on purpose).
     static bool Hidden(const DrawFrame& frame, std::size_t index) {
         const glm::vec2 centre = frame.interface[index].rect.Center();
-        return std::any_of(frame.interface.begin() + static_cast<std::ptrdiff_t>(index) + 1, frame.interface.end(),
-                           [&](const DrawUiElement& over) {
-                               return over.kind == DrawUiElement::Kind::Image && over.color.w >= kOpaque &&
-                                      over.rect.Contains(centre);
-                           });
+        float through = 1.0f;
+        for (std::size_t i = index + 1; i < frame.interface.size(); ++i) {
+            const DrawUiElement& over = frame.interface[i];
+            if (over.kind == DrawUiElement::Kind::Image && over.rect.Contains(centre)) through *= 1.0f - over.color.w;
+        }
+        return through < kSeenThrough;
     }
     // The element's image covers most of its rectangle in its own colour.
     void ExpectPainted(const DrawFrame& frame, const test::GamePicture& picture, const GameObject& object) {
