@@ -40,11 +40,15 @@ in vec4 vColor;
 out vec4 outColor;
 void main() {
     float r = length(vCorner);
-    float coverage = vColor.a * (1.0 - smoothstep(0.35, 1.0, r));
     float fog = FogAmount(vWorld);
     if (vAdditive > 0.5) {
-        outColor = vec4(vColor.rgb * coverage * (1.0 - fog), 0.0);
+        // Light glows from a hot middle with no edge, and each adds only part of its colour, so a
+        // crowd of flames goes orange to yellow at its heart instead of a white cloud.
+        float glow = max(1.0 - r * r, 0.0);
+        outColor = vec4(vColor.rgb * vColor.a * glow * glow * 0.6 * (1.0 - fog), 0.0);
     } else {
+        // A soft puff: solid in the middle, thinning well before its edge.
+        float coverage = vColor.a * 0.85 * (1.0 - smoothstep(0.2, 1.0, r));
         outColor = vec4(mix(vColor.rgb, uFogColor, fog) * coverage, coverage);
     }
 }
