@@ -156,7 +156,7 @@ TEST_F(GlRendererTest, FogTurnsAFarBoxToTheFogColour) {
     EXPECT_GT(picture.At(near.x, near.y).y, picture.At(near.x, near.y).x + 60);
 }
 
-TEST_F(GlRendererTest, AdditiveParticleBrightensWhatIsBehind) {
+TEST_F(GlRendererTest, AdditiveParticleBrightensWhatIsBehindInItsOwnHue) {
     DrawFrame frame = Frame({0.0f, 0.0f, -6.0f}, {0.0f, 0.0f, 0.0f});
     frame.meshes.push_back(Box({0.0f, 0.0f, 0.0f}, 1.0f, {0.3f, 0.3f, 0.6f, 1.0f}));
     const glm::ivec2 centre = Project(frame, {0.0f, 0.0f, -1.0f});
@@ -164,7 +164,9 @@ TEST_F(GlRendererTest, AdditiveParticleBrightensWhatIsBehind) {
     frame.billboards.push_back({.position = {0.0f, 0.0f, -2.0f}, .size = 1.0f, .color = {1.0f, 0.6f, 0.2f, 0.8f}, .additive = true});
     const glm::ivec3 after = Render(frame).At(centre.x, centre.y);
     EXPECT_GT(after.x, before.x + 100);
-    EXPECT_GE(after.z, before.z);
+    EXPECT_GT(Brightness(after), Brightness(before) + 60);
+    // It veils a little of what is behind, so its own colour shows even over a pale background.
+    EXPECT_GT(after.x - after.z, before.x - before.z + 100);
 }
 
 TEST_F(GlRendererTest, NearerBlendedParticleCoversTheFartherInEitherOrder) {
