@@ -141,6 +141,7 @@ void WorldCollector::AddGoal(const GoalWaterSurface& goal) {
     // The middle the centre score measures from, and the radius it counts down over.
     water.ringCenter = (water.marks[0] + water.marks[1]) * 0.5f;
     water.ringRadius = goal.Size();
+    water.ringWidth = kRingWidth;
     _frame->waters.push_back(water);
 }
 

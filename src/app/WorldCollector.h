@@ -34,6 +34,8 @@ public:
     static constexpr float kTorsoCornerShare = 0.8f;
     // A splash cube is drawn as a droplet this much wider than the cube.
     static constexpr float kDropletFullness = 1.3f;
+    // The goal ring's band across, in metres: wide enough to read from the tower's height.
+    static constexpr float kRingWidth = 0.22f;
 
 private:
     void CollectObject(const GameObject& object);

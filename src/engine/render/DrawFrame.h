@@ -45,7 +45,7 @@ enum class MeshKind { RoundedBox, Sphere, Capsule, Cylinder };
 
 // A pattern the shading lays over a solid's colour, in world units so it keeps its size on any
 // box: tiles with grout on the sides, or broad bands across the top (a lawn, a deck); a glow
-// is no pattern but spray's light, bright from every side.
+// is no pattern but a solid lit mostly by its own colour, bright from every side (spray, floats).
 enum class MeshPattern { Plain, Tiles, Bands, Glow };
 
 // A solid drawn from a collider: its dimensions before `model` (which holds the object's world
