@@ -79,7 +79,8 @@ void main() {
     // own paint, a side away from the sun about half of it: three clear tones per solid.
     vec3 ambient = mix(uAmbient * 0.6, mix(uAmbient, uSkyTop, 0.3), n.y * 0.5 + 0.5) * 0.85;
     // A little of the horizon's light along the outline lifts figures off what is behind them.
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.3;
+    float edge = 1.0 - max(dot(n, toEye), 0.0);
+    float rim = edge * edge * edge * 0.3;
     float highlight = pow(max(dot(n, normalize(toSun + toEye)), 0.0), mix(8.0, 96.0, vShine));
     vec3 paint = vColor.rgb * PatternShade(n);
     vec3 lit = paint * (ambient + uSunColor * diffuse * 0.62) + uSkyBottom * rim * paint
