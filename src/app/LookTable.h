@@ -7,20 +7,24 @@
 
 namespace plunge {
 
-// A surface's paint: its colour and how glossy it is (0 matte .. 1 glossy).
+// A surface's paint: its colour, how glossy it is (0 matte .. 1 glossy) and the pattern over it.
 struct Material {
     glm::vec3 color{1.0f};
     float shine = 0.2f;
+    MeshPattern pattern = MeshPattern::Plain;
 };
 
 // How one map looks: its light and air, and the paint of what the scene holds.
 struct MapLook {
     int idx = 0;
     DrawEnvironment environment;
-    Material scenery;   // cliffs, rocks, pool walls, the ground
+    Material scenery;   // cliffs, rocks and whatever else the stage stands up
+    Material ground;    // the wide floor everything stands on
+    Material pool;      // the walls around the goal's water
     Material platform;  // the tower the board stands on
     Material board;
     Material skin;
+    Material hair;
     Material swimsuit;
     glm::vec3 water{0.1f, 0.55f, 0.85f};
     glm::vec3 waterDeep{0.02f, 0.25f, 0.5f};

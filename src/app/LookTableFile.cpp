@@ -9,7 +9,7 @@
 //   maps[]: idx (its place in the list, the map of stages.json it paints),
 //     sky {top, bottom}, fog {color, start, end} (distances from the eye), sun {direction
 //     [x,y,z] (the way the light travels, pointing down), color}, ambient,
-//     materials {scenery, platform, board, skin, swimsuit: {color, shine 0..1}},
+//     materials {scenery, ground, pool, platform, board, skin, hair, swimsuit: {color, shine 0..1}},
 //     water {color, deep, foam, ring}.
 
 namespace plunge {
@@ -70,9 +70,12 @@ MapLook ReadLook(const JsonFields& node, std::size_t place) {
 
     const JsonFields materials = node.Object("materials");
     look.scenery = ReadMaterial(materials, "scenery");
+    look.ground = ReadMaterial(materials, "ground");
+    look.pool = ReadMaterial(materials, "pool");
     look.platform = ReadMaterial(materials, "platform");
     look.board = ReadMaterial(materials, "board");
     look.skin = ReadMaterial(materials, "skin");
+    look.hair = ReadMaterial(materials, "hair");
     look.swimsuit = ReadMaterial(materials, "swimsuit");
     materials.RefuseUnknown();
 

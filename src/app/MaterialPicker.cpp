@@ -1,6 +1,7 @@
 #include "app/MaterialPicker.h"
 
 #include "diver/CollisionChecker.h"
+#include "diver/GoalWaterSurface.h"
 #include "diver/PhysicsLayers.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
@@ -15,8 +16,9 @@ namespace plunge {
 
 namespace {
 
-// The diver part that wears the swimsuit; every other part shows skin.
+// The diver part that wears the swimsuit, and the one with hair; every other part shows skin.
 constexpr const char* kSwimsuitPart = "Torso";
+constexpr const char* kHeadPart = "Head";
 
 struct WorldBox {
     glm::vec3 min{std::numeric_limits<float>::max()};
@@ -43,6 +45,13 @@ float Reach(const WorldBox& box, glm::vec3 point) {
     return std::sqrt(dx * dx + dz * dz);
 }
 
+// Horizontal gap between two boxes' footprints (0 when they overlap).
+float Gap(const WorldBox& a, const WorldBox& b) {
+    const float dx = std::max({a.min.x - b.max.x, 0.0f, b.min.x - a.max.x});
+    const float dz = std::max({a.min.z - b.max.z, 0.0f, b.min.z - a.max.z});
+    return std::max(dx, dz);
+}
+
 }  // namespace
 
 void MaterialPicker::Refresh() {
@@ -50,18 +59,27 @@ void MaterialPicker::Refresh() {
     if (stage == _stage.Get()) return;
     _stage = HandleOf(stage);
     _platform.Reset();
+    _ground.Reset();
+    _poolWalls.clear();
     if (stage == nullptr || stage->standPoint == nullptr) return;
     float bestTop = std::numeric_limits<float>::lowest();
-    FindPlatform(stage->GetGameObject(), *stage, bestTop);
+    SortScenery(stage->GetGameObject(), *stage, bestTop);
 }
 
-void MaterialPicker::FindPlatform(const GameObject& object, const Stage& stage, float& bestTop) {
+void MaterialPicker::SortScenery(const GameObject& object, const Stage& stage, float& bestTop) {
     if (object.IsDestroyed()) return;
     if (object.Layer() == PhysicsLayers::kScenery) {
+        const BoxCollider* water = stage.goal != nullptr ? stage.goal->GetGameObject().GetComponent<BoxCollider>() : nullptr;
         for (const auto& component : object.Components()) {
             const auto* box = dynamic_cast<const BoxCollider*>(component.get());
             if (box == nullptr || box->IsDestroyed() || box->IsTrigger()) continue;
             const WorldBox bounds = BoundsOf(*box);
+            const glm::vec3 span = bounds.max - bounds.min;
+            if (std::min(span.x, span.z) >= kGroundSpan) {
+                _ground = HandleOf(box);
+                continue;
+            }
+            if (water != nullptr && Gap(bounds, BoundsOf(*water)) <= kPoolReach) _poolWalls.push_back(HandleOf(box));
             const glm::vec3 stand = stage.standPoint->Position();
             const bool under = bounds.max.y <= stand.y + kPlatformAbove && Reach(bounds, stand) <= kPlatformReach;
             if (!under || bounds.max.y <= bestTop) continue;
@@ -69,7 +87,11 @@ void MaterialPicker::FindPlatform(const GameObject& object, const Stage& stage, 
             _platform = HandleOf(box);
         }
     }
-    for (const auto& child : object.Children()) FindPlatform(*child, stage, bestTop);
+    for (const auto& child : object.Children()) SortScenery(*child, stage, bestTop);
+}
+
+bool MaterialPicker::IsPoolWall(const Collider& collider) const {
+    return std::any_of(_poolWalls.begin(), _poolWalls.end(), [&](const auto& wall) { return wall.Get() == &collider; });
 }
 
 MaterialRole MaterialPicker::Pick(const Collider& collider) const {
@@ -82,18 +104,24 @@ MaterialRole MaterialPicker::Pick(const Collider& collider) const {
         default: break;
     }
     if (object.GetComponent<CollisionChecker>() != nullptr) {
-        return object.name == kSwimsuitPart ? MaterialRole::Swimsuit : MaterialRole::Skin;
+        if (object.name == kSwimsuitPart) return MaterialRole::Swimsuit;
+        return object.name == kHeadPart ? MaterialRole::Head : MaterialRole::Skin;
     }
-    return &collider == _platform.Get() ? MaterialRole::Platform : MaterialRole::Scenery;
+    if (&collider == _platform.Get()) return MaterialRole::Platform;
+    if (&collider == _ground.Get()) return MaterialRole::Ground;
+    return IsPoolWall(collider) ? MaterialRole::Pool : MaterialRole::Scenery;
 }
 
 Material MaterialPicker::Paint(MaterialRole role, const MapLook& look) {
     switch (role) {
-        case MaterialRole::Platform: return look.platform;
+        case MaterialRole::Platform: return {look.platform.color, look.platform.shine, MeshPattern::Tiles};
+        case MaterialRole::Ground: return {look.ground.color, look.ground.shine, MeshPattern::Bands};
+        case MaterialRole::Pool: return {look.pool.color, look.pool.shine, MeshPattern::Tiles};
         case MaterialRole::Board: return look.board;
-        case MaterialRole::Skin: return look.skin;
+        case MaterialRole::Skin:
+        case MaterialRole::Head: return look.skin;
         case MaterialRole::Swimsuit: return look.swimsuit;
-        case MaterialRole::Splash: return {look.foam, kSplashShine};
+        case MaterialRole::Splash: return {look.foam, kSplashShine, MeshPattern::Glow};
         case MaterialRole::Scenery:
         case MaterialRole::Hidden: break;
     }

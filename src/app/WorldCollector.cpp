@@ -22,6 +22,10 @@ namespace {
 
 glm::vec4 Opaque(glm::vec3 color) { return glm::vec4(color, 1.0f); }
 
+// The hair's sphere against the head's radius: a touch larger, raised and set back.
+constexpr float kHairSize = 1.04f;
+constexpr glm::vec3 kHairOffset{0.0f, 0.16f, -0.2f};
+
 }  // namespace
 
 const Camera* WorldCollector::Collect(const MapLook& look, DrawFrame& frame) {
@@ -74,7 +78,11 @@ void WorldCollector::AddMesh(const Collider& collider) {
             mesh.kind = MeshKind::RoundedBox;
             mesh.halfExtents = shape.halfExtents;
             const float smallest = std::min({shape.halfExtents.x, shape.halfExtents.y, shape.halfExtents.z});
-            mesh.radius = std::min(kCornerRadius, smallest * kCornerShare);
+            mesh.radius = role == MaterialRole::Swimsuit ? smallest * kTorsoCornerShare : std::min(kCornerRadius, smallest * kCornerShare);
+            if (role == MaterialRole::Splash) {
+                mesh.kind = MeshKind::Sphere;
+                mesh.radius = std::max({shape.halfExtents.x, shape.halfExtents.y, shape.halfExtents.z}) * kDropletFullness;
+            }
             break;
         }
         case ShapeKind::Sphere:
@@ -83,7 +91,7 @@ void WorldCollector::AddMesh(const Collider& collider) {
             break;
         case ShapeKind::Capsule:
             mesh.kind = MeshKind::Capsule;
-            mesh.radius = shape.radius;
+            mesh.radius = role == MaterialRole::Skin ? shape.radius * kLimbFullness : shape.radius;
             mesh.height = shape.height;
             mesh.axis = shape.axis;
             break;
@@ -92,7 +100,20 @@ void WorldCollector::AddMesh(const Collider& collider) {
     const Material paint = MaterialPicker::Paint(role, *_look);
     mesh.color = Opaque(paint.color);
     mesh.shine = paint.shine;
+    mesh.pattern = paint.pattern;
     _frame->meshes.push_back(mesh);
+    if (role == MaterialRole::Head) AddHair(mesh);
+}
+
+void WorldCollector::AddHair(const DrawMesh& head) {
+    DrawMesh hair = head;
+    // Never a component's address: those are aligned.
+    hair.key = head.key + 1;
+    hair.radius = head.radius * kHairSize;
+    hair.model = glm::translate(head.model, kHairOffset * head.radius);
+    hair.color = Opaque(_look->hair.color);
+    hair.shine = _look->hair.shine;
+    _frame->meshes.push_back(hair);
 }
 
 bool WorldCollector::WaterOf(const GameObject& object, std::uint64_t key, DrawWater& water) const {
@@ -120,6 +141,7 @@ void WorldCollector::AddGoal(const GoalWaterSurface& goal) {
     // The middle the centre score measures from, and the radius it counts down over.
     water.ringCenter = (water.marks[0] + water.marks[1]) * 0.5f;
     water.ringRadius = goal.Size();
+    water.ringWidth = kRingWidth;
     _frame->waters.push_back(water);
 }
 

@@ -28,10 +28,20 @@ public:
     // A box's corners are rounded by this much, or less on a thin box.
     static constexpr float kCornerRadius = 0.08f;
     static constexpr float kCornerShare = 0.4f;  // of the box's smallest half extent
+    // The figure is drawn a little fuller than its colliders so it reads as a body at a
+    // glance: limbs thicker, the torso's corners rounder.
+    static constexpr float kLimbFullness = 1.25f;
+    static constexpr float kTorsoCornerShare = 0.8f;
+    // A splash cube is drawn as a droplet this much wider than the cube.
+    static constexpr float kDropletFullness = 1.3f;
+    // The goal ring's band across, in metres: wide enough to read from the tower's height.
+    static constexpr float kRingWidth = 0.22f;
 
 private:
     void CollectObject(const GameObject& object);
     void AddMesh(const Collider& collider);
+    // Hair over the back and top of the head, leaving the face.
+    void AddHair(const DrawMesh& head);
     void AddGoal(const GoalWaterSurface& goal);
     void AddSplashWater(const SplashWaterSurface& water);
     void AddParticles(const ParticleSystem& particles);

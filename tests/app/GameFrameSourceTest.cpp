@@ -88,9 +88,11 @@ TEST_F(GameFrameSourceTest, TheLobbyPaintsTheDiverInSkinAndSwimsuitAndDrawsNoneO
         ++parts;
     }
     EXPECT_EQ(parts, 6);  // head, torso, two arms, two legs
+    EXPECT_EQ(CountColored(frame, look.hair.color), 1);
     EXPECT_EQ(CountColored(frame, look.platform.color), 1) << "the tower the board stands on";
+    EXPECT_EQ(CountColored(frame, look.ground.color), 1);
+    EXPECT_EQ(CountColored(frame, look.pool.color), 4) << "the walls around the goal's water";
     EXPECT_EQ(CountColored(frame, look.board.color), BoardPrefab::kSegmentCount);
-    EXPECT_GT(CountColored(frame, look.scenery.color), 0);
     ASSERT_EQ(frame.waters.size(), 1u);
     EXPECT_TRUE(frame.waters[0].goal);
 }
@@ -169,12 +171,18 @@ TEST_F(GameFrameSourceTest, TheLobbysInterfaceShowsEachShownElementOnceInSceneOr
     EXPECT_TRUE(prompt);
 }
 
-TEST_F(GameFrameSourceTest, TheEntrySplashesFoamCubes) {
+TEST_F(GameFrameSourceTest, TheEntrySplashesFoamDroplets) {
     Open(1);
     ASSERT_NO_FATAL_FAILURE(Launch(kReachingCrouchFrames));
     ASSERT_TRUE(test::StepUntil([this] { return rig.Game().SubGameState() != SubGameStates::InGame_Play; }, [this] { rig.world.Step(); },
                                 kLaunchFrames * 5));
-    EXPECT_EQ(CountColored(Collect(), Look(0).foam), WaterPrefab::kCubeCount);
+    const DrawFrame frame = Collect();
+    EXPECT_EQ(CountColored(frame, Look(0).foam), WaterPrefab::kCubeCount);
+    for (const DrawMesh& mesh : frame.meshes) {
+        if (glm::vec3(mesh.color) != Look(0).foam) continue;
+        EXPECT_EQ(mesh.kind, MeshKind::Sphere);
+        EXPECT_EQ(mesh.pattern, MeshPattern::Glow);
+    }
 }
 
 TEST_F(GameFrameSourceTest, TheGaugesSparksFlyOnTheInterfaceNotInTheWorld) {

@@ -43,6 +43,11 @@ struct DrawEnvironment {
 
 enum class MeshKind { RoundedBox, Sphere, Capsule, Cylinder };
 
+// A pattern the shading lays over a solid's colour, in world units so it keeps its size on any
+// box: tiles with grout on the sides, or broad bands across the top (a lawn, a deck); a glow
+// is no pattern but a solid lit mostly by its own colour, bright from every side (spray, floats).
+enum class MeshPattern { Plain, Tiles, Bands, Glow };
+
 // A solid drawn from a collider: its dimensions before `model` (which holds the object's world
 // position, rotation and scale and the collider's centre).
 struct DrawMesh {
@@ -55,6 +60,7 @@ struct DrawMesh {
     glm::mat4 model{1.0f};
     glm::vec4 color{1.0f};
     float shine = 0.2f;  // 0 matte .. 1 glossy
+    MeshPattern pattern = MeshPattern::Plain;
 
     bool operator==(const DrawMesh&) const = default;
 };

@@ -30,8 +30,8 @@ void main() {
 }
 )";
 
-// Premultiplied output: blending ONE, ONE_MINUS_SRC_ALPHA mixes, and with the alpha zeroed the
-// same blending adds, so both kinds go in one draw.
+// Premultiplied output: blending ONE, ONE_MINUS_SRC_ALPHA mixes, and with a small alpha the
+// same blending mostly adds, so both kinds go in one draw.
 constexpr const char* kFragment = R"(
 in vec3 vWorld;
 in vec2 vCorner;
@@ -40,11 +40,17 @@ in vec4 vColor;
 out vec4 outColor;
 void main() {
     float r = length(vCorner);
-    float coverage = vColor.a * (1.0 - smoothstep(0.35, 1.0, r));
     float fog = FogAmount(vWorld);
     if (vAdditive > 0.5) {
-        outColor = vec4(vColor.rgb * coverage * (1.0 - fog), 0.0);
+        // Light glows from a hot middle with no edge. Squaring the colour keeps its strongest
+        // channel and thins the weak ones, and a glow veils a part of what is behind it, so a
+        // crowd of flames piles up orange to yellow even against a pale sky instead of white.
+        float glow = max(1.0 - r * r, 0.0);
+        glow *= glow * vColor.a * (1.0 - fog);
+        outColor = vec4(vColor.rgb * vColor.rgb * glow * 0.8, glow * 0.3);
     } else {
+        // A soft puff: solid in the middle, thinning well before its edge.
+        float coverage = vColor.a * 0.85 * (1.0 - smoothstep(0.2, 1.0, r));
         outColor = vec4(mix(vColor.rgb, uFogColor, fog) * coverage, coverage);
     }
 }

@@ -15,17 +15,19 @@ constexpr const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in float aShine;
+layout(location = 3) in vec2 aStyle;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out float vShine;
+flat out int vPattern;
 void main() {
     vWorld = aPosition;
     vNormal = aNormal;
     vColor = aColor;
-    vShine = aShine;
+    vShine = aStyle.x;
+    vPattern = int(aStyle.y * 255.0 + 0.5);
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
@@ -35,6 +37,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in float vShine;
+flat in int vPattern;
 out vec4 outColor;
 // Light colours in full sun roll off towards white instead of clipping flat.
 vec3 Shoulder(vec3 c) {
@@ -42,17 +45,48 @@ vec3 Shoulder(vec3 c) {
     vec3 over = max(c - knee, 0.0);
     return min(c, vec3(knee)) + over / (1.0 + over / (1.0 - knee));
 }
+// 1 on a line every `pitch` metres along both axes of `p`, 0 between, smoothed over a pixel;
+// lines thinner than a pixel fade out instead of shimmering.
+float Grid(vec2 p, float pitch, float width) {
+    vec2 d = abs(fract(p / pitch + 0.5) - 0.5) * pitch;
+    vec2 aa = fwidth(p) + 1e-4;
+    vec2 line = (1.0 - smoothstep(vec2(width) - aa, vec2(width) + aa, d)) * (1.0 - smoothstep(width, width * 4.0, aa));
+    return max(line.x, line.y);
+}
+// How much a pattern darkens the paint here: grout between tiles on the sides (the top stays
+// plain, a coping), broad soft bands across the top.
+float PatternShade(vec3 n) {
+    if (vPattern == 1) {
+        if (abs(n.y) > 0.5) return 1.0;
+        vec2 face = abs(n.x) > abs(n.z) ? vWorld.zy : vWorld.xy;
+        return 1.0 - 0.18 * Grid(face, 0.6, 0.025);
+    }
+    if (vPattern == 2) {
+        if (n.y < 0.5) return 1.0;
+        float band = smoothstep(0.35, 0.65, abs(fract(vWorld.x / 3.0) - 0.5) * 2.0);
+        return 0.93 + 0.07 * band;
+    }
+    return 1.0;
+}
 void main() {
     vec3 n = normalize(vNormal);
     vec3 toSun = -uSunDirection;
-    // Wrapped Lambert: the terminator is soft and shaded sides keep some shape.
-    float wrap = 0.3;
-    float diffuse = max((dot(n, toSun) + wrap) / (1.0 + wrap), 0.0);
-    // Sky light from above, a dimmer bounce from below.
-    vec3 ambient = mix(uAmbient * 0.7, mix(uAmbient, uSkyTop, 0.35) * 1.1, n.y * 0.5 + 0.5);
     vec3 toEye = normalize(uEye - vWorld);
+    // Wrapped Lambert: the terminator is soft and shaded sides keep some shape.
+    float wrap = 0.35;
+    float diffuse = max((dot(n, toSun) + wrap) / (1.0 + wrap), 0.0);
+    // Sky light from above, a dimmer bounce from below; with the sun a top face shows about its
+    // own paint, a side away from the sun about half of it: three clear tones per solid.
+    vec3 ambient = mix(uAmbient * 0.6, mix(uAmbient, uSkyTop, 0.3), n.y * 0.5 + 0.5) * 0.85;
+    // A little of the horizon's light along the outline lifts figures off what is behind them.
+    float edge = 1.0 - max(dot(n, toEye), 0.0);
+    float rim = edge * edge * edge * 0.3;
     float highlight = pow(max(dot(n, normalize(toSun + toEye)), 0.0), mix(8.0, 96.0, vShine));
-    vec3 lit = vColor.rgb * (ambient + uSunColor * diffuse * 0.75) + uSunColor * highlight * vShine * 0.6;
+    vec3 paint = vColor.rgb * PatternShade(n);
+    vec3 lit = paint * (ambient + uSunColor * diffuse * 0.62) + uSkyBottom * rim * paint
+               + uSunColor * highlight * vShine * 0.5;
+    // Spray glows with the light it scatters: bright from every side, only a little shaded.
+    if (vPattern == 3) lit = mix(paint, lit, 0.3) + uSunColor * highlight * 0.3;
     outColor = vec4(ApplyFog(Shoulder(lit), vWorld), vColor.a);
 }
 )";
@@ -75,7 +109,7 @@ GlSolidPass::GlSolidPass()
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(Vertex, color)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(Vertex, shine)));
+    glVertexAttribPointer(3, 2, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(Vertex, shine)));
     glBindVertexArray(0);
 }
 
@@ -95,7 +129,7 @@ void GlSolidPass::Add(const DrawMesh& mesh) {
     // Normals go through the inverse transpose so scaled solids keep them square to the surface.
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(mesh.model)));
     const Vertex style{{}, {}, GlBuffers::Rgba8(mesh.color),
-                       GlBuffers::Rgba8(glm::vec4(mesh.shine, 0.0f, 0.0f, 0.0f))};
+                       {GlBuffers::Rgba8(glm::vec4(mesh.shine))[0], static_cast<std::uint8_t>(mesh.pattern), 0, 0}};
     const auto base = static_cast<std::uint32_t>(_vertices.size());
     for (const MeshVertex& source : geometry.vertices) {
         Vertex& vertex = _vertices.emplace_back(style);

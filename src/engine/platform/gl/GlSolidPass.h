@@ -30,7 +30,7 @@ private:
         glm::vec3 position;
         glm::vec3 normal;
         std::array<std::uint8_t, 4> color;
-        std::array<std::uint8_t, 4> shine;  // shine, then unused
+        std::array<std::uint8_t, 4> shine;  // shine, the pattern's number, then unused
     };
 
     GlMeshCache _meshes;

@@ -170,6 +170,8 @@ void GlWaterPass::AddMarks(const DrawWater& water, double time, GlSolidPass& sol
         mark.model = glm::translate(glm::mat4(1.0f), water.marks[i] + glm::vec3(0.0f, bob, 0.0f));
         mark.color = glm::mix(water.ringColor, glm::vec4(1.0f), 0.25f);
         mark.shine = 0.6f;
+        // Floats stand out from the water in their own colour whichever way the sun comes.
+        mark.pattern = MeshPattern::Glow;
         solids.Add(mark);
     }
 }

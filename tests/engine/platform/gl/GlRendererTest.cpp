@@ -123,6 +123,27 @@ TEST_F(GlRendererTest, SunlitFaceIsBrighterThanShadedFace) {
     EXPECT_GT(Brightness(picture.At(left.x, left.y)), Brightness(picture.At(right.x, right.y)) + 90);
 }
 
+TEST_F(GlRendererTest, TiledSidesShowGroutAcrossTheFaceAndAPlainOneDoesNot) {
+    // Brightest minus darkest along a row across the face the camera looks at.
+    const auto spread = [this](MeshPattern pattern) {
+        DrawFrame frame = Frame({0.0f, 0.0f, -4.0f}, {0.0f, 0.0f, 0.0f});
+        DrawMesh box = Box({0.0f, 0.0f, 0.0f}, 1.0f, {0.8f, 0.85f, 0.9f, 1.0f});
+        box.pattern = pattern;
+        frame.meshes.push_back(box);
+        const Picture picture = Render(frame);
+        const glm::ivec2 from = Project(frame, {-0.8f, 0.1f, -1.0f});
+        const glm::ivec2 to = Project(frame, {0.8f, 0.1f, -1.0f});
+        int low = 765, high = 0;
+        for (int x = from.x; x <= to.x; ++x) {
+            low = std::min(low, Brightness(picture.At(x, from.y)));
+            high = std::max(high, Brightness(picture.At(x, from.y)));
+        }
+        return high - low;
+    };
+    EXPECT_LT(spread(MeshPattern::Plain), 30);
+    EXPECT_GT(spread(MeshPattern::Tiles), 90);
+}
+
 TEST_F(GlRendererTest, FogTurnsAFarBoxToTheFogColour) {
     DrawFrame frame = Frame({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
     frame.meshes.push_back(Box({0.0f, 0.0f, 200.0f}, 20.0f, {0.1f, 0.8f, 0.1f, 1.0f}));
@@ -135,7 +156,7 @@ TEST_F(GlRendererTest, FogTurnsAFarBoxToTheFogColour) {
     EXPECT_GT(picture.At(near.x, near.y).y, picture.At(near.x, near.y).x + 60);
 }
 
-TEST_F(GlRendererTest, AdditiveParticleBrightensWhatIsBehind) {
+TEST_F(GlRendererTest, AdditiveParticleBrightensWhatIsBehindInItsOwnHue) {
     DrawFrame frame = Frame({0.0f, 0.0f, -6.0f}, {0.0f, 0.0f, 0.0f});
     frame.meshes.push_back(Box({0.0f, 0.0f, 0.0f}, 1.0f, {0.3f, 0.3f, 0.6f, 1.0f}));
     const glm::ivec2 centre = Project(frame, {0.0f, 0.0f, -1.0f});
@@ -143,7 +164,9 @@ TEST_F(GlRendererTest, AdditiveParticleBrightensWhatIsBehind) {
     frame.billboards.push_back({.position = {0.0f, 0.0f, -2.0f}, .size = 1.0f, .color = {1.0f, 0.6f, 0.2f, 0.8f}, .additive = true});
     const glm::ivec3 after = Render(frame).At(centre.x, centre.y);
     EXPECT_GT(after.x, before.x + 100);
-    EXPECT_GE(after.z, before.z);
+    EXPECT_GT(Brightness(after), Brightness(before) + 60);
+    // It veils a little of what is behind, so its own colour shows even over a pale background.
+    EXPECT_GT(after.x - after.z, before.x - before.z + 100);
 }
 
 TEST_F(GlRendererTest, NearerBlendedParticleCoversTheFartherInEitherOrder) {
