@@ -82,11 +82,13 @@ void BM_GameResidentMemory(benchmark::State& state) {
         }
         {
             DrawnFlight flight;
+            // Each frame finished, as the window's swap would wait: unthrottled, a threaded driver
+            // queues frames and their memory.
             for (int i = 0; i < kFrames; ++i) {
                 flight.ToFlight();
                 flight.Frame();
+                flight.Finish();
             }
-            flight.Finish();
             drawing = ResidentBytes();
         }
         state.counters["empty_context_mb"] = static_cast<double>(empty) / (1 << 20);
