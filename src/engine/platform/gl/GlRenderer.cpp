@@ -89,7 +89,7 @@ void GlRenderer::DrawScene(const DrawFrame& frame) {
     const DrawEnvironment& environment = frame.environment;
     if (!frame.meshes.empty() || !frame.waters.empty()) {
         GlSolidPass& solids = Made(_solids);
-        solids.Begin();
+        solids.Begin(camera);
         for (const DrawMesh& mesh : frame.meshes) solids.Add(mesh);
         for (const DrawWater& water : frame.waters) GlWaterPass::AddMarks(water, frame.time, solids);
         glEnable(GL_CULL_FACE);
