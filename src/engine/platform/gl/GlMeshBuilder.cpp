@@ -55,6 +55,11 @@ MeshGeometry GlMeshBuilder::Build(const DrawMesh& mesh) {
         Cylinder(std::max(mesh.radius, 0.0f), std::max(mesh.height * 0.5f, 0.0f), std::clamp(mesh.axis, 0, 2), out);
         break;
     }
+    if (!out.vertices.empty()) out.boundsMin = out.boundsMax = out.vertices.front().position;
+    for (const MeshVertex& vertex : out.vertices) {
+        out.boundsMin = glm::min(out.boundsMin, vertex.position);
+        out.boundsMax = glm::max(out.boundsMax, vertex.position);
+    }
     return out;
 }
 

@@ -17,6 +17,9 @@ struct MeshVertex {
 struct MeshGeometry {
     std::vector<MeshVertex> vertices;
     std::vector<std::uint16_t> indices;
+    // The box around every vertex, in the mesh's own space.
+    glm::vec3 boundsMin{0.0f};
+    glm::vec3 boundsMax{0.0f};
 };
 
 // Builds the procedural solids a DrawMesh names, with smooth normals. Spheres and capsules are

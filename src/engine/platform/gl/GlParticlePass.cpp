@@ -56,12 +56,19 @@ void main() {
 }
 )";
 
+// Room for every particle system at its limit at once, so no frame allocates when it shows more
+// than any before it.
+constexpr std::size_t kBillboardsReserved = 2048;
+
 constexpr glm::vec2 kCorners[4] = {{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}};
 
 }  // namespace
 
 GlParticlePass::GlParticlePass()
     : _program("particle", kVertex, std::string(GlSceneShading::kFragmentGlsl) + kFragment) {
+    _vertices.reserve(kBillboardsReserved * 4);
+    _indices.reserve(kBillboardsReserved * 6);
+    _farToNear.reserve(kBillboardsReserved);
     glGenVertexArrays(1, &_vertexArray);
     glGenBuffers(1, &_vertexBuffer);
     glGenBuffers(1, &_indexBuffer);

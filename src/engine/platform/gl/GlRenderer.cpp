@@ -9,6 +9,26 @@ namespace {
 // The letterbox bars: near-black, a touch of blue so they read as the device's, not a fault.
 constexpr float kBars[3] = {0.02f, 0.02f, 0.03f};
 
+template <class Pass>
+Pass& Made(std::unique_ptr<Pass>& pass) {
+    if (!pass) pass = std::make_unique<Pass>();
+    return *pass;
+}
+
+// An opaque plain image over the whole screen, drawn square: nothing of the world shows.
+bool Covers(const DrawFrame& frame) {
+    const glm::vec2 screen(frame.screen);
+    for (const DrawUiElement& element : frame.interface) {
+        if (element.kind != DrawUiElement::Kind::Image || !element.sprite.empty() || element.filled) continue;
+        if (element.color.w < 1.0f || element.rotationDegrees != 0.0f) continue;
+        if (glm::all(glm::lessThanEqual(element.rect.min, glm::vec2(0.0f))) &&
+            glm::all(glm::greaterThanEqual(element.rect.Max(), screen))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 GlRenderer::GlRenderer(GlyphSource& glyphs) : _interface(glyphs) {}
@@ -38,22 +58,16 @@ void GlRenderer::Draw(const DrawFrame& frame, const DrawViewport& viewport) {
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
 
-    const DrawCamera& camera = frame.camera;
-    const DrawEnvironment& environment = frame.environment;
-    _solids.Begin();
-    for (const DrawMesh& mesh : frame.meshes) _solids.Add(mesh);
-    for (const DrawWater& water : frame.waters) GlWaterPass::AddMarks(water, frame.time, _solids);
-    glEnable(GL_CULL_FACE);
-    _stats.drawCalls += _solids.Draw(camera, environment);
-    for (const DrawWater& water : frame.waters) _stats.drawCalls += _water.Draw(water, frame.time, camera, environment);
-    glDisable(GL_CULL_FACE);
-    _stats.drawCalls += _sky.Draw(camera, environment);
-
+    const bool world = ShowsWorld(frame);
+    if (world) DrawScene(frame);
     // Sprites and labels in the world are depth tested against the opaque scene, without writing it.
     _interface.DrawWorld(frame);
-    _stats.drawCalls += _particles.Draw(frame.billboards, camera, environment);
-    _stats.drawCalls += _paths.Draw(frame.paths, camera, glm::vec2(viewport.width, viewport.height));
-
+    if (world && !frame.billboards.empty()) {
+        _stats.drawCalls += Made(_particles).Draw(frame.billboards, frame.camera, frame.environment);
+    }
+    if (world && !frame.paths.empty()) {
+        _stats.drawCalls += Made(_paths).Draw(frame.paths, frame.camera, glm::vec2(viewport.width, viewport.height));
+    }
     // The interface last, over everything, still multisampled.
     _interface.DrawInterface(frame, viewport);
     _stats.drawCalls += _interface.DrawCalls();
@@ -61,6 +75,29 @@ void GlRenderer::Draw(const DrawFrame& frame, const DrawViewport& viewport) {
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     _target.Resolve(viewport.x, viewport.y, viewport.width, viewport.height);
+}
+
+bool GlRenderer::ShowsWorld(const DrawFrame& frame) {
+    if (frame.camera == DrawCamera{}) return false;
+    if (_coveredOnce || !Covers(frame)) return true;
+    _coveredOnce = true;
+    return false;
+}
+
+void GlRenderer::DrawScene(const DrawFrame& frame) {
+    const DrawCamera& camera = frame.camera;
+    const DrawEnvironment& environment = frame.environment;
+    if (!frame.meshes.empty() || !frame.waters.empty()) {
+        GlSolidPass& solids = Made(_solids);
+        solids.Begin(camera);
+        for (const DrawMesh& mesh : frame.meshes) solids.Add(mesh);
+        for (const DrawWater& water : frame.waters) GlWaterPass::AddMarks(water, frame.time, solids);
+        glEnable(GL_CULL_FACE);
+        _stats.drawCalls += solids.Draw(camera, environment);
+        for (const DrawWater& water : frame.waters) _stats.drawCalls += Made(_water).Draw(water, frame.time, camera, environment);
+        glDisable(GL_CULL_FACE);
+    }
+    _stats.drawCalls += Made(_sky).Draw(camera, environment);
 }
 
 std::vector<std::uint8_t> GlRenderer::ReadPixels(const DrawViewport& viewport) const {

@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace plunge {
@@ -29,13 +30,22 @@ public:
     std::vector<std::uint8_t> ReadPixels(const DrawViewport& viewport) const;
 
 private:
+    // Whether the frame shows the world at all: it needs a camera, and the first frame under an
+    // opaque interface covering the whole screen (the loading screen) leaves it out, so the
+    // first picture waits for no world shader; the next ones draw it hidden, warming the driver.
+    bool ShowsWorld(const DrawFrame& frame);
+    // The opaque scene: solids, water, then the sky where nothing covers it.
+    void DrawScene(const DrawFrame& frame);
+
     GlTarget _target;
-    GlSkyPass _sky;
-    GlSolidPass _solids;
-    GlWaterPass _water;
-    GlParticlePass _particles;
-    GlPathPass _paths;
+    // Made at their first use, so start-up compiles only what its first frames draw.
+    std::unique_ptr<GlSkyPass> _sky;
+    std::unique_ptr<GlSolidPass> _solids;
+    std::unique_ptr<GlWaterPass> _water;
+    std::unique_ptr<GlParticlePass> _particles;
+    std::unique_ptr<GlPathPass> _paths;
     GlInterfacePass _interface;
+    bool _coveredOnce = false;
     RenderStats _stats;
 };
 

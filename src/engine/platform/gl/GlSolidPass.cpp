@@ -91,6 +91,24 @@ void main() {
 }
 )";
 
+// Whether all eight corners of the box lie beyond one plane of the clip volume: then nothing of
+// what the box holds can reach a pixel.
+bool OutsideView(const glm::mat4& toClip, glm::vec3 min, glm::vec3 max) {
+    int beyond[6] = {};
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 at{corner & 1 ? max.x : min.x, corner & 2 ? max.y : min.y, corner & 4 ? max.z : min.z};
+        const glm::vec4 clip = toClip * glm::vec4(at, 1.0f);
+        for (int axis = 0; axis < 3; ++axis) {
+            beyond[axis * 2] += clip[axis] < -clip.w;
+            beyond[axis * 2 + 1] += clip[axis] > clip.w;
+        }
+    }
+    for (int count : beyond) {
+        if (count == 8) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 GlSolidPass::GlSolidPass()
@@ -119,13 +137,15 @@ GlSolidPass::~GlSolidPass() {
     glDeleteVertexArrays(1, &_vertexArray);
 }
 
-void GlSolidPass::Begin() {
+void GlSolidPass::Begin(const DrawCamera& camera) {
+    _viewProjection = camera.projection * camera.view;
     _vertices.clear();
     _indices.clear();
 }
 
 void GlSolidPass::Add(const DrawMesh& mesh) {
     const MeshGeometry& geometry = _meshes.Find(mesh);
+    if (OutsideView(_viewProjection * mesh.model, geometry.boundsMin, geometry.boundsMax)) return;
     // Normals go through the inverse transpose so scaled solids keep them square to the surface.
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(mesh.model)));
     const Vertex style{{}, {}, GlBuffers::Rgba8(mesh.color),

@@ -20,8 +20,11 @@ public:
     GlSolidPass& operator=(const GlSolidPass&) = delete;
 
     // Starts a frame's batch.
-    void Begin();
+    // Starts a batch seen through `camera`: solids wholly outside its view are left out.
+    void Begin(const DrawCamera& camera);
     void Add(const DrawMesh& mesh);
+    // Triangles in the batch so far.
+    std::size_t Triangles() const { return _indices.size() / 3; }
     // Draws the batch; returns the draw calls made.
     int Draw(const DrawCamera& camera, const DrawEnvironment& environment);
 
@@ -34,6 +37,7 @@ private:
     };
 
     GlMeshCache _meshes;
+    glm::mat4 _viewProjection{1.0f};
     GlProgram _program;
     std::vector<Vertex> _vertices;
     std::vector<std::uint32_t> _indices;

@@ -22,6 +22,14 @@ GLenum DefaultColorFormat() {
 }  // namespace
 
 GlTarget::GlTarget() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint drawable = 0;
+    glGetIntegerv(GL_SAMPLES, &drawable);
+    if (drawable > 0) {
+        _direct = true;
+        _samples = drawable;
+        return;
+    }
     GLint most = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &most);
     _samples = std::clamp(static_cast<int>(most), 0, kWantedSamples);
@@ -37,6 +45,10 @@ void GlTarget::Release() {
 }
 
 void GlTarget::Bind(int width, int height) {
+    if (_direct) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
     if (width != _width || height != _height || _framebuffer == 0) {
         Release();
         const GLenum format = DefaultColorFormat();
@@ -62,6 +74,7 @@ void GlTarget::Bind(int width, int height) {
 }
 
 void GlTarget::Resolve(int x, int y, int width, int height) const {
+    if (_direct) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(x, y, x + width, y + height, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT, GL_NEAREST);

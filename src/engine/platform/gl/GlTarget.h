@@ -2,9 +2,10 @@
 
 namespace plunge {
 
-// The multisampled framebuffer the scene is drawn into, the size of the drawable, resolved into
-// the default framebuffer by a blit. Multisampling the default framebuffer itself is not offered
-// offscreen or everywhere; this works on desktop Mesa, offscreen EGL and WebGL 2 alike.
+// The multisampled framebuffer the scene is drawn into. When the default framebuffer is
+// multisampled itself, that one: it resolves at the swap, and drawing never waits for a resolve.
+// Where it is not (not every window or driver offers it), a framebuffer of its own the size of
+// the drawable, resolved into the default one by a blit.
 class GlTarget {
 public:
     // Asks for 4 samples, fewer when the driver allows fewer.
@@ -19,11 +20,14 @@ public:
     // only between equal rectangles, which is why the target spans the whole drawable).
     void Resolve(int x, int y, int width, int height) const;
     int Samples() const { return _samples; }
+    // Draws straight into the multisampled default framebuffer.
+    bool Direct() const { return _direct; }
 
 private:
     void Release();
 
     int _samples = 0;
+    bool _direct = false;
     int _width = 0;
     int _height = 0;
     unsigned _framebuffer = 0;

@@ -37,6 +37,13 @@ vec3 Waves(vec2 p, float ripples) {
     }
     return sum;
 }
+// The height alone, of the three waves that lift the grid: what Waves(p, 0.0).x gives, for the
+// vertex stage, whose every vertex the driver may shade on the calling thread.
+float Swell(vec2 p) {
+    float height = 0.0;
+    for (int i = 0; i < 3; ++i) height += kWaves[i].z * sin(dot(kWaves[i].xy, p) + uTime * kWaves[i].w);
+    return height;
+}
 )";
 
 constexpr const char* kVertex = R"(
@@ -47,7 +54,7 @@ uniform vec2 uSize;
 out vec3 vWorld;
 void main() {
     vec3 world = uCenter + vec3(aGrid.x * uSize.x, 0.0, aGrid.y * uSize.y);
-    world.y += Waves(world.xz, 0.0).x;
+    world.y += Swell(world.xz);
     vWorld = world;
     gl_Position = uViewProjection * vec4(world, 1.0);
 }

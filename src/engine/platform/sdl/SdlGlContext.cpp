@@ -9,6 +9,8 @@ namespace {
 
 [[noreturn]] void Refuse(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
 
+constexpr int kDrawableSamples = 4;
+
 }  // namespace
 
 SdlGlContext::SdlGlContext(const Options& options) {
@@ -28,22 +30,37 @@ SdlGlContext::SdlGlContext(const Options& options) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    _window = SDL_CreateWindow(options.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, flags);
-    if (!_window) {
-        const std::string error = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw std::runtime_error("no window: " + error);
+    // A multisampled drawable resolves at the swap, so drawing need not wait for the driver to
+    // resolve a framebuffer of its own; where none is offered, a plain one.
+    std::string error;
+    for (int samples : {kDrawableSamples, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        if (Open(options, flags, error)) break;
     }
-    _context = SDL_GL_CreateContext(_window);
     if (!_context) {
-        const std::string error = SDL_GetError();
-        SDL_DestroyWindow(_window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw std::runtime_error("no OpenGL ES 3.0 context: " + error);
+        throw std::runtime_error(error);
     }
     SDL_GL_MakeCurrent(_window, _context);
     if (options.vsync && SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
+}
+
+bool SdlGlContext::Open(const Options& options, unsigned flags, std::string& error) {
+    _window = SDL_CreateWindow(options.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, flags);
+    if (!_window) {
+        error = std::string("no window: ") + SDL_GetError();
+        return false;
+    }
+    _context = SDL_GL_CreateContext(_window);
+    if (!_context) {
+        error = std::string("no OpenGL ES 3.0 context: ") + SDL_GetError();
+        SDL_DestroyWindow(_window);
+        _window = nullptr;
+        return false;
+    }
+    return true;
 }
 
 SdlGlContext::~SdlGlContext() {

@@ -39,6 +39,9 @@ public:
     std::string RendererName() const;
 
 private:
+    // Makes the window and its context with the attributes set; false, saying why, when refused.
+    bool Open(const Options& options, unsigned flags, std::string& error);
+
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
 };

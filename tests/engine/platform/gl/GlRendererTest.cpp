@@ -277,5 +277,34 @@ TEST_F(GlRendererTest, ABusyFrameTakesAFewDrawCalls) {
     EXPECT_LE(_renderer.LastStats().drawCalls, 5);
 }
 
+// The loading screen's first frame waits for no world shader: the world under an opaque
+// backdrop is left out, then drawn hidden from the next frame on, and the pictures agree.
+TEST_F(GlRendererTest, AnOpaqueFullScreenBackdropHidesTheWorldFirstThenDrawsItHidden) {
+    DrawFrame frame = Frame({0.0f, 0.0f, -6.0f}, {0.0f, 0.0f, 0.0f});
+    frame.meshes.push_back(Box({0.0f, 0.0f, 0.0f}, 1.0f, glm::vec4(1.0f)));
+    DrawUiElement backdrop;
+    backdrop.rect = UiRect{{0.0f, 0.0f}, glm::vec2(frame.screen)};
+    backdrop.color = {0.1f, 0.3f, 0.6f, 1.0f};
+    frame.interface.push_back(backdrop);
+    const Picture first = Render(frame);
+    const int firstCalls = _renderer.LastStats().drawCalls;
+    const Picture second = Render(frame);
+    EXPECT_GT(_renderer.LastStats().drawCalls, firstCalls) << "the world is drawn under the backdrop after the first frame";
+    EXPECT_EQ(first.pixels, second.pixels);
+    // A backdrop one pixel short of the screen shows the world at once.
+    GlRenderer fresh(_glyphs);
+    frame.interface[0].rect.size.x -= 1.0f;
+    fresh.Draw(frame, Full());
+    EXPECT_EQ(fresh.LastStats().drawCalls, _renderer.LastStats().drawCalls);
+}
+
+// Before the game's first logic frame nothing has been collected: no camera, no world to draw.
+TEST_F(GlRendererTest, AFrameWithoutACameraDrawsNoWorld) {
+    DrawFrame frame;
+    frame.screen = {kWidth, kHeight};
+    Render(frame);
+    EXPECT_EQ(_renderer.LastStats().drawCalls, 0);
+}
+
 }  // namespace
 }  // namespace plunge
