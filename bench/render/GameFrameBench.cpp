@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 #include <chrono>
 #include <vector>
 
@@ -70,7 +71,7 @@ void BM_GameFlightFrameFinished(benchmark::State& state) { RunFlight(state, true
 BENCHMARK(BM_GameFlightFrameFinished)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMillisecond);
 
 // The game's own resident memory while drawing flight: the process after 600 drawn frames minus
-// the process with an empty offscreen context of the same driver. Run it alone
+// the process with an empty offscreen context of the same driver and drawable, cleared once. Run it alone
 // (--benchmark_filter=BM_GameResidentMemory) so no other benchmark's heap is counted in either.
 void BM_GameResidentMemory(benchmark::State& state) {
     for (auto _ : state) {
@@ -78,6 +79,10 @@ void BM_GameResidentMemory(benchmark::State& state) {
         std::uint64_t drawing = 0;
         {
             const SdlGlContext context({.width = 540, .height = 960, .offscreen = true});
+            // One cleared frame, so the driver has made the drawable's buffers as a drawn frame has.
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glFinish();
+            context.Swap();
             empty = ResidentBytes();
         }
         {

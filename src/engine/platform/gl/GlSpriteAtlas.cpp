@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <stdexcept>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace plunge {
 
@@ -15,6 +18,15 @@ constexpr int kMaxHeight = 4096;
 }  // namespace
 
 GlSpriteAtlas::GlSpriteAtlas(GlyphSource& glyphs) {
+    Build(glyphs);
+#if defined(__GLIBC__)
+    // The pictures were painted on several threads, each with a malloc arena of its own that would
+    // keep their freed canvases resident for the rest of the game.
+    malloc_trim(0);
+#endif
+}
+
+void GlSpriteAtlas::Build(GlyphSource& glyphs) {
     std::vector<GlSpritePicture> pictures = PaintSpritePictures(glyphs);
     // Tallest first packs the shelves tightly; a first pass finds the height the texture needs.
     std::sort(pictures.begin(), pictures.end(), [](const auto& a, const auto& b) { return a.size.y > b.size.y; });

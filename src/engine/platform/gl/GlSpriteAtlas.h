@@ -27,6 +27,9 @@ public:
     void Bind(int unit) const { _atlas->Bind(unit); }
 
 private:
+    // Paints every picture and packs them into the texture.
+    void Build(GlyphSource& glyphs);
+
     std::unique_ptr<GlAtlas> _atlas;
     std::vector<Entry> _entries;  // sorted by name
     const Entry* _placeholder = nullptr;
