@@ -92,7 +92,14 @@ void main() {
 
 }  // namespace
 
-GlInterfaceBatch::GlInterfaceBatch() : _program("interface", kVertex, kFragment) {
+GlInterfaceBatch::GlInterfaceBatch()
+    : _program("interface", kVertex, kFragment),
+      _array(sizeof(GlInterfaceVertex), {{0, 4, GL_FLOAT, false, offsetof(GlInterfaceVertex, position)},
+                                         {1, 2, GL_FLOAT, false, offsetof(GlInterfaceVertex, uv)},
+                                         {2, 2, GL_FLOAT, false, offsetof(GlInterfaceVertex, local)},
+                                         {3, 4, GL_FLOAT, false, offsetof(GlInterfaceVertex, shape)},
+                                         {4, 2, GL_FLOAT, false, offsetof(GlInterfaceVertex, arc)},
+                                         {5, 4, GL_UNSIGNED_BYTE, true, offsetof(GlInterfaceVertex, color)}}) {
     _glyphTexel = _program.Uniform("uGlyphTexel");
     _program.Use();
     glUniform1i(_program.Uniform("uSprites"), 0);
@@ -104,41 +111,18 @@ GlInterfaceBatch::GlInterfaceBatch() : _program("interface", kVertex, kFragment)
         const auto first = static_cast<std::uint16_t>(quad * 4);
         for (const int corner : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<std::uint16_t>(first + corner));
     }
-    glGenVertexArrays(1, &_vertexArray);
-    glBindVertexArray(_vertexArray);
-    glGenBuffers(1, &_vertexBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    _array.Bind();
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.capacity() * sizeof(GlInterfaceVertex)), nullptr,
                  GL_DYNAMIC_DRAW);
-    glGenBuffers(1, &_indexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
                  indices.data(), GL_STATIC_DRAW);
-    constexpr auto kStride = static_cast<GLsizei>(sizeof(GlInterfaceVertex));
-    const auto attribute = [](GLuint index, GLint count, GLenum type, GLboolean normalise, std::size_t offset) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, count, type, normalise, kStride, reinterpret_cast<const void*>(offset));
-    };
-    attribute(0, 4, GL_FLOAT, GL_FALSE, offsetof(GlInterfaceVertex, position));
-    attribute(1, 2, GL_FLOAT, GL_FALSE, offsetof(GlInterfaceVertex, uv));
-    attribute(2, 2, GL_FLOAT, GL_FALSE, offsetof(GlInterfaceVertex, local));
-    attribute(3, 4, GL_FLOAT, GL_FALSE, offsetof(GlInterfaceVertex, shape));
-    attribute(4, 2, GL_FLOAT, GL_FALSE, offsetof(GlInterfaceVertex, arc));
-    attribute(5, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(GlInterfaceVertex, color));
     glBindVertexArray(0);
-}
-
-GlInterfaceBatch::~GlInterfaceBatch() {
-    glDeleteBuffers(1, &_indexBuffer);
-    glDeleteBuffers(1, &_vertexBuffer);
-    glDeleteVertexArrays(1, &_vertexArray);
 }
 
 void GlInterfaceBatch::Begin(glm::vec2 glyphTexel) {
     _program.Use();
     glUniform2f(_glyphTexel, glyphTexel.x, glyphTexel.y);
-    glBindVertexArray(_vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    _array.Bind();
 }
 
 void GlInterfaceBatch::Add(const GlInterfaceQuad& quad) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/platform/gl/GlProgram.h"
+#include "engine/platform/gl/GlVertexArray.h"
 
 #include <array>
 #include <cstdint>
@@ -29,7 +30,6 @@ using GlInterfaceQuad = std::array<GlInterfaceVertex, 4>;  // corners counter-cl
 class GlInterfaceBatch {
 public:
     GlInterfaceBatch();
-    ~GlInterfaceBatch();
     GlInterfaceBatch(const GlInterfaceBatch&) = delete;
     GlInterfaceBatch& operator=(const GlInterfaceBatch&) = delete;
 
@@ -46,9 +46,7 @@ private:
 
     GlProgram _program;
     int _glyphTexel = -1;
-    unsigned _vertexArray = 0;
-    unsigned _vertexBuffer = 0;
-    unsigned _indexBuffer = 0;
+    GlVertexArray _array;
     std::vector<GlInterfaceVertex> _vertices;
     int _drawCalls = 0;
 };

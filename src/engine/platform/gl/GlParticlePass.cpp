@@ -65,30 +65,13 @@ constexpr glm::vec2 kCorners[4] = {{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, 
 }  // namespace
 
 GlParticlePass::GlParticlePass()
-    : _program("particle", kVertex, std::string(GlSceneShading::kFragmentGlsl) + kFragment) {
+    : _program("particle", kVertex, std::string(GlSceneShading::kFragmentGlsl) + kFragment),
+      _array(sizeof(Vertex), {{0, 3, GL_FLOAT, false, offsetof(Vertex, position)},
+                              {1, 3, GL_FLOAT, false, offsetof(Vertex, corner)},
+                              {2, 4, GL_UNSIGNED_BYTE, true, offsetof(Vertex, color)}}) {
     _vertices.reserve(kBillboardsReserved * 4);
     _indices.reserve(kBillboardsReserved * 6);
     _farToNear.reserve(kBillboardsReserved);
-    glGenVertexArrays(1, &_vertexArray);
-    glGenBuffers(1, &_vertexBuffer);
-    glGenBuffers(1, &_indexBuffer);
-    glBindVertexArray(_vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, corner)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(Vertex, color)));
-    glBindVertexArray(0);
-}
-
-GlParticlePass::~GlParticlePass() {
-    glDeleteBuffers(1, &_indexBuffer);
-    glDeleteBuffers(1, &_vertexBuffer);
-    glDeleteVertexArrays(1, &_vertexArray);
 }
 
 void GlParticlePass::AppendQuad(const DrawBillboard& billboard, glm::vec3 right, glm::vec3 up) {
@@ -125,9 +108,9 @@ int GlParticlePass::Draw(const std::vector<DrawBillboard>& billboards, const Dra
     const glm::mat4 viewProjection = camera.projection * camera.view;
     glUniformMatrix4fv(_program.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     GlSceneShading::Apply(_program, camera, environment);
-    glBindVertexArray(_vertexArray);
-    GlBuffers::Upload(GL_ARRAY_BUFFER, _vertexBuffer, _vertices);
-    GlBuffers::Upload(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer, _indices);
+    _array.Bind();
+    GlBuffers::Upload(GL_ARRAY_BUFFER, _array.VertexBuffer(), _vertices);
+    GlBuffers::Upload(GL_ELEMENT_ARRAY_BUFFER, _array.IndexBuffer(), _indices);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/platform/gl/GlProgram.h"
+#include "engine/platform/gl/GlVertexArray.h"
 #include "engine/render/DrawFrame.h"
 
 #include <array>
@@ -15,7 +16,6 @@ namespace plunge {
 class GlParticlePass {
 public:
     GlParticlePass();
-    ~GlParticlePass();
     GlParticlePass(const GlParticlePass&) = delete;
     GlParticlePass& operator=(const GlParticlePass&) = delete;
 
@@ -35,9 +35,7 @@ private:
     std::vector<Vertex> _vertices;
     std::vector<std::uint32_t> _indices;
     std::vector<std::pair<float, std::size_t>> _farToNear;  // depth along the view, billboard
-    unsigned _vertexArray = 0;
-    unsigned _vertexBuffer = 0;
-    unsigned _indexBuffer = 0;
+    GlVertexArray _array;
 };
 
 }  // namespace plunge

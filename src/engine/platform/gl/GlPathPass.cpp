@@ -29,23 +29,10 @@ constexpr float kNearestW = 1e-3f;
 
 }  // namespace
 
-GlPathPass::GlPathPass() : _program("path", kVertex, kFragment) {
-    glGenVertexArrays(1, &_vertexArray);
-    glGenBuffers(1, &_vertexBuffer);
-    glBindVertexArray(_vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, clip)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(Vertex, color)));
-    glBindVertexArray(0);
-}
-
-GlPathPass::~GlPathPass() {
-    glDeleteBuffers(1, &_vertexBuffer);
-    glDeleteVertexArrays(1, &_vertexArray);
-}
+GlPathPass::GlPathPass()
+    : _program("path", kVertex, kFragment),
+      _array(sizeof(Vertex), {{0, 4, GL_FLOAT, false, offsetof(Vertex, clip)},
+                              {1, 4, GL_UNSIGNED_BYTE, true, offsetof(Vertex, color)}}) {}
 
 int GlPathPass::Draw(const std::vector<DrawPath>& paths, const DrawCamera& camera, glm::vec2 viewportSize) {
     _vertices.clear();
@@ -74,8 +61,8 @@ int GlPathPass::Draw(const std::vector<DrawPath>& paths, const DrawCamera& camer
     }
     if (_vertices.empty()) return 0;
     _program.Use();
-    glBindVertexArray(_vertexArray);
-    GlBuffers::Upload(GL_ARRAY_BUFFER, _vertexBuffer, _vertices);
+    _array.Bind();
+    GlBuffers::Upload(GL_ARRAY_BUFFER, _array.VertexBuffer(), _vertices);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);

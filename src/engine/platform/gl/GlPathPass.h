@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/platform/gl/GlProgram.h"
+#include "engine/platform/gl/GlVertexArray.h"
 #include "engine/render/DrawFrame.h"
 
 #include <array>
@@ -14,7 +15,6 @@ namespace plunge {
 class GlPathPass {
 public:
     GlPathPass();
-    ~GlPathPass();
     GlPathPass(const GlPathPass&) = delete;
     GlPathPass& operator=(const GlPathPass&) = delete;
 
@@ -29,8 +29,7 @@ private:
 
     GlProgram _program;
     std::vector<Vertex> _vertices;
-    unsigned _vertexArray = 0;
-    unsigned _vertexBuffer = 0;
+    GlVertexArray _array;
 };
 
 }  // namespace plunge

@@ -112,30 +112,11 @@ bool OutsideView(const glm::mat4& toClip, glm::vec3 min, glm::vec3 max) {
 }  // namespace
 
 GlSolidPass::GlSolidPass()
-    : _program("solid", kVertex, std::string(GlSceneShading::kFragmentGlsl) + kFragment) {
-    glGenVertexArrays(1, &_vertexArray);
-    glGenBuffers(1, &_vertexBuffer);
-    glGenBuffers(1, &_indexBuffer);
-    glBindVertexArray(_vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(Vertex, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(Vertex, shine)));
-    glBindVertexArray(0);
-}
-
-GlSolidPass::~GlSolidPass() {
-    glDeleteBuffers(1, &_indexBuffer);
-    glDeleteBuffers(1, &_vertexBuffer);
-    glDeleteVertexArrays(1, &_vertexArray);
-}
+    : _program("solid", kVertex, std::string(GlSceneShading::kFragmentGlsl) + kFragment),
+      _array(sizeof(Vertex), {{0, 3, GL_FLOAT, false, offsetof(Vertex, position)},
+                              {1, 3, GL_FLOAT, false, offsetof(Vertex, normal)},
+                              {2, 4, GL_UNSIGNED_BYTE, true, offsetof(Vertex, color)},
+                              {3, 2, GL_UNSIGNED_BYTE, true, offsetof(Vertex, shine)}}) {}
 
 void GlSolidPass::Begin(const DrawCamera& camera) {
     _viewProjection = camera.projection * camera.view;
@@ -165,9 +146,9 @@ int GlSolidPass::Draw(const DrawCamera& camera, const DrawEnvironment& environme
     const glm::mat4 viewProjection = camera.projection * camera.view;
     glUniformMatrix4fv(_program.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     GlSceneShading::Apply(_program, camera, environment);
-    glBindVertexArray(_vertexArray);
-    GlBuffers::Upload(GL_ARRAY_BUFFER, _vertexBuffer, _vertices);
-    GlBuffers::Upload(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer, _indices);
+    _array.Bind();
+    GlBuffers::Upload(GL_ARRAY_BUFFER, _array.VertexBuffer(), _vertices);
+    GlBuffers::Upload(GL_ELEMENT_ARRAY_BUFFER, _array.IndexBuffer(), _indices);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_indices.size()), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
     return 1;

@@ -2,6 +2,7 @@
 
 #include "engine/platform/gl/GlMeshCache.h"
 #include "engine/platform/gl/GlProgram.h"
+#include "engine/platform/gl/GlVertexArray.h"
 #include "engine/render/DrawFrame.h"
 
 #include <array>
@@ -15,7 +16,6 @@ namespace plunge {
 class GlSolidPass {
 public:
     GlSolidPass();
-    ~GlSolidPass();
     GlSolidPass(const GlSolidPass&) = delete;
     GlSolidPass& operator=(const GlSolidPass&) = delete;
 
@@ -41,9 +41,7 @@ private:
     GlProgram _program;
     std::vector<Vertex> _vertices;
     std::vector<std::uint32_t> _indices;
-    unsigned _vertexArray = 0;
-    unsigned _vertexBuffer = 0;
-    unsigned _indexBuffer = 0;
+    GlVertexArray _array;
 };
 
 }  // namespace plunge

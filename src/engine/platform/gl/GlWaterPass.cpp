@@ -108,7 +108,8 @@ float WaveTime(double time) { return static_cast<float>(std::fmod(time, kWavePer
 
 GlWaterPass::GlWaterPass()
     : _program("water", std::string(kWaves) + kVertex,
-               std::string(GlSceneShading::kFragmentGlsl) + kWaves + kFragment) {
+               std::string(GlSceneShading::kFragmentGlsl) + kWaves + kFragment),
+      _array(sizeof(glm::vec2), {{0, 2, GL_FLOAT, false, 0}}) {
     std::vector<glm::vec2> grid;
     std::vector<std::uint16_t> indices;
     constexpr int side = kGridCells + 1;
@@ -125,24 +126,11 @@ GlWaterPass::GlWaterPass()
         }
     }
     _indexCount = static_cast<int>(indices.size());
-    glGenVertexArrays(1, &_vertexArray);
-    glGenBuffers(1, &_vertexBuffer);
-    glGenBuffers(1, &_indexBuffer);
-    glBindVertexArray(_vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    _array.Bind();
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(grid.size() * sizeof(glm::vec2)), grid.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)), indices.data(),
                  GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec2), nullptr);
     glBindVertexArray(0);
-}
-
-GlWaterPass::~GlWaterPass() {
-    glDeleteBuffers(1, &_indexBuffer);
-    glDeleteBuffers(1, &_vertexBuffer);
-    glDeleteVertexArrays(1, &_vertexArray);
 }
 
 int GlWaterPass::Draw(const DrawWater& water, double time, const DrawCamera& camera, const DrawEnvironment& environment) {
@@ -161,7 +149,7 @@ int GlWaterPass::Draw(const DrawWater& water, double time, const DrawCamera& cam
     glUniform1f(_program.Uniform("uRingWidth"), water.ringWidth);
     glUniform4fv(_program.Uniform("uRingColor"), 1, glm::value_ptr(water.ringColor));
     glUniform4fv(_program.Uniform("uFoamColor"), 1, glm::value_ptr(water.foamColor));
-    glBindVertexArray(_vertexArray);
+    _array.Bind();
     glDrawElements(GL_TRIANGLES, _indexCount, GL_UNSIGNED_SHORT, nullptr);
     glBindVertexArray(0);
     return 1;

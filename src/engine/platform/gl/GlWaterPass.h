@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/platform/gl/GlProgram.h"
+#include "engine/platform/gl/GlVertexArray.h"
 #include "engine/render/DrawFrame.h"
 
 namespace plunge {
@@ -13,7 +14,6 @@ class GlSolidPass;
 class GlWaterPass {
 public:
     GlWaterPass();
-    ~GlWaterPass();
     GlWaterPass(const GlWaterPass&) = delete;
     GlWaterPass& operator=(const GlWaterPass&) = delete;
 
@@ -24,9 +24,7 @@ public:
 
 private:
     GlProgram _program;
-    unsigned _vertexArray = 0;
-    unsigned _vertexBuffer = 0;
-    unsigned _indexBuffer = 0;
+    GlVertexArray _array;
     int _indexCount = 0;
 };
 
