@@ -127,11 +127,13 @@ WindowRunner::Ending WindowRunner::Play(FrameClock& clock, AssetReload& reload, 
                 if (!drawing.source) continue;
                 std::swap(previous, current);  // the last two, for drawing between them
                 drawing.source->Collect(current);
+                if (frames == 1) previous = current;  // nothing before the first to draw from
             }
             if (lobby && reload.Pending()) {
                 ending = Ending::Reload;
                 break;
             }
+            if (frames == 0) continue;  // nothing to show yet: the display waits for the first logic frame
             if (drawing.renderer) {
                 InterpolateFrame(previous, current, step.alpha, shown);
                 reload.Show(shown);
