@@ -17,24 +17,6 @@ namespace {
 
 using test::FakeDisplayClock;
 
-SDL_Event Button(Uint32 type, int x, int y) {
-    SDL_Event event{};
-    event.type = type;
-    event.button.which = 0;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.button.x = x;
-    event.button.y = y;
-    return event;
-}
-
-SDL_Event Focus(Uint8 what) {
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.event = what;
-    return event;
-}
-
 SDL_Event Motion(int x, int y) {
     SDL_Event event{};
     event.type = SDL_MOUSEMOTION;
@@ -83,21 +65,22 @@ TEST(WindowRecordReplay, AWindowSessionAt144HzReplaysHeadlessToTheSameTrace) {
     const test::TempDir dir;
     const std::filesystem::path& at = dir.Path();
     // The window is 540 x 960 points, half the game's screen: (270, 310) is the screen's (540, 1300).
-    PlayWindow(at, {},
-               {
-                   {6.2, FakeDisplayClock::Push(
-                             Button(SDL_MOUSEBUTTONDOWN, 270, 310))},  // past the lobby's flip guide: the crouch
-                   {6.8, FakeDisplayClock::Push(Button(SDL_MOUSEBUTTONUP, 270, 310))},    // the jump
-                   {7.2, FakeDisplayClock::Push(Button(SDL_MOUSEBUTTONDOWN, 270, 310))},  // the roll, held
-                   {7.6, FakeDisplayClock::Push(Motion(300, 330))},
-                   {8.2, FakeDisplayClock::Push(Button(SDL_MOUSEBUTTONUP, 300, 330))},
-                   // A press cut by the window losing focus: the hold ends there, the game pauses till it returns.
-                   {10.0, FakeDisplayClock::Push(Button(SDL_MOUSEBUTTONDOWN, 270, 310))},
-                   {10.1, FakeDisplayClock::Push(Focus(SDL_WINDOWEVENT_FOCUS_LOST))},
-                   {10.2, FakeDisplayClock::Push(Button(SDL_MOUSEBUTTONUP, 270, 310))},
-                   {10.3, FakeDisplayClock::Push(Focus(SDL_WINDOWEVENT_FOCUS_GAINED))},
-                   {12.0, FakeDisplayClock::Push(FakeDisplayClock::Quit())},
-               });
+    PlayWindow(
+        at, {},
+        {
+            {6.2, FakeDisplayClock::Push(FakeDisplayClock::Button(SDL_MOUSEBUTTONDOWN, 270,
+                                                                  310))},  // past the lobby's flip guide: the crouch
+            {6.8, FakeDisplayClock::Push(FakeDisplayClock::Button(SDL_MOUSEBUTTONUP, 270, 310))},    // the jump
+            {7.2, FakeDisplayClock::Push(FakeDisplayClock::Button(SDL_MOUSEBUTTONDOWN, 270, 310))},  // the roll, held
+            {7.6, FakeDisplayClock::Push(Motion(300, 330))},
+            {8.2, FakeDisplayClock::Push(FakeDisplayClock::Button(SDL_MOUSEBUTTONUP, 300, 330))},
+            // A press cut by the window losing focus: the hold ends there, the game pauses till it returns.
+            {10.0, FakeDisplayClock::Push(FakeDisplayClock::Button(SDL_MOUSEBUTTONDOWN, 270, 310))},
+            {10.1, FakeDisplayClock::Push(FakeDisplayClock::Window(SDL_WINDOWEVENT_FOCUS_LOST))},
+            {10.2, FakeDisplayClock::Push(FakeDisplayClock::Button(SDL_MOUSEBUTTONUP, 270, 310))},
+            {10.3, FakeDisplayClock::Push(FakeDisplayClock::Window(SDL_WINDOWEVENT_FOCUS_GAINED))},
+            {12.0, FakeDisplayClock::Push(FakeDisplayClock::Quit())},
+        });
     const std::vector<std::string> replayed = ReplayedTrace(at, "13");
     const std::vector<std::string> window = Lines(at / "window.jsonl");
     // The session did something worth replaying: a dive, its fingers and their sounds.
