@@ -19,6 +19,7 @@ bool AssetReload::Request() {
     if (!errors.empty()) {
         const std::string& first = errors.front();
         _message = "not reloaded: " + first.substr(0, first.find('\n'));
+        _pending.reset();  // an earlier good read is no longer what the files say
         return false;
     }
     _message.clear();

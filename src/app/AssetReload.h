@@ -16,7 +16,8 @@ class AssetReload {
 public:
     explicit AssetReload(std::filesystem::path dir) : _dir(std::move(dir)) {}
 
-    // Reads both files now; returns false (and keeps the message) when they are not usable.
+    // Reads the data files now; returns false (keeping the message and dropping any read still
+    // waiting) when they are not usable.
     bool Request();
     bool Pending() const { return _pending.has_value(); }
     // The files read by the last good Request; only while Pending.

@@ -45,6 +45,8 @@ void ScriptRecorder::Finger(long long frame, const WindowFinger& finger) {
 
 void ScriptRecorder::Pause(long long frame, bool paused) { Line(frame, paused ? "pause" : "resume"); }
 
+void ScriptRecorder::Stage(long long frame, int stage) { Line(frame, "stage " + std::to_string(stage)); }
+
 std::string ScriptRecorder::Text(long long lastFrame, std::uint32_t seed) const {
     const std::string seedText = std::to_string(seed);
     std::string text = "# A window session, recorded. Play it again with: plunge --headless --seed " + seedText +

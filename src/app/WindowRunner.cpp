@@ -3,12 +3,14 @@
 #include "app/OutputFile.h"
 #include "app/ScriptRecorder.h"
 #include "app/TraceMatch.h"
+#include "core/DataManager.h"
 #include "engine/platform/sdl/SdlWindowEvents.h"
 #include "engine/render/FrameInterpolation.h"
 #include "engine/time/FramePacer.h"
 #include "engine/world/World.h"
-#include "ui/screens/LobbyUI.h"
+#include "stages/StageManager.h"
 
+#include <optional>
 #include <utility>
 
 namespace plunge {
@@ -24,6 +26,15 @@ void Feed(FingerSource& fingers, const WindowFinger& finger) {
     case WindowFinger::Kind::Move: fingers.QueueMove(finger.position, finger.index); break;
     case WindowFinger::Kind::Up: fingers.QueueUp(finger.position, finger.index); break;
     }
+}
+
+// The designer's PageUp/PageDown, through the same stage control a script's `stage N` sets, so a
+// recorded session replays it; returns the stage asked for, none before the first.
+std::optional<int> StepStage(World& world, GameScene& scene, int step) {
+    const int stage = world.GetContainer().Resolve<DataManager>().CurrentStage() + step;
+    if (stage < 0 || scene.stageManager == nullptr) return std::nullopt;
+    scene.stageManager->CustomStage().SetValue(stage);
+    return stage;
 }
 
 }  // namespace
@@ -94,8 +105,9 @@ WindowRunner::Ending WindowRunner::Play(FrameClock& clock, AssetReload& reload, 
                                             }
                                             return;
                                         }
-                                        if (session.Scene().lobbyUI == nullptr) return;
-                                        session.Scene().lobbyUI->OnClickNextBtn(key == WindowKey::StageNext ? 1 : -1);
+                                        const std::optional<int> stage =
+                                            StepStage(world, session.Scene(), key == WindowKey::StageNext ? 1 : -1);
+                                        if (stage) recorder.Stage(frames + 1, *stage);
                                     },
                                 .controllersChanged = [&session] { session.Backends().ControllersChanged(); }});
         FramePacer pacer;
@@ -115,11 +127,13 @@ WindowRunner::Ending WindowRunner::Play(FrameClock& clock, AssetReload& reload, 
                 if (!drawing.source) continue;
                 std::swap(previous, current);  // the last two, for drawing between them
                 drawing.source->Collect(current);
+                if (frames == 1) previous = current;  // nothing before the first to draw from
             }
             if (lobby && reload.Pending()) {
                 ending = Ending::Reload;
                 break;
             }
+            if (frames == 0) continue;  // nothing to show yet: the display waits for the first logic frame
             if (drawing.renderer) {
                 InterpolateFrame(previous, current, step.alpha, shown);
                 reload.Show(shown);

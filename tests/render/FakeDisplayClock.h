@@ -45,6 +45,23 @@ public:
         event.type = SDL_QUIT;
         return event;
     }
+    // A left button press or release at (x, y) in window points; `which` is the mouse's id.
+    static SDL_Event Button(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.which = which;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.x = x;
+        event.button.y = y;
+        return event;
+    }
+    static SDL_Event Window(Uint8 what) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = what;
+        return event;
+    }
     static SDL_Event Key(SDL_Keycode key) {
         SDL_Event event{};
         event.type = SDL_KEYDOWN;

@@ -1,5 +1,6 @@
 #include "engine/platform/sdl/SdlGlContext.h"
 #include "engine/platform/sdl/SdlWindowEvents.h"
+#include "render/FakeDisplayClock.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -8,15 +9,7 @@
 namespace plunge {
 namespace {
 
-SDL_Event Button(Uint32 type, Uint32 which, int x, int y) {
-    SDL_Event event{};
-    event.type = type;
-    event.button.which = which;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.x = x;
-    event.button.y = y;
-    return event;
-}
+using test::FakeDisplayClock;
 
 SDL_Event Touch(Uint32 type, SDL_TouchID device, SDL_FingerID finger, float x, float y) {
     SDL_Event event{};
@@ -25,13 +18,6 @@ SDL_Event Touch(Uint32 type, SDL_TouchID device, SDL_FingerID finger, float x, f
     event.tfinger.fingerId = finger;
     event.tfinger.x = x;
     event.tfinger.y = y;
-    return event;
-}
-
-SDL_Event WindowEvent(Uint8 what) {
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.event = what;
     return event;
 }
 
@@ -55,9 +41,10 @@ protected:
 TEST_F(SdlWindowEventsTest, OneTouchIsOneFingerWhateverSdlCopies) {
     constexpr SDL_TouchID kScreen = 7;
     events.Handle(Touch(SDL_FINGERDOWN, kScreen, 42, 0.5f, 0.25f));
-    events.Handle(Button(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID, 270, 240));  // SDL's mouse copy of it
-    events.Handle(Button(SDL_MOUSEBUTTONDOWN, 0, 27, 96));                    // the real mouse: a second finger
-    events.Handle(Touch(SDL_FINGERDOWN, SDL_MOUSE_TOUCHID, 0, 0.05f, 0.1f));  // SDL's touch copy of the mouse
+    events.Handle(
+        FakeDisplayClock::Button(SDL_MOUSEBUTTONDOWN, 270, 240, SDL_TOUCH_MOUSEID));  // SDL's mouse copy of it
+    events.Handle(FakeDisplayClock::Button(SDL_MOUSEBUTTONDOWN, 27, 96));             // the real mouse: a second finger
+    events.Handle(Touch(SDL_FINGERDOWN, SDL_MOUSE_TOUCHID, 0, 0.05f, 0.1f));          // SDL's touch copy of the mouse
     events.Handle(Touch(SDL_FINGERUP, kScreen, 42, 0.5f, 0.25f));
     ASSERT_EQ(fingers.size(), 3u);
     EXPECT_EQ(fingers[0].kind, WindowFinger::Kind::Down);
@@ -70,11 +57,11 @@ TEST_F(SdlWindowEventsTest, OneTouchIsOneFingerWhateverSdlCopies) {
 }
 
 TEST_F(SdlWindowEventsTest, FocusLostEndsTheHoldAndPausesUntilItComesBack) {
-    events.Handle(Button(SDL_MOUSEBUTTONDOWN, 0, 270, 480));
-    events.Handle(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
-    events.Handle(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
-    events.Handle(Button(SDL_MOUSEBUTTONUP, 0, 270, 480));  // the hold already ended
-    events.Handle(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    events.Handle(FakeDisplayClock::Button(SDL_MOUSEBUTTONDOWN, 270, 480));
+    events.Handle(FakeDisplayClock::Window(SDL_WINDOWEVENT_FOCUS_LOST));
+    events.Handle(FakeDisplayClock::Window(SDL_WINDOWEVENT_MINIMIZED));
+    events.Handle(FakeDisplayClock::Button(SDL_MOUSEBUTTONUP, 270, 480));  // the hold already ended
+    events.Handle(FakeDisplayClock::Window(SDL_WINDOWEVENT_FOCUS_GAINED));
     ASSERT_EQ(fingers.size(), 2u);
     EXPECT_EQ(fingers[1].kind, WindowFinger::Kind::Up);
     EXPECT_EQ(fingers[1].position, glm::vec2(540.0f, 960.0f));
@@ -83,11 +70,11 @@ TEST_F(SdlWindowEventsTest, FocusLostEndsTheHoldAndPausesUntilItComesBack) {
 
 TEST_F(SdlWindowEventsTest, AResizedWindowKeepsThePortraitViewLetterboxed) {
     SDL_SetWindowSize(context.Window(), 1000, 960);
-    events.Handle(WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED));
+    events.Handle(FakeDisplayClock::Window(SDL_WINDOWEVENT_SIZE_CHANGED));
     const DrawViewport& viewport = events.Viewport();
     EXPECT_EQ(viewport.width * 16, viewport.height * 9);
     EXPECT_EQ(viewport.x * 2 + viewport.width, viewport.drawableWidth);
-    events.Handle(Button(SDL_MOUSEBUTTONDOWN, 0, 500, 960));  // the bottom middle of the view
+    events.Handle(FakeDisplayClock::Button(SDL_MOUSEBUTTONDOWN, 500, 960));  // the bottom middle of the view
     ASSERT_EQ(fingers.size(), 1u);
     EXPECT_EQ(fingers[0].position, glm::vec2(540.0f, 0.0f));
 }

@@ -127,5 +127,17 @@ TEST_F(WindowDesignerTest, ABrokenFileKeepsTheDataInUseAndSaysWhyOnScreen) {
     EXPECT_EQ(mostTexts, 1u);  // once a frame, however many display frames pass between logic frames
 }
 
+// The last R is what the designer sees: a broken file read after a good one leaves the data in use.
+TEST_F(WindowDesignerTest, ABrokenFileAfterAGoodReadKeepsTheDataInUse) {
+    Play({{2.0, EditStages("\"minRoundPos\": [5.8, 0.0, 0.0]", "\"minRoundPos\": [6.8, 0.0, 0.0]")},
+          {2.1, FakeDisplayClock::Push(FakeDisplayClock::Key(SDLK_r))},
+          {2.2, EditStages("\"maps\"", "\"maps\" oops")},
+          {2.3, FakeDisplayClock::Push(FakeDisplayClock::Key(SDLK_r))},
+          {2.5, FakeDisplayClock::Push(FakeDisplayClock::Key(SDLK_PAGEUP))},
+          {4.5, FakeDisplayClock::Push(FakeDisplayClock::Quit())}});
+    EXPECT_EQ(built.size(), 1u);
+    EXPECT_TRUE(Shown("not reloaded")) << err.str();
+}
+
 }  // namespace
 }  // namespace plunge

@@ -17,24 +17,6 @@ namespace {
 
 using test::FakeDisplayClock;
 
-SDL_Event Button(Uint32 type, int x, int y) {
-    SDL_Event event{};
-    event.type = type;
-    event.button.which = 0;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.button.x = x;
-    event.button.y = y;
-    return event;
-}
-
-SDL_Event Focus(Uint8 what) {
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.event = what;
-    return event;
-}
-
 SDL_Event Motion(int x, int y) {
     SDL_Event event{};
     event.type = SDL_MOUSEMOTION;
@@ -57,40 +39,50 @@ LaunchOptions Options(std::vector<std::string> arguments) {
     return CommandLine::Parse(arguments, [](const char*) -> const char* { return nullptr; });
 }
 
-TEST(WindowRecordReplay, AWindowSessionAt144HzReplaysHeadlessToTheSameTrace) {
-    const test::TempDir dir;
-    const std::filesystem::path& at = dir.Path();
-    // The window is 540 x 960 points, half the game's screen: (270, 310) is the screen's (540, 1300).
-    FakeDisplayClock clock({
-        {6.2,
-         FakeDisplayClock::Push(Button(SDL_MOUSEBUTTONDOWN, 270, 310))},     // past the lobby's flip guide: the crouch
-        {6.8, FakeDisplayClock::Push(Button(SDL_MOUSEBUTTONUP, 270, 310))},  // the jump
-        {7.2, FakeDisplayClock::Push(Button(SDL_MOUSEBUTTONDOWN, 270, 310))},  // the roll, held
-        {7.6, FakeDisplayClock::Push(Motion(300, 330))},
-        {8.2, FakeDisplayClock::Push(Button(SDL_MOUSEBUTTONUP, 300, 330))},
-        // A press cut by the window losing focus: the hold ends there, the game pauses till it returns.
-        {10.0, FakeDisplayClock::Push(Button(SDL_MOUSEBUTTONDOWN, 270, 310))},
-        {10.1, FakeDisplayClock::Push(Focus(SDL_WINDOWEVENT_FOCUS_LOST))},
-        {10.2, FakeDisplayClock::Push(Button(SDL_MOUSEBUTTONUP, 270, 310))},
-        {10.3, FakeDisplayClock::Push(Focus(SDL_WINDOWEVENT_FOCUS_GAINED))},
-        {12.0, FakeDisplayClock::Push(FakeDisplayClock::Quit())},
-    });
-    {
-        WindowRunner window(Options({"--seed", "5", "--data-dir", (at / "window").string(), "--trace",
-                                     (at / "window.jsonl").string(), "--record", (at / "session.txt").string()}),
-                            std::cerr, {.offscreen = true});
-        EXPECT_EQ(window.Run(clock), 0);
-    }
+// Plays `at`/session.txt headless with the window's seed and returns the trace it writes.
+std::vector<std::string> ReplayedTrace(const std::filesystem::path& at, const std::string& maxTime) {
     LaunchOptions replay =
-        Options({"--headless", "--seed", "5", "--max-time", "13", "--data-dir", (at / "replay").string(), "--trace",
+        Options({"--headless", "--seed", "5", "--max-time", maxTime, "--data-dir", (at / "replay").string(), "--trace",
                  (at / "replay.jsonl").string(), "--script", (at / "session.txt").string()});
     std::ostringstream err;
     HeadlessRunner headless(replay, ScriptParser::Parse(replay.scriptText, replay.scriptPath->string()), err);
     const RunResult result = headless.Run();
     EXPECT_EQ(result.exit, RunResult::kComplete) << result.error << err.str();
+    return Lines(at / "replay.jsonl");
+}
 
+// Plays the window with `flags` added to a seed, a fresh data directory, a trace and a recording.
+void PlayWindow(const std::filesystem::path& at, std::vector<std::string> flags,
+                std::vector<FakeDisplayClock::Cue> cues) {
+    flags.insert(flags.end(), {"--seed", "5", "--data-dir", (at / "window").string(), "--trace",
+                               (at / "window.jsonl").string(), "--record", (at / "session.txt").string()});
+    FakeDisplayClock clock(std::move(cues));
+    WindowRunner window(Options(std::move(flags)), std::cerr, {.offscreen = true});
+    EXPECT_EQ(window.Run(clock), 0);
+}
+
+TEST(WindowRecordReplay, AWindowSessionAt144HzReplaysHeadlessToTheSameTrace) {
+    const test::TempDir dir;
+    const std::filesystem::path& at = dir.Path();
+    // The window is 540 x 960 points, half the game's screen: (270, 310) is the screen's (540, 1300).
+    PlayWindow(
+        at, {},
+        {
+            {6.2, FakeDisplayClock::Push(FakeDisplayClock::Button(SDL_MOUSEBUTTONDOWN, 270,
+                                                                  310))},  // past the lobby's flip guide: the crouch
+            {6.8, FakeDisplayClock::Push(FakeDisplayClock::Button(SDL_MOUSEBUTTONUP, 270, 310))},    // the jump
+            {7.2, FakeDisplayClock::Push(FakeDisplayClock::Button(SDL_MOUSEBUTTONDOWN, 270, 310))},  // the roll, held
+            {7.6, FakeDisplayClock::Push(Motion(300, 330))},
+            {8.2, FakeDisplayClock::Push(FakeDisplayClock::Button(SDL_MOUSEBUTTONUP, 300, 330))},
+            // A press cut by the window losing focus: the hold ends there, the game pauses till it returns.
+            {10.0, FakeDisplayClock::Push(FakeDisplayClock::Button(SDL_MOUSEBUTTONDOWN, 270, 310))},
+            {10.1, FakeDisplayClock::Push(FakeDisplayClock::Window(SDL_WINDOWEVENT_FOCUS_LOST))},
+            {10.2, FakeDisplayClock::Push(FakeDisplayClock::Button(SDL_MOUSEBUTTONUP, 270, 310))},
+            {10.3, FakeDisplayClock::Push(FakeDisplayClock::Window(SDL_WINDOWEVENT_FOCUS_GAINED))},
+            {12.0, FakeDisplayClock::Push(FakeDisplayClock::Quit())},
+        });
+    const std::vector<std::string> replayed = ReplayedTrace(at, "13");
     const std::vector<std::string> window = Lines(at / "window.jsonl");
-    const std::vector<std::string> replayed = Lines(at / "replay.jsonl");
     // The session did something worth replaying: a dive, its fingers and their sounds.
     EXPECT_GT(window.size(), 50u);
     EXPECT_NE(
@@ -106,6 +98,18 @@ TEST(WindowRecordReplay, AWindowSessionAt144HzReplaysHeadlessToTheSameTrace) {
     EXPECT_EQ(script.at(1), "at 6.2167 down 540 1300");
     EXPECT_EQ(std::vector<std::string>(script.end() - 4, script.end()),
               (std::vector<std::string>{"at 10.1167 up", "at 10.1167 pause", "at 10.3167 resume", "end 12.0000"}));
+}
+
+// The designer's stage keys are part of the session: the script steps the stage where they did.
+TEST(WindowRecordReplay, TheDesignersStageStepsReplayToTheSameTrace) {
+    const test::TempDir dir;
+    const std::filesystem::path& at = dir.Path();
+    PlayWindow(at, {"--designer"},
+               {{2.0, FakeDisplayClock::Push(FakeDisplayClock::Key(SDLK_PAGEUP))},
+                {2.5, FakeDisplayClock::Push(FakeDisplayClock::Key(SDLK_PAGEUP))},
+                {3.0, FakeDisplayClock::Push(FakeDisplayClock::Key(SDLK_PAGEDOWN))},
+                {4.0, FakeDisplayClock::Push(FakeDisplayClock::Quit())}});
+    EXPECT_EQ(Lines(at / "window.jsonl"), ReplayedTrace(at, "5"));
 }
 
 }  // namespace
