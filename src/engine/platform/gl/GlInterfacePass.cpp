@@ -71,6 +71,16 @@ float ModeOf(DrawFont font) {
     return static_cast<float>(font == DrawFont::Display ? GlInterfaceMode::Display : GlInterfaceMode::Label);
 }
 
+// Corners on an object's XY plane in the world, placed by its model-to-clip transform.
+auto InWorld(const glm::mat4& toClip) {
+    return [&toClip](glm::vec2 point, glm::vec2 uv) {
+        GlInterfaceVertex vertex;
+        vertex.position = toClip * glm::vec4(point, 0.0f, 1.0f);
+        vertex.uv = uv;
+        return vertex;
+    };
+}
+
 }  // namespace
 
 GlInterfacePass::GlInterfacePass(GlyphSource& glyphs) : _sprites(glyphs), _glyphs(glyphs) {}
@@ -99,24 +109,14 @@ void GlInterfacePass::DrawWorld(const DrawFrame& frame) {
     const glm::mat4 viewProjection = frame.camera.projection * frame.camera.view;
     for (const DrawWorldSprite& sprite : frame.sprites) {
         const glm::mat4 toClip = viewProjection * sprite.model;
-        const auto at = [&](glm::vec2 point, glm::vec2 uv) {
-            GlInterfaceVertex vertex;
-            vertex.position = toClip * glm::vec4(point, 0.0f, 1.0f);
-            vertex.uv = uv;
-            return vertex;
-        };
+        const auto at = InWorld(toClip);
         GlInterfaceQuad quad = Corners(glm::vec2(-0.5f), glm::vec2(0.5f), Sprite(sprite.sprite, _worldMissing).uv, at);
         Finish(quad, {0.0f, 0.0f, 0.0f, static_cast<float>(GlInterfaceMode::Sprite)}, kWholeTurn, sprite.color);
         _batch.Add(quad);
     }
     for (const DrawWorldText& label : frame.labels) {
         const glm::mat4 toClip = viewProjection * label.model;
-        const auto at = [&](glm::vec2 point, glm::vec2 uv) {
-            GlInterfaceVertex vertex;
-            vertex.position = toClip * glm::vec4(point, 0.0f, 1.0f);
-            vertex.uv = uv;
-            return vertex;
-        };
+        const auto at = InWorld(toClip);
         const float scale = label.size / _glyphs.Metrics(DrawFont::Display).Height();
         LayoutText(_glyphs, DrawFont::Display, label.text, scale, TextAlignment::MiddleCenter, UiRect{},
                    [&](const GlGlyph& glyph, glm::vec2 topLeft, glm::vec2 size) {
