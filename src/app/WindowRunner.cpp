@@ -124,8 +124,9 @@ WindowRunner::Ending WindowRunner::Play(FrameClock& clock, AssetReload& reload, 
             for (int i = 0; i < step.frames; ++i) {
                 ++frames;
                 world.FrameTicks(World::kHeadlessFrameTicks);
-                if (!drawing.source) continue;
-                std::swap(previous, current);  // the last two, for drawing between them
+                // Only the step's last two frames are drawn between; a catch-up collects no more.
+                if (!drawing.source || i + 2 < step.frames) continue;
+                std::swap(previous, current);
                 drawing.source->Collect(current);
                 if (frames == 1) previous = current;  // nothing before the first to draw from
             }
