@@ -26,15 +26,6 @@ constexpr int kPictureHeight = 1920;
 // Long past the loading screen and the stage's lobby, which the script waits for.
 constexpr double kLongestPreviewRun = 60.0;
 
-const StageData* FindStage(const GameAssets& assets, int key) {
-    for (const MapData& map : assets.stages.data.maps) {
-        for (const StageData& stage : map.stages) {
-            if (stage.key == key) return &stage;
-        }
-    }
-    return nullptr;
-}
-
 // Opens the stage's lobby on a fresh data directory, which starts at stage 0, and stays a second.
 std::string LobbyScript(int key) {
     std::string text = "when game_state Lobby\n";
@@ -77,7 +68,7 @@ int RunPreviewCommand(const PreviewRequest& request, const std::filesystem::path
     const StageData* stage = nullptr;
     try {
         assets = GameAssets::Load(assetsDir);
-        stage = FindStage(assets, request.key);
+        stage = assets.stages.data.Find(request.key);
         if (stage == nullptr) throw StartError("the catalogue has no stage " + std::to_string(request.key));
         OutputFile::Check(request.out, "--out");
     } catch (const StartError& error) {

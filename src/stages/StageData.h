@@ -47,6 +47,16 @@ struct MapData {
 
 struct StageCatalogueData {
     std::vector<MapData> maps;
+
+    // The stage with that key in any map; null when the catalogue has none.
+    const StageData* Find(int key) const {
+        for (const MapData& map : maps) {
+            for (const StageData& stage : map.stages) {
+                if (stage.key == key) return &stage;
+            }
+        }
+        return nullptr;
+    }
 };
 
 }  // namespace plunge
