@@ -94,6 +94,8 @@ struct LaunchOptions {
     std::optional<std::filesystem::path> assetsDir;
     // Off when the solver plays the first stage as any other, its steps out of the way.
     bool tutorial = true;
+    // The solver's trials: the preferences and the analytics log live in memory, not on disk.
+    bool memoryStores = false;
     // Where a headless run writes what it sounds like; absent: silence.
     std::optional<std::filesystem::path> audioOut;
     // Frames to draw offscreen and write; with any, the run lasts until the last of them.

@@ -29,9 +29,9 @@ std::string Number(double value) {
 
 std::string Whole(double value) { return std::to_string(static_cast<long long>(value + 0.5)); }
 
-class Canvas {
+class SvgCanvas {
 public:
-    explicit Canvas(int stageCount) : _count(std::max(1, stageCount)) {}
+    explicit SvgCanvas(int stageCount) : _count(std::max(1, stageCount)) {}
 
     double X(double index) const { return kLeft + (index + 0.5) * Step(); }
     double Step() const { return (kWidth - kLeft - kRight) / _count; }
@@ -61,7 +61,7 @@ private:
 };
 
 // A panel's frame, its horizontal grid labelled on the left (`shown` units a value) and its title.
-void Axes(Canvas& canvas, double top, double highest, double tick, double shown, const std::string& unit,
+void Axes(SvgCanvas& canvas, double top, double highest, double tick, double shown, const std::string& unit,
           const std::string& title) {
     const double bottom = top + kPanelHeight;
     for (double value = 0.0; value <= highest + 1e-9; value += tick) {
@@ -78,7 +78,7 @@ void Axes(Canvas& canvas, double top, double highest, double tick, double shown,
 }  // namespace
 
 std::string SolvePlot::Svg(const std::vector<StageSolution>& stages) {
-    Canvas canvas(static_cast<int>(stages.size()));
+    SvgCanvas canvas(static_cast<int>(stages.size()));
     int widest = 10;
     for (const StageSolution& stage : stages) {
         if (stage.clear) widest = std::max({widest, stage.crouch.Width(), stage.dive.Width()});

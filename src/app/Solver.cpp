@@ -2,6 +2,7 @@
 
 #include "app/FlightRecorder.h"
 #include "app/HumanEstimate.h"
+#include "app/TrialDirectory.h"
 
 #include <algorithm>
 #include <atomic>
@@ -53,9 +54,18 @@ int Closeness(const SolveOutcome& outcome) {
     return 100 + *outcome.center * 11 + *outcome.accuracy;
 }
 
+GameSession::Inputs LoadInputs(const std::filesystem::path& assetsDir) {
+    // An empty data directory: the trials read no config file.
+    const TrialDirectory empty;
+    LaunchOptions options;
+    options.dataDir = empty.Path();
+    options.assetsDir = assetsDir;
+    return GameSession::Inputs::Load(options);
+}
+
 }  // namespace
 
-Solver::Solver(std::filesystem::path assetsDir, std::ostream* log) : _assetsDir(std::move(assetsDir)), _log(log) {}
+Solver::Solver(const std::filesystem::path& assetsDir, std::ostream* log) : _inputs(LoadInputs(assetsDir)), _log(log) {}
 
 std::vector<StageSolution> Solver::SolveEach(const std::vector<const StageData*>& stages, int threads) {
     std::vector<StageSolution> solutions(stages.size());
@@ -190,7 +200,7 @@ SolveWindow Solver::Widen(SolveTrial& trial, int SolveTimings::*timing, StageSol
 StageSolution Solver::Solve(const StageData& stage) {
     StageSolution solution;
     solution.key = stage.key;
-    SolveTrial trial(_assetsDir, stage.key);
+    SolveTrial trial(_inputs, stage.key);
     if (!Search(trial, FlipsNeeded(stage), solution)) return solution;
     solution.clear = true;
     // Centre the crouch in its window, then the dive moment in its own at that crouch, and

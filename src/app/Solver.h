@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/GameSession.h"
 #include "app/HumanOptions.h"
 #include "app/SolveReport.h"
 #include "stages/StageData.h"
@@ -17,8 +18,9 @@ namespace plunge {
 // measure how far each timing may vary, centring the timings in their windows.
 class Solver {
 public:
-    // `log`, when given, hears one line per trial.
-    explicit Solver(std::filesystem::path assetsDir, std::ostream* log = nullptr);
+    // Reads and checks the data files and deployment settings once, for every trial; throws
+    // StartError naming what is wrong. `log`, when given, hears one line per trial.
+    explicit Solver(const std::filesystem::path& assetsDir, std::ostream* log = nullptr);
 
     // Also records the clearing attempt's flight path (one more observer on the last trial).
     void SetRecordsFlightPaths(bool value) { _recordsFlightPaths = value; }
@@ -39,7 +41,7 @@ private:
     // The clearing range of the field `timing` around `solution.timings`, which clears.
     SolveWindow Widen(SolveTrial& trial, int SolveTimings::*timing, StageSolution& solution);
 
-    std::filesystem::path _assetsDir;
+    GameSession::Inputs _inputs;
     std::ostream* _log;
     bool _recordsFlightPaths = false;
     std::optional<HumanOptions> _human;
