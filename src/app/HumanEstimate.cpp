@@ -37,8 +37,7 @@ private:
 
 }  // namespace
 
-HumanEstimate HumanEstimate::Of(const SolveTimings& aim, const HumanOptions& options, int key,
-                                const std::function<bool(const SolveTimings&)>& play) {
+HumanEstimate HumanEstimate::Of(const SolveTimings& aim, const HumanOptions& options, int key, const PlayAll& playAll) {
     // Each stage its own stream, so the figure does not hang on which thread took which stage.
     TimingNoise noise((static_cast<std::uint64_t>(options.seed) << 32) ^ static_cast<std::uint32_t>(key));
     const double sigmaFrames = options.sigmaMs / 1000.0 * Script::kFramesPerSecond;
@@ -49,8 +48,12 @@ HumanEstimate HumanEstimate::Of(const SolveTimings& aim, const HumanOptions& opt
     HumanEstimate estimate;
     estimate.sigmaMs = options.sigmaMs;
     const int goal = options.trials > 0 ? options.trials : kMostTrials;
+    std::vector<SolveTimings> drawn;
+    std::vector<SolveTimings> fresh;
     while (estimate.trials < goal) {
         const int batch = std::min(kBatch, goal - estimate.trials);
+        drawn.clear();
+        fresh.clear();
         for (int i = 0; i < batch; ++i) {
             // The first press aims at nothing: its draw keeps the stream one of four per trial.
             noise.Normal();
@@ -58,14 +61,14 @@ HumanEstimate HumanEstimate::Of(const SolveTimings& aim, const HumanOptions& opt
             timings.crouch = err(aim.crouch);
             timings.rollStart = err(aim.rollStart);
             timings.roll = err(aim.roll);
-            auto [at, fresh] = seen.try_emplace(timings, false);
-            if (fresh) {
-                at->second = play(timings);
-                ++estimate.played;
-            }
-            ++estimate.trials;
-            if (at->second) ++estimate.clears;
+            drawn.push_back(timings);
+            if (seen.try_emplace(timings, false).second) fresh.push_back(timings);
         }
+        const std::vector<bool> clears = playAll(fresh);
+        for (std::size_t i = 0; i < fresh.size(); ++i) seen[fresh[i]] = clears.at(i);
+        estimate.played += static_cast<int>(fresh.size());
+        for (const SolveTimings& timings : drawn) estimate.clears += seen[timings] ? 1 : 0;
+        estimate.trials += batch;
         estimate.interval = WilsonInterval::Of(estimate.clears, estimate.trials);
         if (options.trials == 0 && estimate.interval.Reach(estimate.Rate()) <= kTargetHalfWidth) break;
     }

@@ -5,6 +5,7 @@
 #include "app/WilsonInterval.h"
 
 #include <functional>
+#include <vector>
 
 namespace plunge {
 
@@ -24,14 +25,17 @@ struct HumanEstimate {
 
     double Rate() const { return trials > 0 ? static_cast<double>(clears) / trials : 0.0; }
 
+    // Plays timings that were never played before (each its own attempt, so they may be played
+    // at once) and tells which cleared, in their order.
+    using PlayAll = std::function<std::vector<bool>(const std::vector<SolveTimings>&)>;
+
     // Each trial draws the errors of the four finger events; every timing is counted from the
     // event the player watches when they make it (the crouch from their own press, the air press
     // from the jump, the release from that press), so each interval gets its own error; the
     // first press starts the attempt whenever the player is ready and aims at nothing. Errors
-    // round to whole frames, as the game sees a touch. `play` tells whether timings clear; the
-    // same seed, aim and `play` give the same estimate.
-    static HumanEstimate Of(const SolveTimings& aim, const HumanOptions& options, int key,
-                            const std::function<bool(const SolveTimings&)>& play);
+    // round to whole frames, as the game sees a touch. A batch's timings not seen before go to
+    // `playAll` together; the same seed, aim and outcomes give the same estimate.
+    static HumanEstimate Of(const SolveTimings& aim, const HumanOptions& options, int key, const PlayAll& playAll);
 };
 
 }  // namespace plunge

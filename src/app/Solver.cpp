@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -54,6 +55,31 @@ int Closeness(const SolveOutcome& outcome) {
     return 100 + *outcome.center * 11 + *outcome.accuracy;
 }
 
+// Runs `work(i, thread)` for every i below `count` on `threads` threads (thread 0 is this one).
+// A trial that throws on a worker would end the process: the first failure stops every thread
+// taking work and is thrown again here, once they are all done.
+template <typename Work>
+void OnThreads(std::size_t count, int threads, const Work& work) {
+    std::atomic<std::size_t> next{0};
+    std::mutex failureMutex;
+    std::exception_ptr failure;
+    const auto take = [&](int thread) {
+        try {
+            for (std::size_t i = next++; i < count; i = next++) work(i, thread);
+        } catch (...) {
+            next = count;
+            const std::lock_guard lock(failureMutex);
+            if (!failure) failure = std::current_exception();
+        }
+    };
+    {
+        std::vector<std::jthread> workers;
+        for (int t = 1; t < threads && static_cast<std::size_t>(t) < count; ++t) workers.emplace_back(take, t);
+        take(0);
+    }
+    if (failure) std::rethrow_exception(failure);
+}
+
 GameSession::Inputs LoadInputs(const std::filesystem::path& assetsDir) {
     // An empty data directory: the trials read no config file.
     const TrialDirectory empty;
@@ -69,26 +95,21 @@ Solver::Solver(const std::filesystem::path& assetsDir, std::ostream* log) : _inp
 
 std::vector<StageSolution> Solver::SolveEach(const std::vector<const StageData*>& stages, int threads) {
     std::vector<StageSolution> solutions(stages.size());
-    std::atomic<std::size_t> next{0};
-    // A trial that throws on a worker would end the process: the first failure stops every
-    // thread taking stages and is thrown again here, once they are all done.
-    std::mutex failureMutex;
-    std::exception_ptr failure;
-    const auto work = [&] {
-        try {
-            for (std::size_t i = next++; i < stages.size(); i = next++) solutions[i] = Solve(*stages[i]);
-        } catch (...) {
-            next = stages.size();
-            const std::lock_guard lock(failureMutex);
-            if (!failure) failure = std::current_exception();
-        }
-    };
-    {
-        std::vector<std::jthread> workers;
-        for (int i = 1; i < threads; ++i) workers.emplace_back(work);
-        work();
+    OnThreads(stages.size(), threads, [&](std::size_t i, int) { solutions[i] = Solve(*stages[i]); });
+    if (!_human) return solutions;
+    // A stage at a time, each batch's new timings shared out over every thread: the hard
+    // stages, which need the most attempts, do not leave the other threads idle at the end.
+    for (std::size_t s = 0; s < stages.size(); ++s) {
+        StageSolution& solution = solutions[s];
+        if (!solution.clear) continue;
+        std::vector<std::unique_ptr<SolveTrial>> trials;
+        for (int t = 0; t < threads; ++t) trials.push_back(std::make_unique<SolveTrial>(_inputs, solution.key));
+        solution.human = HumanEstimate::Of(solution.timings, *_human, solution.key, [&](const std::vector<SolveTimings>& batch) {
+            std::vector<char> clears(batch.size(), 0);
+            OnThreads(batch.size(), threads, [&](std::size_t i, int thread) { clears[i] = trials[thread]->Run(batch[i]).clear; });
+            return std::vector<bool>(clears.begin(), clears.end());
+        });
     }
-    if (failure) std::rethrow_exception(failure);
     return solutions;
 }
 
@@ -213,11 +234,6 @@ StageSolution Solver::Solve(const StageData& stage) {
     solution.outcome = Try(trial, solution.timings, solution, _recordsFlightPaths ? &recorder : nullptr);
     solution.clear = solution.outcome.clear;
     if (solution.clear) solution.flightPath = recorder.Path();
-    if (solution.clear && _human) {
-        solution.human = HumanEstimate::Of(solution.timings, *_human, stage.key, [&](const SolveTimings& timings) {
-            return trial.Run(timings).clear;
-        });
-    }
     return solution;
 }
 

@@ -24,11 +24,12 @@ public:
 
     // Also records the clearing attempt's flight path (one more observer on the last trial).
     void SetRecordsFlightPaths(bool value) { _recordsFlightPaths = value; }
-    // Also estimates a person's clear rate at each cleared stage's script.
+    // SolveEach also estimates a person's clear rate at each cleared stage's script.
     void SetHuman(std::optional<HumanOptions> human) { _human = human; }
 
     StageSolution Solve(const StageData& stage);
-    // Solves the stages on `threads` threads at once (each trial is its own World), in order.
+    // Solves the stages on `threads` threads at once (each trial is its own World), in order,
+    // then makes the human estimates, each stage's attempts shared out over the threads.
     // Throws what a trial threw first, once every thread has stopped.
     std::vector<StageSolution> SolveEach(const std::vector<const StageData*>& stages, int threads);
 

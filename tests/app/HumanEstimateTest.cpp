@@ -35,14 +35,24 @@ TEST(WilsonInterval, MatchesItsClosedFormsAndKnownValues) {
     }
 }
 
+// Plays each of a batch with `clears`.
+template <typename Clears>
+HumanEstimate::PlayAll EachOf(Clears clears) {
+    return [clears](const std::vector<SolveTimings>& batch) {
+        std::vector<bool> results;
+        for (const SolveTimings& timings : batch) results.push_back(clears(timings));
+        return results;
+    };
+}
+
 // A stage that clears when the crouch lands within `reach` frames of its aim, whatever the air.
-auto CrouchWithin(int aim, int reach, std::set<SolveTimings>* played = nullptr) {
-    return [=](const SolveTimings& timings) {
+HumanEstimate::PlayAll CrouchWithin(int aim, int reach, std::set<SolveTimings>* played = nullptr) {
+    return EachOf([=](const SolveTimings& timings) {
         if (played != nullptr) {
             EXPECT_TRUE(played->insert(timings).second) << "the same timings played twice";
         }
         return std::abs(timings.crouch - aim) <= reach;
-    };
+    });
 }
 
 constexpr SolveTimings kAim{30, 15, 60};
@@ -81,7 +91,7 @@ TEST(HumanEstimate, FixedTrialsAndTheEdgesOfTheRate) {
     EXPECT_EQ(exact.clears, exact.trials);
     EXPECT_EQ(exact.played, 1);
     EXPECT_EQ(exact.interval.high, 1.0);
-    const HumanEstimate never = HumanEstimate::Of(kAim, {35.0, 0, 0}, 1, [](const SolveTimings&) { return false; });
+    const HumanEstimate never = HumanEstimate::Of(kAim, {35.0, 0, 0}, 1, EachOf([](const SolveTimings&) { return false; }));
     EXPECT_EQ(never.clears, 0);
     EXPECT_EQ(never.interval.low, 0.0);
     EXPECT_LE(never.interval.high, HumanEstimate::kTargetHalfWidth);
