@@ -2,14 +2,11 @@
 
 #include "app/FlightRecorder.h"
 #include "app/HumanEstimate.h"
+#include "app/OnThreads.h"
 #include "app/TrialDirectory.h"
 
 #include <algorithm>
-#include <atomic>
-#include <exception>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 namespace plunge {
@@ -53,31 +50,6 @@ int Closeness(const SolveOutcome& outcome) {
     if (outcome.clear) return 1000;
     if (!outcome.accuracy) return 0;
     return 100 + *outcome.center * 11 + *outcome.accuracy;
-}
-
-// Runs `work(i, thread)` for every i below `count` on `threads` threads (thread 0 is this one).
-// A trial that throws on a worker would end the process: the first failure stops every thread
-// taking work and is thrown again here, once they are all done.
-template <typename Work>
-void OnThreads(std::size_t count, int threads, const Work& work) {
-    std::atomic<std::size_t> next{0};
-    std::mutex failureMutex;
-    std::exception_ptr failure;
-    const auto take = [&](int thread) {
-        try {
-            for (std::size_t i = next++; i < count; i = next++) work(i, thread);
-        } catch (...) {
-            next = count;
-            const std::lock_guard lock(failureMutex);
-            if (!failure) failure = std::current_exception();
-        }
-    };
-    {
-        std::vector<std::jthread> workers;
-        for (int t = 1; t < threads && static_cast<std::size_t>(t) < count; ++t) workers.emplace_back(take, t);
-        take(0);
-    }
-    if (failure) std::rethrow_exception(failure);
 }
 
 GameSession::Inputs LoadInputs(const std::filesystem::path& assetsDir) {

@@ -107,9 +107,9 @@ TEST(SolveTest, HumanRateIsReproducibleOnASeedAndPlotted) {
     EXPECT_NE(svg.find("</svg>"), std::string::npos);
 }
 
-// Trials run on several threads; one that throws (here: no temporary directory to play in)
-// refuses the solve with a message instead of ending the process from its thread.
-TEST(SolveTest, ATrialThatThrowsOnAWorkerThreadRefusesTheSolve) {
+// No temporary directory to play in refuses the solve with a message (a throw on a worker
+// thread comes back to the caller too: OnThreads.AThrowOnAWorkerIsThrownAgainOnTheCallerOnceAllHaveStopped).
+TEST(SolveTest, NoTemporaryDirectoryRefusesTheSolve) {
     const TempDir work;
     const PlungeRun solve =
         RunPlungeProcess({"solve", "1", "2", "3", "4", "5", "6"}, work.Path(), {"TMPDIR=" + (work.Path() / "none").string()});
