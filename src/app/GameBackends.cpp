@@ -34,8 +34,9 @@ Analytics::Options AnalyticsOptions(const DeploymentSettings& deployment, const 
 }
 
 AttributionClient::Options AttributionOptions(const DeploymentSettings& deployment, const Time& time, Kind kind,
-                                              std::ostream& err) {
+                                              bool keepsRecord, std::ostream& err) {
     AttributionClient::Options options;
+    options.keepsRecord = keepsRecord;
     options.apiKey = deployment.Get(SettingId::AttributionKey);
     options.endpoint = deployment.Get(SettingId::AttributionUrl);
     options.pacing = Pacing(time, kind);
@@ -51,6 +52,20 @@ std::unique_ptr<AudioOutput> OpenOutput(Mixer& mixer, const LaunchOptions& optio
     return std::make_unique<SilentOutput>(mixer);
 }
 
+std::unique_ptr<PreferenceStore> OpenStore(const LaunchOptions& options, Trace& trace, std::ostream& err,
+                                           SqlitePreferenceStore*& sqlite) {
+    if (options.memoryStores) return std::make_unique<MemoryPreferenceStore>(&trace);
+    auto store = std::make_unique<SqlitePreferenceStore>(DataDirectory(options.dataDir), trace, err);
+    sqlite = store.get();
+    return store;
+}
+
+AnalyticsStore& EventsOf(std::optional<EventStore>& events, std::optional<MemoryAnalyticsStore>& memory,
+                         const LaunchOptions& options, Trace& trace, std::ostream& err) {
+    if (options.memoryStores) return memory.emplace();
+    return events.emplace(options.dataDir / EventLog::kFileName, trace, &err);
+}
+
 std::unique_ptr<UrlOpener> OpenUrlOpener(Trace& trace, Kind kind) {
     if (kind == Kind::Window) return std::make_unique<SdlUrlOpener>(trace);
     return std::make_unique<HeadlessUrlOpener>(trace);
@@ -59,18 +74,18 @@ std::unique_ptr<UrlOpener> OpenUrlOpener(Trace& trace, Kind kind) {
 }  // namespace
 
 GameBackends::GameBackends(World& world, const LaunchOptions& options, DeploymentSettings deployment,
-                           HouseAdMode adMode, std::ostream& err, Kind kind)
+                           HouseAdMode adMode, std::ostream& err, Kind kind, std::shared_ptr<ClipSet> clips)
     : _deployment(std::move(deployment)),
       _adMode(adMode),
-      _store(DataDirectory(options.dataDir), world.GetTrace(), err),
+      _store(OpenStore(options, world.GetTrace(), err, _sqliteStore)),
       _http(MakePlatformTransport()),
       _remote(world.GetTrace(), options.dataDir, *_http,
               {.address = _deployment.Get(SettingId::RemoteSettingsUrl), .pacing = Pacing(world.GetTime(), kind)}),
-      _events(options.dataDir / EventLog::kFileName, world.GetTrace(), &err),
-      _analytics(world.GetTime(), world.GetTrace(), _events, *_http, AnalyticsOptions(_deployment, world.GetTime(), kind)),
-      _attribution(world.GetTrace(), options.dataDir, *_http, AttributionOptions(_deployment, world.GetTime(), kind, err)),
+      _analytics(world.GetTime(), world.GetTrace(), EventsOf(_events, _memoryEvents, options, world.GetTrace(), err), *_http,
+                 AnalyticsOptions(_deployment, world.GetTime(), kind)),
+      _attribution(world.GetTrace(), options.dataDir, *_http, AttributionOptions(_deployment, world.GetTime(), kind, !options.memoryStores, err)),
       _urlOpener(OpenUrlOpener(world.GetTrace(), kind)),
-      _clips(ClipSynth::All()),
+      _clips(clips ? std::move(clips) : std::make_shared<ClipSet>(ClipSynth::All())),
       _output(OpenOutput(_mixer, options, kind, err)),
       _outputStep(*_output),
       _source(_mixer, world.GetTrace()) {
@@ -87,7 +102,9 @@ GameBackends::GameBackends(World& world, const LaunchOptions& options, Deploymen
     world.AddSystem(_outputStep);
 }
 
-GameBackends::~GameBackends() { _store.Flush(); }
+GameBackends::~GameBackends() {
+    if (_sqliteStore != nullptr) _sqliteStore->Flush();
+}
 
 void GameBackends::ControllersChanged() {
     if (_rumble != nullptr) _rumble->Replug();
@@ -96,7 +113,7 @@ void GameBackends::ControllersChanged() {
 void GameBackends::Bind(World& world) {
     HouseAdSdk& ads = world.GetScene().CreateObject("AdSdk").AddComponent<HouseAdSdk>(_adMode);
     Container& c = world.GetContainer();
-    c.BindInstance<SqlitePreferenceStore, PreferenceStore>(_store);
+    c.BindInstance<PreferenceStore>(Store());
     c.BindInstance(_remote);
     c.BindInstance(_analytics);
     c.BindInstance(_attribution);
@@ -104,7 +121,7 @@ void GameBackends::Bind(World& world) {
     c.BindInstance<Haptics>(*_haptics);
     c.BindInstance<HouseAdSdk, AdSdk>(ads);
     c.BindInstance(_deployment);
-    c.BindInstance(_clips);
+    c.BindInstance(*_clips);
 }
 
 }  // namespace plunge

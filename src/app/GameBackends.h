@@ -5,6 +5,7 @@
 #include "engine/ads/HouseAdMode.h"
 #include "engine/analytics/Analytics.h"
 #include "engine/analytics/AttributionClient.h"
+#include "engine/analytics/MemoryAnalyticsStore.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipSet.h"
 #include "engine/audio/Mixer.h"
@@ -13,10 +14,12 @@
 #include "engine/http/HttpTransport.h"
 #include "engine/platform/sqlite/EventStore.h"
 #include "engine/platform/sqlite/SqlitePreferenceStore.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/remote/RemoteSettings.h"
 #include "engine/settings/DeploymentSettings.h"
 
 #include <memory>
+#include <optional>
 #include <ostream>
 
 namespace plunge {
@@ -36,8 +39,9 @@ class GameBackends {
 public:
     enum class Kind { Headless, Window };
 
+    // `clips`: the sound effects, shared with other runs; none: they are synthesised here.
     GameBackends(World& world, const LaunchOptions& options, DeploymentSettings deployment, HouseAdMode adMode,
-                 std::ostream& err, Kind kind = Kind::Headless);
+                 std::ostream& err, Kind kind = Kind::Headless, std::shared_ptr<ClipSet> clips = nullptr);
     ~GameBackends();
     GameBackends(const GameBackends&) = delete;
     GameBackends& operator=(const GameBackends&) = delete;
@@ -48,21 +52,25 @@ public:
     void Start() { _remote.Fetch(); }
 
     AudioSource& Source() { return _source; }
-    PreferenceStore& Store() { return _store; }
+    PreferenceStore& Store() { return *_store; }
     // A game controller was plugged in or out: rumble follows it (the window's haptics only).
     void ControllersChanged();
 
 private:
     DeploymentSettings _deployment;
     HouseAdMode _adMode;
-    SqlitePreferenceStore _store;
+    // On disk, or in memory with LaunchOptions::memoryStores.
+    SqlitePreferenceStore* _sqliteStore = nullptr;  // _store when on disk, flushed at the end; set by _store's making
+    std::unique_ptr<PreferenceStore> _store;
     std::unique_ptr<HttpTransport> _http;
     RemoteSettings _remote;
-    EventStore _events;  // Analytics' log
+    // Analytics' log: one of the two is made.
+    std::optional<EventStore> _events;
+    std::optional<MemoryAnalyticsStore> _memoryEvents;
     Analytics _analytics;
     AttributionClient _attribution;
     std::unique_ptr<UrlOpener> _urlOpener;
-    ClipSet _clips;  // before the mixer: its voices borrow them
+    std::shared_ptr<ClipSet> _clips;  // before the mixer: its voices borrow them
     Mixer _mixer;
     std::unique_ptr<AudioOutput> _output;
     AudioOutputStep _outputStep;

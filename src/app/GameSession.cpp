@@ -2,6 +2,7 @@
 
 #include "app/GameSceneBuilder.h"
 #include "app/StartError.h"
+#include "engine/audio/ClipSynth.h"
 #include "engine/settings/Environment.h"
 #include "engine/world/World.h"
 
@@ -25,13 +26,14 @@ GameSession::Inputs GameSession::Inputs::Load(const LaunchOptions& options) {
     DeploymentSettings deployment = DeploymentSettings::Load(options.configPath, options.dataDir, ProcessEnvironment());
     deployment.Check();
     const HouseAdMode adMode = AdModeOfProcess();
-    return {std::move(deployment), adMode, GameAssets::Load(GameAssets::Locate(options.assetsDir))};
+    GameAssets assets = GameAssets::Load(GameAssets::Locate(options.assetsDir));
+    return {std::move(deployment), adMode, std::move(assets), std::make_shared<ClipSet>(ClipSynth::All())};
 }
 
 GameSession::GameSession(World& world, const LaunchOptions& options, const Inputs& inputs, std::ostream& err,
                          GameBackends::Kind kind)
     : _assets(inputs.assets),
-      _backends(world, options, inputs.deployment, inputs.adMode, err, kind),
+      _backends(world, options, inputs.deployment, inputs.adMode, err, kind, inputs.clips),
       _interface(world),
       _physics(world),
       _animators(world),

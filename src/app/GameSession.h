@@ -7,6 +7,7 @@
 #include "diver/PhysicsLayers.h"
 #include "engine/ads/HouseAdMode.h"
 #include "engine/animation/AnimatorSystem.h"
+#include "engine/audio/ClipSet.h"
 #include "engine/particles/ParticleSystemsStep.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/settings/DeploymentSettings.h"
@@ -30,6 +31,8 @@ public:
         DeploymentSettings deployment;
         HouseAdMode adMode = HouseAdMode::Normal;
         GameAssets assets;
+        // The sound effects, synthesised once and only read after: the solver's trials share them.
+        std::shared_ptr<ClipSet> clips;
 
         static Inputs Load(const LaunchOptions& options);
     };

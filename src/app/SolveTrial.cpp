@@ -1,15 +1,14 @@
 #include "app/SolveTrial.h"
 
-#include "app/HeadlessRunner.h"
-#include "app/LaunchOptions.h"
 #include "app/ScriptParser.h"
-#include "app/TraceReader.h"
-#include "app/TrialDirectory.h"
+#include "app/ScriptPlayer.h"
 #include "engine/text/ConcatWarning.h"
+#include "engine/world/World.h"
 #include "ui/screens/LobbyUI.h"
 #include "ui/screens/MissionGuideImage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -27,8 +26,8 @@ constexpr int kGuideFrames = static_cast<int>(
 // From the finger up to the sure end of an attempt: the board's throw, a flight of at most
 // 3 s, the success wait, with room to spare.
 constexpr double kAttemptSeconds = 4.5;
-// Room for the loading screen on the first trial, before the lobby's frame is known.
-constexpr double kFirstTrialSeconds = 30.0;
+// Room for the loading screen and the first lobby on the way to the stage's.
+constexpr double kLoadingSeconds = 30.0;
 
 // A fresh run shows the guide the first time the lobby opens on its stage.
 int StartDelay(int key) {
@@ -42,6 +41,55 @@ std::string Seconds(int frames) {
     std::snprintf(text, sizeof text, "%g", static_cast<double>(frames) / Script::kFramesPerSecond);
     return text;
 }
+
+// What an attempt shows in its trace, heard as it is recorded.
+class OutcomeListener {
+public:
+    explicit OutcomeListener(int key) : _key(key) {}
+
+    void Hear(const TraceEvent& event) {
+        const auto& f = event.fields;
+        if (event.kind == "sub_state" && f["value"] != TraceValue("None")) {
+            _outcome.subState = f["value"].Text();
+            if (_outcome.subState == "InGame_Success") _outcome.clear = true;
+            if (_outcome.subState == "InGame_Success" || _outcome.subState == "InGame_Fail") _verdict = true;
+        } else if (event.kind == "launch") {
+            _outcome.power = static_cast<float>(f["power"].Number());  // a float, written in its shortest text
+            _launchTime = event.t;
+        } else if (event.kind == "flip") {
+            _outcome.flips = static_cast<int>(f["count"].Integer());
+        } else if (event.kind == "entry" && !_outcome.accuracy) {
+            _outcome.accuracy = static_cast<int>(f["accuracy"].Integer());
+            _outcome.center = static_cast<int>(f["center"].Integer());
+            _outcome.pose = f["pose"].Text();
+            if (_launchTime) _outcome.flight = event.t - *_launchTime;
+        } else if (event.kind == "crash" && _outcome.crash.empty()) {
+            _outcome.crash = f["part"].Text() + " with " + (f.Contains("with") ? f["with"].Text() : "?");
+        } else if (event.kind == "mission") {
+            PLUNGE_CONCAT_WARNING_OFF  // a false positive of GCC 12
+            const std::string mission = f["type"].Text() + " " + std::to_string(f["score"].Integer()) + "/" +
+                                        std::to_string(f["target"].Integer());
+            _outcome.missions += " " + mission;
+            if (!f["clear"].Bool()) _outcome.missed.push_back(mission);
+            PLUNGE_CONCAT_WARNING_ON
+        } else if (event.kind == "stage" && f["key"] == TraceValue(_key)) {
+            _lobby = true;
+        }
+    }
+
+    // The attempt was cleared or failed: nothing after it changes the outcome.
+    bool Verdict() const { return _verdict; }
+    // The stage's lobby has opened.
+    bool Lobby() const { return _lobby; }
+    SolveOutcome Take() { return std::move(_outcome); }
+
+private:
+    int _key;
+    SolveOutcome _outcome;
+    std::optional<double> _launchTime;
+    bool _verdict = false;
+    bool _lobby = false;
+};
 
 }  // namespace
 
@@ -57,7 +105,7 @@ std::string SolveOutcome::Describe() const {
     return text.str();
 }
 
-SolveTrial::SolveTrial(std::filesystem::path assetsDir, int key) : _assetsDir(std::move(assetsDir)), _key(key) {}
+SolveTrial::SolveTrial(const GameSession::Inputs& inputs, int key) : _inputs(inputs), _key(key) {}
 
 std::string SolveTrial::ScriptText(int key, const SolveTimings& timings) {
     std::string text = "# stage " + std::to_string(key) + ", found by plunge solve\n";
@@ -74,61 +122,44 @@ std::string SolveTrial::ScriptText(int key, const SolveTimings& timings) {
     return text;
 }
 
-double SolveTrial::MaxTime(const SolveTimings& timings) const {
-    if (!_lobbyFrame) return kFirstTrialSeconds;
-    return static_cast<double>(*_lobbyFrame + StartDelay(_key) + timings.crouch) / Script::kFramesPerSecond +
-           kAttemptSeconds;
-}
-
 SolveOutcome SolveTrial::Run(const SolveTimings& timings, FrameObserver* observer) {
-    const TrialDirectory directory;
     LaunchOptions options;
     options.headlessAsked = true;
-    options.scriptPath = "solve-" + std::to_string(_key) + ".txt";
-    options.scriptText = ScriptText(_key, timings);
-    options.tracePath = directory.Path() / "trace.jsonl";
-    options.dataDir = directory.Path();
-    options.assetsDir = _assetsDir;
-    options.maxTime = MaxTime(timings);
+    options.dataDir = _directory.Path();
     // The tutorial's pauses would stop the clock the timings are measured in.
     options.tutorial = false;
+    options.memoryStores = true;
+    const std::string text = ScriptText(_key, timings);
+    const Script script = ScriptParser::Parse(text, "solve-" + std::to_string(_key) + ".txt");
 
-    std::ostream silence(nullptr);  // what a trial's run says on standard error is the solver's noise
-    HeadlessRunner runner(options, ScriptParser::Parse(options.scriptText, options.scriptPath->string()), silence);
-    if (observer != nullptr) runner.Observe(*observer);
-    runner.Run();
-
-    SolveOutcome outcome;
-    std::optional<double> launchTime;
-    for (const TraceEvent& event : TraceReader::ReadFile(*options.tracePath)) {
-        const auto& f = event.fields;
-        if (event.kind == "stage" && f["key"] == TraceValue(_key) && !_lobbyFrame) {
-            _lobbyFrame = event.frame;
-        } else if (event.kind == "sub_state" && f["value"] != TraceValue("None")) {
-            outcome.subState = f["value"].Text();
-            if (outcome.subState == "InGame_Success") outcome.clear = true;
-        } else if (event.kind == "launch") {
-            outcome.power = static_cast<float>(f["power"].Number());  // a float, written in its shortest text
-            launchTime = event.t;
-        } else if (event.kind == "flip") {
-            outcome.flips = static_cast<int>(f["count"].Integer());
-        } else if (event.kind == "entry" && !outcome.accuracy) {
-            outcome.accuracy = static_cast<int>(f["accuracy"].Integer());
-            outcome.center = static_cast<int>(f["center"].Integer());
-            outcome.pose = f["pose"].Text();
-            if (launchTime) outcome.flight = event.t - *launchTime;
-        } else if (event.kind == "crash" && outcome.crash.empty()) {
-            outcome.crash = f["part"].Text() + " with " + (f.Contains("with") ? f["with"].Text() : "?");
-        } else if (event.kind == "mission") {
-            PLUNGE_CONCAT_WARNING_OFF  // a false positive of GCC 12
-            const std::string mission = f["type"].Text() + " " + std::to_string(f["score"].Integer()) + "/" +
-                                        std::to_string(f["target"].Integer());
-            outcome.missions += " " + mission;
-            if (!f["clear"].Bool()) outcome.missed.push_back(mission);
-            PLUNGE_CONCAT_WARNING_ON
+    OutcomeListener listener(_key);
+    World world(options.seed);
+    world.GetScreen().SetSize(options.screenWidth, options.screenHeight);
+    const int heard = world.GetTrace().AddListener([&listener](const TraceEvent& event) { listener.Hear(event); });
+    {
+        ScriptPlayer player(world, script);
+        std::ostream silence(nullptr);  // what a trial's game says on standard error is the solver's noise
+        GameSession game(world, options, _inputs, silence, GameBackends::Kind::Headless);
+        if (observer != nullptr) observer->Begin(world, game.Scene(), _inputs.assets);
+        long long last = std::llround(kLoadingSeconds * Script::kFramesPerSecond);
+        bool bounded = false;
+        for (long long frame = 1; frame <= last; ++frame) {
+            player.BeforeFrame(frame);
+            if (player.Failed()) break;
+            world.FrameTicks(World::kHeadlessFrameTicks);
+            player.AfterFrame(frame);
+            if (observer != nullptr) observer->AfterFrame(frame);
+            if (listener.Verdict() || player.Complete()) break;
+            if (listener.Lobby() && !bounded) {
+                // From the stage's lobby on: the wait, the crouch and the attempt.
+                last = frame + StartDelay(_key) + timings.crouch +
+                       std::llround(kAttemptSeconds * Script::kFramesPerSecond);
+                bounded = true;
+            }
         }
     }
-    return outcome;
+    world.GetTrace().RemoveListener(heard);
+    return listener.Take();
 }
 
 }  // namespace plunge

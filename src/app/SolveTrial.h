@@ -1,9 +1,10 @@
 #pragma once
 
 #include "app/FrameObserver.h"
-#include "app/GameAssets.h"
+#include "app/GameSession.h"
+#include "app/TrialDirectory.h"
 
-#include <filesystem>
+#include <compare>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,7 +17,7 @@ struct SolveTimings {
     int rollStart = 0;  // from the jump to the finger going down in the air
     int roll = 0;       // finger down in the air to up: the dive pose comes at the up
 
-    bool operator==(const SolveTimings&) const = default;
+    auto operator<=>(const SolveTimings&) const = default;
 };
 
 // What one attempt showed in its trace.
@@ -37,27 +38,29 @@ struct SolveOutcome {
     std::string Describe() const;
 };
 
-// Plays one attempt on a stage through the script path of `plunge --headless --script`: a
-// fresh World and a fresh temporary data directory each time, with the trace read back.
+// Plays attempts on one stage as `plunge --headless --script` plays the attempt's script on a
+// fresh start, without what costs a run most and changes nothing in it: the data files are read
+// and the sounds made once for every trial, the preferences and the analytics log live in memory
+// (no trial touches the disk: the trial's data directory only holds no config file), the trace
+// is read as it is recorded, and the attempt stops at its verdict. Each attempt still gets a
+// world and a game of its own: a world put back in the lobby after an attempt plays the next one
+// differently (the README says how).
 class SolveTrial {
 public:
-    SolveTrial(std::filesystem::path assetsDir, int key);
+    // `inputs` are the checked data files, settings and sounds; they must outlive the trial.
+    SolveTrial(const GameSession::Inputs& inputs, int key);
 
-    // `observer`, when given, watches the attempt's run.
+    // `observer`, when given, watches the attempt from the start to its verdict.
     SolveOutcome Run(const SolveTimings& timings, FrameObserver* observer = nullptr);
 
-    // The script of an attempt: open the stage, crouch, jump, roll, take the dive pose, and
-    // wait for the clear.
+    // The script of an attempt on a fresh start: open the stage, crouch, jump, roll, take the
+    // dive pose, and wait for the clear.
     static std::string ScriptText(int key, const SolveTimings& timings);
 
 private:
-    // Script time after which an attempt with this crouch is over for certain.
-    double MaxTime(const SolveTimings& timings) const;
-
-    std::filesystem::path _assetsDir;
+    const GameSession::Inputs& _inputs;
     int _key;
-    // The frame the stage's lobby opens, seen on the first trial; the run bounds follow it.
-    std::optional<long long> _lobbyFrame;
+    TrialDirectory _directory;
 };
 
 }  // namespace plunge

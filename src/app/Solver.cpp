@@ -1,12 +1,12 @@
 #include "app/Solver.h"
 
 #include "app/FlightRecorder.h"
+#include "app/HumanEstimate.h"
+#include "app/OnThreads.h"
+#include "app/TrialDirectory.h"
 
 #include <algorithm>
-#include <atomic>
-#include <exception>
-#include <mutex>
-#include <thread>
+#include <memory>
 #include <vector>
 
 namespace plunge {
@@ -52,32 +52,36 @@ int Closeness(const SolveOutcome& outcome) {
     return 100 + *outcome.center * 11 + *outcome.accuracy;
 }
 
+GameSession::Inputs LoadInputs(const std::filesystem::path& assetsDir) {
+    // An empty data directory: the trials read no config file.
+    const TrialDirectory empty;
+    LaunchOptions options;
+    options.dataDir = empty.Path();
+    options.assetsDir = assetsDir;
+    return GameSession::Inputs::Load(options);
+}
+
 }  // namespace
 
-Solver::Solver(std::filesystem::path assetsDir, std::ostream* log) : _assetsDir(std::move(assetsDir)), _log(log) {}
+Solver::Solver(const std::filesystem::path& assetsDir, std::ostream* log) : _inputs(LoadInputs(assetsDir)), _log(log) {}
 
 std::vector<StageSolution> Solver::SolveEach(const std::vector<const StageData*>& stages, int threads) {
     std::vector<StageSolution> solutions(stages.size());
-    std::atomic<std::size_t> next{0};
-    // A trial that throws on a worker would end the process: the first failure stops every
-    // thread taking stages and is thrown again here, once they are all done.
-    std::mutex failureMutex;
-    std::exception_ptr failure;
-    const auto work = [&] {
-        try {
-            for (std::size_t i = next++; i < stages.size(); i = next++) solutions[i] = Solve(*stages[i]);
-        } catch (...) {
-            next = stages.size();
-            const std::lock_guard lock(failureMutex);
-            if (!failure) failure = std::current_exception();
-        }
-    };
-    {
-        std::vector<std::jthread> workers;
-        for (int i = 1; i < threads; ++i) workers.emplace_back(work);
-        work();
+    OnThreads(stages.size(), threads, [&](std::size_t i, int) { solutions[i] = Solve(*stages[i]); });
+    if (!_human) return solutions;
+    // A stage at a time, each batch's new timings shared out over every thread: the hard
+    // stages, which need the most attempts, do not leave the other threads idle at the end.
+    for (std::size_t s = 0; s < stages.size(); ++s) {
+        StageSolution& solution = solutions[s];
+        if (!solution.clear) continue;
+        std::vector<std::unique_ptr<SolveTrial>> trials;
+        for (int t = 0; t < threads; ++t) trials.push_back(std::make_unique<SolveTrial>(_inputs, solution.key));
+        solution.human = HumanEstimate::Of(solution.timings, *_human, solution.key, [&](const std::vector<SolveTimings>& batch) {
+            std::vector<char> clears(batch.size(), 0);
+            OnThreads(batch.size(), threads, [&](std::size_t i, int thread) { clears[i] = trials[thread]->Run(batch[i]).clear; });
+            return std::vector<bool>(clears.begin(), clears.end());
+        });
     }
-    if (failure) std::rethrow_exception(failure);
     return solutions;
 }
 
@@ -189,7 +193,7 @@ SolveWindow Solver::Widen(SolveTrial& trial, int SolveTimings::*timing, StageSol
 StageSolution Solver::Solve(const StageData& stage) {
     StageSolution solution;
     solution.key = stage.key;
-    SolveTrial trial(_assetsDir, stage.key);
+    SolveTrial trial(_inputs, stage.key);
     if (!Search(trial, FlipsNeeded(stage), solution)) return solution;
     solution.clear = true;
     // Centre the crouch in its window, then the dive moment in its own at that crouch, and

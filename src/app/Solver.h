@@ -1,10 +1,13 @@
 #pragma once
 
+#include "app/GameSession.h"
+#include "app/HumanOptions.h"
 #include "app/SolveReport.h"
 #include "stages/StageData.h"
 
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -15,14 +18,18 @@ namespace plunge {
 // measure how far each timing may vary, centring the timings in their windows.
 class Solver {
 public:
-    // `log`, when given, hears one line per trial.
-    explicit Solver(std::filesystem::path assetsDir, std::ostream* log = nullptr);
+    // Reads and checks the data files and deployment settings once, for every trial; throws
+    // StartError naming what is wrong. `log`, when given, hears one line per trial.
+    explicit Solver(const std::filesystem::path& assetsDir, std::ostream* log = nullptr);
 
     // Also records the clearing attempt's flight path (one more observer on the last trial).
     void SetRecordsFlightPaths(bool value) { _recordsFlightPaths = value; }
+    // SolveEach also estimates a person's clear rate at each cleared stage's script.
+    void SetHuman(std::optional<HumanOptions> human) { _human = human; }
 
     StageSolution Solve(const StageData& stage);
-    // Solves the stages on `threads` threads at once (each trial is its own World), in order.
+    // Solves the stages on `threads` threads at once (each trial is its own World), in order,
+    // then makes the human estimates, each stage's attempts shared out over the threads.
     // Throws what a trial threw first, once every thread has stopped.
     std::vector<StageSolution> SolveEach(const std::vector<const StageData*>& stages, int threads);
 
@@ -35,9 +42,10 @@ private:
     // The clearing range of the field `timing` around `solution.timings`, which clears.
     SolveWindow Widen(SolveTrial& trial, int SolveTimings::*timing, StageSolution& solution);
 
-    std::filesystem::path _assetsDir;
+    GameSession::Inputs _inputs;
     std::ostream* _log;
     bool _recordsFlightPaths = false;
+    std::optional<HumanOptions> _human;
     std::mutex _logMutex;
 };
 

@@ -1,6 +1,7 @@
 #include "diver/BoardPrefab.h"
 
 #include "diver/DivingBoard.h"
+#include "diver/LaunchVolume.h"
 #include "diver/PhysicsLayers.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -108,6 +109,7 @@ void BoardPrefab::Build(Prefab& prefab) {
     launch.SetLayer(PhysicsLayers::kLaunchVolume);
     launch.GetTransform().SetLocalPosition(kLaunchVolumeCenter);
     launch.AddComponent<BoxCollider>(kLaunchVolumeSize).SetTrigger(true);
+    LaunchVolume& volume = launch.AddComponent<LaunchVolume>();
 
     GameObject& meter = prefab.AddChild("Meter");
     meter.GetTransform().SetLocalPosition(kTipTop + glm::vec3(-1.0f, 0.4f, -kSegmentLength * kSegmentCount));
@@ -115,7 +117,7 @@ void BoardPrefab::Build(Prefab& prefab) {
     label.SetSize(0.6f);
 
     DivingBoard& board = root.AddComponent<DivingBoard>();
-    board.SetParts({&animator, segments, &label});
+    board.SetParts({&animator, segments, &label, &volume});
 }
 
 }  // namespace plunge

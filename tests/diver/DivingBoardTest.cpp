@@ -1,11 +1,14 @@
 #include "diver/DivingBoard.h"
+#include "diver/Player.h"
 #include "engine/animation/Animator.h"
+#include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/TextLabel.h"
 #include "diver/DiverRig.h"
 #include "support/Bounded.h"
 #include "support/ParamName.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace plunge::test {
@@ -70,6 +73,43 @@ TEST(DivingBoard, ReleaseAtHalfBendIsImmediate) {
     board.ReleaseBending();
     EXPECT_TRUE(AllReleased(board));
     EXPECT_FALSE(board.GetGameObject().GetComponent<Animator>()->Enabled());
+}
+
+float Damper(Rigidbody& segment) { return segment.GetGameObject().GetComponent<HingeJoint>()->Spring().damper; }
+
+// Once it has thrown the diver, the board rings down and its segments fall asleep well inside
+// the flight (2 to 3 s); the next bend wakes them with the spring as it was. (A diver held on
+// the board keeps the whole spring: TutorialUITest.AFlipPromptDueOnTheBoardsThrowWaitsForTheFlight.)
+TEST(DivingBoard, ComesToRestAfterTheThrowAndWakesForTheNextBend) {
+    DiverRig rig;
+    rig.StartAttempt();
+    DivingBoard& board = *rig.stage->divingBoard;
+    const std::vector<Rigidbody*> segments = Segments(board);
+    ASSERT_FALSE(segments.empty());
+    const float swing = Damper(*segments.front());
+    rig.gameManager->TryCrouch();
+    ASSERT_TRUE(test::StepUntil([&] { return board.GetBendPercent() >= 0.5f; }, [&] { rig.world.Step(); }, 600));
+    rig.gameManager->TryJump();
+    const float released = rig.Seconds();
+    const auto asleep = [&] {
+        return std::all_of(segments.begin(), segments.end(), [](Rigidbody* body) { return body->IsSleeping(); });
+    };
+    rig.world.Step(5);
+    EXPECT_FALSE(asleep()) << "the spring throws first";
+    ASSERT_TRUE(test::StepUntil(asleep, [&] { rig.world.Step(); }, 120)) << "still awake 2 s after the release";
+    EXPECT_LT(rig.Seconds() - released, 1.5f);
+    EXPECT_EQ(rig.Diver().PlayerState(), PlayerStates::Dive) << "asleep while the diver flies";
+    for (Rigidbody* body : segments) EXPECT_EQ(body->Velocity(), glm::vec3(0.0f));
+    rig.world.Step(20);
+    EXPECT_TRUE(asleep()) << "nothing wakes a board at rest";
+
+    board.StartBend();
+    rig.world.Step(3);  // past a fixed step
+    for (Rigidbody* body : segments) {
+        EXPECT_TRUE(body->IsKinematic());
+        EXPECT_FALSE(body->IsSleeping());
+        EXPECT_EQ(Damper(*body), swing);
+    }
 }
 
 TEST(DivingBoard, ShortPressKeepsBendingUntilThreeTenthsOfASecond) {

@@ -32,16 +32,19 @@ void OnThreads(Work work) {
 }
 
 // Attempts of the solver, each a whole game world with its board, its diver and its data
-// directory, played on several threads at once: each comes out as it does alone.
+// directory, played on several threads at once from the same data files and sounds: each comes
+// out as it does alone.
 TEST(WorldThreads, GameWorldsPlayedSideBySideMatchTheirRunsAlone) {
-    const std::filesystem::path assets = std::filesystem::path(PLUNGE_TEST_SOURCE_DIR) / "assets";
+    LaunchOptions options;
+    options.assetsDir = std::filesystem::path(PLUNGE_TEST_SOURCE_DIR) / "assets";
+    const GameSession::Inputs inputs = GameSession::Inputs::Load(options);
     constexpr int kRounds = 2;
     const std::array<int, kThreads> keys = {1, 2, 3, 4};
     const std::array<SolveTimings, kThreads> timings = {
         SolveTimings{30, 20, 25}, SolveTimings{20, 15, 30}, SolveTimings{40, 10, 20}, SolveTimings{25, 25, 25}};
     const auto play = [&](int i) {
         std::vector<std::string> outcomes;
-        SolveTrial trial(assets, keys[i]);
+        SolveTrial trial(inputs, keys[i]);
         for (int round = 0; round < kRounds; ++round) outcomes.push_back(trial.Run(timings[i]).Describe());
         return outcomes;
     };

@@ -27,7 +27,7 @@ void AttributionClient::Connect() {
     const long long now =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     AttributionRecord record;
-    const AttributionRecord::Loaded loaded = record.Load(file);
+    const AttributionRecord::Loaded loaded = _options.keepsRecord ? record.Load(file) : AttributionRecord::Loaded::Missing;
     if (loaded == AttributionRecord::Loaded::Damaged) MoveDamagedAside(file);
     const bool installed = loaded == AttributionRecord::Loaded::Read;
     if (installed) {
@@ -36,9 +36,11 @@ void AttributionClient::Connect() {
         record.installId = Analytics::NewSessionId();  // unique per install in the same way
         record.installedAt = now;
     }
-    std::error_code ignored;
-    std::filesystem::create_directories(_dataDir, ignored);
-    if (!record.Save(file)) _trace.Log("attribution: cannot write " + file.string());
+    if (_options.keepsRecord) {
+        std::error_code ignored;
+        std::filesystem::create_directories(_dataDir, ignored);
+        if (!record.Save(file)) _trace.Log("attribution: cannot write " + file.string());
+    }
 
     const std::string event = installed ? "open" : "install";
     _trace.Record("attribution", {{"event", event}});

@@ -27,6 +27,8 @@ public:
         HttpPacing pacing = {};  // when answers land
         // Where a damaged record is reported (also traced); null: the trace only.
         std::ostream* err = nullptr;
+        // False: no record is read or written, each start is a fresh install (the solver's trials).
+        bool keepsRecord = true;
     };
 
     AttributionClient(Trace& trace, const std::filesystem::path& dataDir, HttpTransport& transport, Options options);

@@ -39,6 +39,8 @@ public:
     virtual void BodyChanged(Rigidbody& body) = 0;
     virtual bool IsSleeping(const Rigidbody& body) const = 0;
     virtual void WakeUp(Rigidbody& body) = 0;
+    // Stops the body where it stands, asleep until something hits or moves it.
+    virtual void Sleep(Rigidbody& body) = 0;
 
     virtual void AddJoint(HingeJoint& joint) = 0;
     virtual void RemoveJoint(HingeJoint& joint) = 0;

@@ -75,6 +75,10 @@ void Rigidbody::WakeUp() {
     if (_link.Linked()) _link.backend->WakeUp(*this);
 }
 
+void Rigidbody::Sleep() {
+    if (_link.Linked()) _link.backend->Sleep(*this);
+}
+
 void Rigidbody::SettingsChanged() {
     if (_link.Linked()) _link.backend->BodyChanged(*this);
 }

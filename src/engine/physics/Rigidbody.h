@@ -53,6 +53,9 @@ public:
 
     bool IsSleeping() const;
     void WakeUp();
+    /// Stops a simulated body where it stands and puts it to sleep, so steps skip it until a
+    /// contact, a force or a move wakes it; a kinematic body is left as it is.
+    void Sleep();
 
 protected:
     void OnEnable() override;

@@ -254,5 +254,37 @@ TEST(Rigidbody, NothingMovesAtTimeScaleZero) {
     EXPECT_FLOAT_EQ(box.GetTransform().Position().y, 5.0f);
 }
 
+// Put to sleep mid-motion, a body stops where it stands and stays there until something hits it;
+// a kinematic body, which follows its transform, is left awake.
+TEST(Rigidbody, SleepStopsABodyUntilAHitWakesIt) {
+    PhysicsFixture f;
+    f.physics.SetGravity(glm::vec3(0.0f));
+    GameObject& box = f.BoxBody("box", {0.0f, 0.0f, 0.0f});
+    Rigidbody& body = *box.GetComponent<Rigidbody>();
+    body.SetVelocity({1.0f, 0.0f, 0.0f});
+    f.world.Step(10);
+    body.Sleep();
+    EXPECT_TRUE(body.IsSleeping());
+    EXPECT_EQ(body.Velocity(), glm::vec3(0.0f));
+    const glm::vec3 rest = box.GetTransform().Position();
+    f.world.Step(60);
+    EXPECT_TRUE(body.IsSleeping());
+    EXPECT_EQ(box.GetTransform().Position(), rest);
+
+    GameObject& ball = f.SphereBody("ball", rest - glm::vec3(3.0f, 0.0f, 0.0f), 0.25f);
+    ball.GetComponent<Rigidbody>()->SetVelocity({6.0f, 0.0f, 0.0f});
+    f.world.Step(60);
+    EXPECT_FALSE(body.IsSleeping());
+    EXPECT_GT(box.GetTransform().Position().x, rest.x + 0.1f) << "the hit moved it";
+
+    GameObject& held = f.BoxBody("held", {0.0f, 10.0f, 0.0f});
+    Rigidbody& kinematic = *held.GetComponent<Rigidbody>();
+    kinematic.SetKinematic(true);
+    f.world.Step(2);
+    kinematic.Sleep();
+    EXPECT_FALSE(kinematic.IsSleeping());
+}
+
+
 }  // namespace
 }  // namespace plunge::test

@@ -143,6 +143,17 @@ bool BulletScene::IsSleeping(const Rigidbody& body) const {
 
 void BulletScene::WakeUp(Rigidbody& body) { _records.objects[BackendAccess::Link(body).slot].object->activate(true); }
 
+void BulletScene::Sleep(Rigidbody& body) {
+    auto* rigid = btRigidBody::upcast(_records.objects[BackendAccess::Link(body).slot].object.get());
+    // A kinematic body follows its transform and never sleeps.
+    if (rigid == nullptr || rigid->isStaticOrKinematicObject()) return;
+    rigid->setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+    rigid->setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+    // Bullet keeps an island asleep while none of its bodies is active; a contact or a move wakes it.
+    rigid->setActivationState(ISLAND_SLEEPING);
+    BackendAccess::SetSimulatedVelocities(body, glm::vec3(0.0f), glm::vec3(0.0f));
+}
+
 void BulletScene::AddJoint(HingeJoint& joint) { _joints.Add(joint); }
 
 void BulletScene::RemoveJoint(HingeJoint& joint) { _joints.Remove(joint); }

@@ -50,6 +50,7 @@ public:
     void BodyChanged(Rigidbody& body) override;
     bool IsSleeping(const Rigidbody& body) const override;
     void WakeUp(Rigidbody& body) override;
+    void Sleep(Rigidbody& body) override;
 
     void AddJoint(HingeJoint& joint) override;
     void RemoveJoint(HingeJoint& joint) override;

@@ -12,10 +12,7 @@ struct JointRecord {
     std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;  // null until both bodies exist
     int bodyA = -1;
     int bodyB = -1;
-    bool useSpring = false;
-    float spring = 0.0f;  // per radian
-    float damper = 0.0f;  // per radian per second
-    float target = 0.0f;  // radians
+    bool useSpring = false;  // the joint's spring is read at each step, so it may be retuned
 };
 
 }  // namespace plunge

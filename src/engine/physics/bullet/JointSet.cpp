@@ -118,9 +118,6 @@ void JointSet::SetUp(JointRecord& record, const HingeJoint& joint) {
     c.setAngularUpperLimit(btVector3(high, 0.0f, 0.0f));
     if (joint.UseSpring()) c.enableMotor(kHingeAxis, true);
     record.useSpring = joint.UseSpring();
-    record.spring = joint.Spring().spring;
-    record.damper = joint.Spring().damper;
-    record.target = glm::radians(joint.Spring().targetPosition);
     _world.addConstraint(&c, true);
 }
 
@@ -131,11 +128,13 @@ void JointSet::ApplySprings(float dt) {
         c.calculateTransforms();
         // The spring as a motor the solver drives with all other constraints: it pushes with at
         // most spring * angle, toward the speed an implicit spring-damper would reach.
-        const btScalar angle = c.getAngle(0) - record.target;
-        const btScalar speed = -record.spring * angle / (record.damper + dt * record.spring);
+        const JointSpring& spring = record.joint->Spring();
+        const btScalar target = glm::radians(spring.targetPosition);
+        const btScalar angle = c.getAngle(0) - target;
+        const btScalar speed = -spring.spring * angle / (spring.damper + dt * spring.spring);
         c.setTargetVelocity(kHingeAxis, speed);
         // A board at rest may sleep; a hit or a release wakes it.
-        c.setMaxMotorForce(kHingeAxis, btFabs(record.spring * angle) + record.damper * btFabs(speed));
+        c.setMaxMotorForce(kHingeAxis, btFabs(spring.spring * angle) + spring.damper * btFabs(speed));
     }
 }
 
