@@ -15,10 +15,10 @@ set(ENV{PKG_CONFIG_PATH} "")
 set(PLUNGE_WEB_COMPAT ${CMAKE_SOURCE_DIR}/src/engine/platform/web)
 # The game's errors are exceptions: wasm exceptions, at compile and link (without them
 # emscripten ignores throws and catches).
-add_compile_options(-fwasm-exceptions -include ${PLUNGE_WEB_COMPAT}/WebCompat.h)
+add_compile_options(-fwasm-exceptions "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${PLUNGE_WEB_COMPAT}/WebCompat.h>")
 include_directories(SYSTEM ${PLUNGE_WEB_COMPAT}/compat)
 # std::experimental coroutines are deprecated in this clang, and the only ones its libc++ has.
-add_compile_options(-Wno-deprecated-experimental-coroutine)
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
 add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
 
 # node runs what the build made: tests and the command line. Its own fetch would take over
@@ -26,9 +26,12 @@ add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
 find_program(PLUNGE_NODE node REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${PLUNGE_NODE} --no-experimental-fetch)
 
-# An executable for node: the host's files as they are (NODERAWFS), the exit status kept.
+# An executable for node: the host's files as they are (NODERAWFS), the exit status kept, the
+# process's environment.
 function(plunge_node_executable target)
-  target_link_options(${target} PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
+  target_link_options(${target} PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1
+    --pre-js ${CMAKE_SOURCE_DIR}/cmake/NodeEnvironment.js)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/NodeEnvironment.js)
 endfunction()
 
 # The prefix's SDL2_ttf is static only, and names its target so.

@@ -2,12 +2,18 @@
 # Plays the built-in session and every script in tests/scenarios/scripts, with ads as shipped and
 # with PLUNGE_ADS=fail-load, on two builds of the game, each run on fresh data, and requires
 # byte-identical traces, summaries and exit statuses.
-# usage: scripts/compare-traces.sh PLUNGE -- OTHER_COMMAND...
+# usage: scripts/compare-traces.sh [--only SCRIPT] PLUNGE -- OTHER_COMMAND...
 #   e.g. scripts/compare-traces.sh build/release/src/plunge -- node build/web/src/plunge.js
+#   --only plays one script (its name without .txt, or built-in) instead of them all.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+only=""
+if [ "${1:-}" = "--only" ]; then
+  only="${2:-}"
+  shift 2
+fi
 if [ $# -lt 3 ] || [ "$2" != "--" ]; then
-  echo "usage: $0 PLUNGE -- OTHER_COMMAND..." >&2
+  echo "usage: $0 [--only SCRIPT] PLUNGE -- OTHER_COMMAND..." >&2
   exit 2
 fi
 if [ ! -x "$1" ]; then
@@ -55,6 +61,7 @@ done
 failed=0
 total=0
 for entry in "${cases[@]}"; do
+  [ -n "$only" ] && [ "${entry%%:*}" != "$only" ] && continue
   script="${entry#*:}"
   for ads in "" fail-load; do
     name="${entry%%:*}${ads:+-$ads}"
@@ -79,6 +86,10 @@ for entry in "${cases[@]}"; do
     done
   done
 done
+if [ "$total" -eq 0 ]; then
+  echo "compare-traces: no script named $only" >&2
+  exit 2
+fi
 if [ "$failed" -ne 0 ]; then
   echo "$failed of $total runs differ"
   exit 1
