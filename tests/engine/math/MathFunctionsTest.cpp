@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <ios>
 #include <sstream>
+#include <string>
 
 namespace plunge {
 namespace {
@@ -33,6 +34,18 @@ const Tricky kTricky[] = {
     {"cos (double)", [](double x, double) { return std::cos(x); }, -0x1.780f0c7p-1, 0.0, 0x1.7bfe122ad6325p-1},
 };
 
+// The bits, to the last (emscripten's libc++ has no std::bit_cast).
+std::uint64_t Bits(double value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+std::uint32_t Bits(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
 std::string Hex(double value) {
     std::ostringstream out;
     out << std::hexfloat << value;
@@ -45,7 +58,7 @@ TEST(MathFunctions, TrickyInputsGetMuslsAnswer) {
         volatile double x = c.x;
         volatile double y = c.y;
         const double got = c.function(x, y);
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(c.musl))
+        EXPECT_EQ(Bits(got), Bits(c.musl))
             << c.call << "(" << Hex(c.x) << (c.y != 0.0 ? ", " + Hex(c.y) : std::string()) << ") gave " << Hex(got)
             << ", musl gives " << Hex(c.musl);
     }
@@ -63,8 +76,7 @@ TEST(MathFunctions, SinCosAgreesWithSinAndCos) {
         float cosine = 0.0f;
         sincosf(x, &sine, &cosine);
         volatile float angle = x;
-        if (std::bit_cast<std::uint32_t>(sine) != std::bit_cast<std::uint32_t>(std::sin(angle)) ||
-            std::bit_cast<std::uint32_t>(cosine) != std::bit_cast<std::uint32_t>(std::cos(angle))) {
+        if (Bits(sine) != Bits(std::sin(angle)) || Bits(cosine) != Bits(std::cos(angle))) {
             ADD_FAILURE_AT(__FILE__, __LINE__) << "sincosf(" << Hex(x) << ") differs from sinf and cosf";
             if (++differing == 5) break;
         }

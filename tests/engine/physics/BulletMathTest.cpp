@@ -1,8 +1,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
-#include <bit>
-#include <cstdint>
+#include <cstring>
 
 namespace plunge::test {
 namespace {
@@ -20,7 +19,8 @@ TEST(BulletMath, BulletsOwnCallsGetMuslsAnswer) {
     turned.getBasis()[0][1] = y;
     turned.getBasis()[1][1] = x;
     const float angle = hinge.getHingeAngle(btTransform::getIdentity(), turned);
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(angle), std::bit_cast<std::uint32_t>(-0x1.99ee7ep-2f)) << angle;
+    const float musl = -0x1.99ee7ep-2f;  // glibc gives -0x1.99ee7cp-2
+    EXPECT_EQ(std::memcmp(&angle, &musl, sizeof angle), 0) << angle;
 }
 
 }  // namespace
