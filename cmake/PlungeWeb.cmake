@@ -15,10 +15,10 @@ set(ENV{PKG_CONFIG_PATH} "")
 set(PLUNGE_WEB_COMPAT ${CMAKE_SOURCE_DIR}/src/engine/platform/web)
 # The game's errors are exceptions: wasm exceptions, at compile and link (without them
 # emscripten ignores throws and catches).
-add_compile_options(-fwasm-exceptions -include ${PLUNGE_WEB_COMPAT}/WebCompat.h)
+add_compile_options(-fwasm-exceptions "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${PLUNGE_WEB_COMPAT}/WebCompat.h>")
 include_directories(SYSTEM ${PLUNGE_WEB_COMPAT}/compat)
 # std::experimental coroutines are deprecated in this clang, and the only ones its libc++ has.
-add_compile_options(-Wno-deprecated-experimental-coroutine)
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
 add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
 
 # node runs what the build made: tests and the command line. Its own fetch would take over

@@ -9,7 +9,7 @@ source "$PLUNGE_ROOT/scripts/setup.sh"
 seconds="${PLUNGE_FUZZ_SECONDS:-30}"
 dir="$PLUNGE_ROOT/build/fuzz"
 plunge_build "$dir" RelWithDebInfo -DPLUNGE_FUZZ=ON -DPLUNGE_WERROR=ON -DCMAKE_CXX_COMPILER=clang++-14 \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1"
+  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1"
 export ASAN_OPTIONS="detect_leaks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 mkdir -p "$dir/artifacts"

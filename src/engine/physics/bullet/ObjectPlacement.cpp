@@ -271,7 +271,12 @@ void ObjectPlacement::SortBodies() {
     for (int i = 0; i < static_cast<int>(_records.objects.size()); ++i) {
         if (_records.objects[i].live && _records.objects[i].body) bodies.push_back(i);
     }
-    std::sort(bodies.begin(), bodies.end(), [&](int a, int b) { return _records.objects[a].depth < _records.objects[b].depth; });
+    // Parents first; equal depths by slot, as std::sort leaves their order to the library.
+    std::sort(bodies.begin(), bodies.end(), [&](int a, int b) {
+        const int depthA = _records.objects[a].depth;
+        const int depthB = _records.objects[b].depth;
+        return depthA != depthB ? depthA < depthB : a < b;
+    });
 }
 
 // [SECTION] rebuilds

@@ -18,6 +18,7 @@ struct PairEntry {
     std::uint64_t key = 0;
     glm::vec3 point{0.0f};
     glm::vec3 normal{0.0f};  // toward the lower slot's collider
+    std::uint32_t order = 0;  // set by PairTracker::Add: the step's entries in the order found
 };
 
 }  // namespace plunge

@@ -15,7 +15,10 @@ public:
         _current.reserve(pairs);
         _previous.reserve(pairs);
     }
-    void Add(const PairEntry& entry) { _current.push_back(entry); }
+    void Add(const PairEntry& entry) {
+        _current.push_back(entry);
+        _current.back().order = static_cast<std::uint32_t>(_current.size());
+    }
     bool Had(std::uint64_t key) const {
         auto it = std::lower_bound(_previous.begin(), _previous.end(), key,
                                    [](const PairEntry& e, std::uint64_t k) { return e.key < k; });
@@ -26,7 +29,7 @@ public:
     template <typename Keep>
     void CarryOver(Keep keep) {
         for (const PairEntry& entry : _previous) {
-            if (keep(entry)) _current.push_back(entry);
+            if (keep(entry)) Add(entry);
         }
     }
 
@@ -34,7 +37,10 @@ public:
     // step's pairs the last step's.
     template <typename Began, typename Ended>
     void Finish(Began began, Ended ended) {
-        std::sort(_current.begin(), _current.end(), [](const PairEntry& a, const PairEntry& b) { return a.key < b.key; });
+        // Equal keys by the order found: std::sort leaves their order to the library.
+        std::sort(_current.begin(), _current.end(), [](const PairEntry& a, const PairEntry& b) {
+            return a.key != b.key ? a.key < b.key : a.order < b.order;
+        });
         _current.erase(std::unique(_current.begin(), _current.end(),
                                    [](const PairEntry& a, const PairEntry& b) { return a.key == b.key; }),
                        _current.end());
