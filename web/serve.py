@@ -18,6 +18,7 @@ TYPES = {
     ".json": "application/json",
     ".wasm": "application/wasm",
     ".data": "application/octet-stream",
+    ".webmanifest": "application/manifest+json",
 }
 # plunge.1a2b3c4d5e6f.wasm: a new build gets a new name, so the old one can be kept for ever.
 CONTENT_NAMED = re.compile(r"\.[0-9a-f]{12}\.[a-z]+$")

@@ -5,10 +5,11 @@ The game's script, wasm and data, and the page's own script and style, get a has
 in their names; the script is told the new names of the wasm and data before its own hash is
 taken, so a new deploy never mixes an old script with a new wasm. index.html (never cached: the
 one name that stays) lists them with their sizes for the loading bar. Files of an earlier build
-are removed, and plunge.json is copied beside the page when one is given. Prints the download,
-each file gzipped, as one line.
+are removed, and plunge.json is copied beside the page when one is given. Prints the download
+(wasm, JS and data, each file gzipped) as one line.
 
 usage: site.py --build DIR --name plunge_page --page web/ --out site/ [--config plunge.json]
+(the page's sources: index.html, page.js, page.css, manifest.webmanifest)
 """
 import argparse
 import gzip
@@ -56,14 +57,17 @@ def main():
     names["script"] = hashed("plunge", script_bytes, "js")
     page_script = read(os.path.join(args.page, "page.js"))
     page_style = read(os.path.join(args.page, "page.css"))
+    manifest = read(os.path.join(args.page, "manifest.webmanifest"))
     names["page_script"] = hashed("page", page_script, "js")
     names["page_style"] = hashed("page", page_style, "css")
+    names["manifest"] = hashed("manifest", manifest, "webmanifest")
     files = {
         names["wasm"]: wasm,
         names["data"]: data,
         names["script"]: script_bytes,
         names["page_script"]: page_script,
         names["page_style"]: page_style,
+        names["manifest"]: manifest,
     }
 
     # What the page fetches itself, with the sizes its loading bar counts.
@@ -74,7 +78,7 @@ def main():
     }
     html = read(os.path.join(args.page, "index.html")).decode("utf-8")
     for key, value in (("PAGE_STYLE", names["page_style"]), ("PAGE_SCRIPT", names["page_script"]),
-                       ("FILES", json.dumps(listing, sort_keys=True))):
+                       ("PAGE_MANIFEST", names["manifest"]), ("FILES", json.dumps(listing, sort_keys=True))):
         marker = "{{%s}}" % key
         if marker not in html:
             sys.exit("site.py: index.html has no %s" % marker)
@@ -94,10 +98,14 @@ def main():
             with open(path, "wb") as f:
                 f.write(content)
 
-    sizes = {kind: gzipped_size(files[names[kind]]) for kind in ("wasm", "script", "data")}
-    print("plunge page: %s; download (wasm, script, data gzipped): %d + %d + %d = %d bytes" % (
-        args.out, sizes["wasm"], sizes["script"], sizes["data"], sum(sizes.values())))
-
+    sizes = {kind: gzipped_size(files[names[kind]]) for kind in names}
+    js = sizes["script"] + sizes["page_script"]
+    download = sizes["wasm"] + js + sizes["data"]
+    rest = sum(gzipped_size(content) for name, content in files.items() if name not in names.values())
+    print("plunge page: %s; download gzipped: wasm %d + JS %d (game %d, page %d) + data %d = %d bytes; "
+          "%d with the page's HTML, style and manifest" % (
+              args.out, sizes["wasm"], js, sizes["script"], sizes["page_script"], sizes["data"], download,
+              download + sizes["page_style"] + sizes["manifest"] + rest))
 
 if __name__ == "__main__":
     main()
