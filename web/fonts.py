@@ -17,9 +17,6 @@ import re
 import string
 import sys
 
-from fontTools import subset as fontsubset
-from fontTools.ttLib import TTFont
-
 # Under the font root, as the game's glyph source opens them; the last is the fall-back.
 FACES = [
     "opentype/league-spartan/LeagueSpartan-Bold.otf",
@@ -115,12 +112,16 @@ def glyph_set(src, assets):
 
 
 def covered(path, chars):
+    from fontTools.ttLib import TTFont
+
     cmap = TTFont(path).getBestCmap()
     return {c for c in chars if ord(c) in cmap}
 
 
 def subset(source, chars, target):
     """Writes the subset of `source` to `target` unless `target` already holds the same bytes."""
+    from fontTools import subset as fontsubset
+
     options = fontsubset.Options()
     # Kerning stays (SDL_ttf reads it); hinting goes: the game asks FreeType for light autohinting.
     options.hinting = False
