@@ -36,13 +36,13 @@
     }, noticeMilliseconds);
   }
 
+  // Asked of the game's own canvas with what SDL will ask (SdlGlContext: no alpha, a depth
+  // buffer, multisampling): the context made here is the one SDL gets, so the browser makes one
+  // context, not two (each can take a tenth of a second, the first most of one).
   function hasWebGl2() {
     try {
-      var gl = document.createElement('canvas').getContext('webgl2');
-      if (!gl) return false;
-      var lose = gl.getExtension('WEBGL_lose_context');
-      if (lose) lose.loseContext();
-      return true;
+      var canvas = document.getElementById('canvas');
+      return !!canvas.getContext('webgl2', { alpha: false, depth: true, stencil: false, antialias: true });
     } catch (error) {
       return false;
     }
