@@ -38,7 +38,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", required=True, help="the folder emscripten linked the page into")
     parser.add_argument("--name", required=True, help="the page target's name (its files' stem)")
-    parser.add_argument("--page", required=True, help="the page's sources: index.html, page.js, page.css")
+    parser.add_argument("--page", required=True, help="the page's sources (web/)")
     parser.add_argument("--out", required=True, help="the site folder")
     args = parser.parse_args()
 
@@ -75,8 +75,14 @@ def main():
         "data": {"name": names["data"], "size": len(data)},
     }
     html = read(os.path.join(args.page, "index.html")).decode("utf-8")
-    for key, value in (("PAGE_STYLE", names["page_style"]), ("PAGE_SCRIPT", names["page_script"]),
-                       ("PAGE_MANIFEST", names["manifest"]), ("GAME_SCRIPT", names["script"]), ("FILES", json.dumps(listing, sort_keys=True))):
+    markers = {
+        "PAGE_STYLE": names["page_style"],
+        "PAGE_SCRIPT": names["page_script"],
+        "PAGE_MANIFEST": names["manifest"],
+        "GAME_SCRIPT": names["script"],
+        "FILES": json.dumps(listing, sort_keys=True),
+    }
+    for key, value in markers.items():
         marker = "{{%s}}" % key
         if marker not in html:
             sys.exit("site.py: index.html has no %s" % marker)
@@ -101,6 +107,7 @@ def main():
           "%d with the page's HTML, style and manifest" % (
               args.out, sizes["wasm"], js, sizes["script"], sizes["page_script"], sizes["data"], download,
               download + sizes["page_style"] + sizes["manifest"] + gzipped_size(files["index.html"])))
+
 
 if __name__ == "__main__":
     main()
