@@ -36,6 +36,14 @@ if [ -f "$prefix/.complete" ]; then
   echo "$prefix"
   exit 0
 fi
+# One build of a prefix at a time: a second run waits for the first and takes its prefix.
+mkdir -p "$cache"
+exec 9>"$cache/$key.lock"
+flock 9
+if [ -f "$prefix/.complete" ]; then
+  echo "$prefix"
+  exit 0
+fi
 
 work="$cache/work-$key"
 rm -rf "$work" "$prefix"
