@@ -2,6 +2,7 @@
 
 #include "app/AudioOutputStep.h"
 #include "app/LaunchOptions.h"
+#include "app/PlatformBackends.h"
 #include "engine/ads/HouseAdMode.h"
 #include "engine/analytics/Analytics.h"
 #include "engine/analytics/AttributionClient.h"
@@ -15,6 +16,7 @@
 #include "engine/platform/sqlite/EventStore.h"
 #include "engine/platform/sqlite/SqlitePreferenceStore.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/prefs/WrittenPreferenceStore.h"
 #include "engine/remote/RemoteSettings.h"
 #include "engine/settings/DeploymentSettings.h"
 
@@ -41,7 +43,8 @@ public:
 
     // `clips`: the sound effects, shared with other runs; none: they are synthesised here.
     GameBackends(World& world, const LaunchOptions& options, DeploymentSettings deployment, HouseAdMode adMode,
-                 std::ostream& err, Kind kind = Kind::Headless, std::shared_ptr<ClipSet> clips = nullptr);
+                 std::ostream& err, Kind kind = Kind::Headless, PlatformBackends platform = {},
+                 std::shared_ptr<ClipSet> clips = nullptr);
     ~GameBackends();
     GameBackends(const GameBackends&) = delete;
     GameBackends& operator=(const GameBackends&) = delete;
@@ -52,7 +55,7 @@ public:
     void Start() { _remote.Fetch(); }
 
     AudioSource& Source() { return _source; }
-    PreferenceStore& Store() { return *_store; }
+    PreferenceStore& Store() { return _prefs; }
     // A game controller was plugged in or out: rumble follows it (the window's haptics only).
     void ControllersChanged();
 
@@ -62,6 +65,7 @@ private:
     // On disk, or in memory with LaunchOptions::memoryStores.
     SqlitePreferenceStore* _sqliteStore = nullptr;  // _store when on disk, flushed at the end; set by _store's making
     std::unique_ptr<PreferenceStore> _store;
+    WrittenPreferenceStore _prefs;  // _store, telling the platform of each write
     std::unique_ptr<HttpTransport> _http;
     RemoteSettings _remote;
     // Analytics' log: one of the two is made.
