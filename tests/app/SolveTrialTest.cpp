@@ -8,9 +8,11 @@
 #include "engine/world/World.h"
 #include "support/TempDir.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <thread>
 
 namespace plunge {
 namespace {
@@ -75,7 +77,9 @@ TEST(SolveTrial, EachClearingScriptPlaysAsOnAFreshStartAfterAnotherAttempt) {
     for (const MapData& map : assets.stages.data.maps) {
         for (const StageData& stage : map.stages) stages.push_back(&stage);
     }
-    const std::vector<StageSolution> solutions = solver.SolveEach(stages, 4);
+    // Solved on threads (a native-only test: node has none), the trials below on this one.
+    const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const std::vector<StageSolution> solutions = solver.SolveEach(stages, threads);
     GameSession::Inputs inputs = GameSession::Inputs::Load([] {
         LaunchOptions options;
         options.assetsDir = kAssets;
