@@ -4,6 +4,7 @@ export class TraceLog {
   constructor() {
     this.lines = [];
     this.other = [];
+    this.malformed = null;
     this._cursor = 0;
     this._waiters = new Set();
   }
@@ -13,13 +14,11 @@ export class TraceLog {
       this.other.push(text);
       return;
     }
-    let line;
     try {
-      line = JSON.parse(text);
+      this.lines.push(JSON.parse(text));
     } catch {
-      throw new Error(`a console line that starts like a trace line is no JSON: ${text.slice(0, 120)}`);
+      this.malformed ??= text.slice(0, 120);
     }
-    this.lines.push(line);
     for (const wake of this._waiters) wake();
   }
 
@@ -28,6 +27,11 @@ export class TraceLog {
   next(matches, what, timeoutMs = 30_000) {
     return new Promise((resolve, reject) => {
       const look = () => {
+        if (this.malformed !== null) {
+          finish();
+          reject(new Error(`the page logged a line that starts like a trace line and is no JSON: ${this.malformed}`));
+          return;
+        }
         for (; this._cursor < this.lines.length; ++this._cursor) {
           const line = this.lines[this._cursor];
           if (matches(line)) {
