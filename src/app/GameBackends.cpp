@@ -58,10 +58,11 @@ std::unique_ptr<UrlOpener> OpenUrlOpener(Trace& trace, Kind kind) {
 }  // namespace
 
 GameBackends::GameBackends(World& world, const LaunchOptions& options, DeploymentSettings deployment,
-                           HouseAdMode adMode, std::ostream& err, Kind kind)
+                           HouseAdMode adMode, std::ostream& err, Kind kind, PlatformBackends platform)
     : _deployment(std::move(deployment)),
       _adMode(adMode),
       _store(DataDirectory(options.dataDir), world.GetTrace(), err),
+      _prefs(_store, std::move(platform.prefsWritten)),
       _remote(world.GetTrace(), options.dataDir, _http,
               {.address = _deployment.Get(SettingId::RemoteSettingsUrl), .pacing = Pacing(world.GetTime(), kind)}),
       _events(options.dataDir / EventLog::kFileName, world.GetTrace(), &err),
@@ -72,7 +73,9 @@ GameBackends::GameBackends(World& world, const LaunchOptions& options, Deploymen
       _output(OpenOutput(_mixer, options, kind, err)),
       _outputStep(*_output),
       _source(_mixer, world.GetTrace()) {
-    if (kind == Kind::Window) {
+    if (platform.haptics) {
+        _haptics = platform.haptics(world.GetTrace());
+    } else if (kind == Kind::Window) {
         auto rumble = std::make_unique<SdlRumble>(world.GetTrace());
         _rumble = rumble.get();
         _haptics = std::move(rumble);
@@ -94,7 +97,7 @@ void GameBackends::ControllersChanged() {
 void GameBackends::Bind(World& world) {
     HouseAdSdk& ads = world.GetScene().CreateObject("AdSdk").AddComponent<HouseAdSdk>(_adMode);
     Container& c = world.GetContainer();
-    c.BindInstance<SqlitePreferenceStore, PreferenceStore>(_store);
+    c.BindInstance<PreferenceStore>(_prefs);
     c.BindInstance(_remote);
     c.BindInstance(_analytics);
     c.BindInstance(_attribution);

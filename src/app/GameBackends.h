@@ -2,6 +2,7 @@
 
 #include "app/AudioOutputStep.h"
 #include "app/LaunchOptions.h"
+#include "app/PlatformBackends.h"
 #include "engine/ads/HouseAdMode.h"
 #include "engine/analytics/Analytics.h"
 #include "engine/analytics/AttributionClient.h"
@@ -13,6 +14,7 @@
 #include "engine/platform/curl/CurlTransport.h"
 #include "engine/platform/sqlite/EventStore.h"
 #include "engine/platform/sqlite/SqlitePreferenceStore.h"
+#include "engine/prefs/WrittenPreferenceStore.h"
 #include "engine/remote/RemoteSettings.h"
 #include "engine/settings/DeploymentSettings.h"
 
@@ -37,7 +39,7 @@ public:
     enum class Kind { Headless, Window };
 
     GameBackends(World& world, const LaunchOptions& options, DeploymentSettings deployment, HouseAdMode adMode,
-                 std::ostream& err, Kind kind = Kind::Headless);
+                 std::ostream& err, Kind kind = Kind::Headless, PlatformBackends platform = {});
     ~GameBackends();
     GameBackends(const GameBackends&) = delete;
     GameBackends& operator=(const GameBackends&) = delete;
@@ -48,7 +50,7 @@ public:
     void Start() { _remote.Fetch(); }
 
     AudioSource& Source() { return _source; }
-    PreferenceStore& Store() { return _store; }
+    PreferenceStore& Store() { return _prefs; }
     // A game controller was plugged in or out: rumble follows it (the window's haptics only).
     void ControllersChanged();
 
@@ -56,6 +58,7 @@ private:
     DeploymentSettings _deployment;
     HouseAdMode _adMode;
     SqlitePreferenceStore _store;
+    WrittenPreferenceStore _prefs;  // _store, telling the platform of each write
     CurlTransport _http;
     RemoteSettings _remote;
     EventStore _events;  // Analytics' log

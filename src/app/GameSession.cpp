@@ -29,9 +29,9 @@ GameSession::Inputs GameSession::Inputs::Load(const LaunchOptions& options) {
 }
 
 GameSession::GameSession(World& world, const LaunchOptions& options, const Inputs& inputs, std::ostream& err,
-                         GameBackends::Kind kind)
+                         GameBackends::Kind kind, PlatformBackends platform)
     : _assets(inputs.assets),
-      _backends(world, options, inputs.deployment, inputs.adMode, err, kind),
+      _backends(world, options, inputs.deployment, inputs.adMode, err, kind, std::move(platform)),
       _interface(world),
       _physics(world),
       _animators(world),

@@ -35,7 +35,7 @@ public:
     };
 
     GameSession(World& world, const LaunchOptions& options, const Inputs& inputs, std::ostream& err,
-                GameBackends::Kind kind);
+                GameBackends::Kind kind, PlatformBackends platform = {});
 
     GameScene& Scene() { return *_scene; }
     // The data files the scene was built from; they outlive the session.

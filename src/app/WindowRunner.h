@@ -4,7 +4,7 @@
 #include "app/GameSession.h"
 #include "app/LaunchOptions.h"
 #include "app/TraceWriter.h"
-#include "app/WindowDrawing.h"
+#include "app/WindowGame.h"
 #include "engine/platform/sdl/SdlGlContext.h"
 #include "engine/time/FrameClock.h"
 
@@ -27,7 +27,7 @@ public:
 // With --designer, reloaded data files rebuild the game at the next lobby, in the same window.
 class WindowRunner {
 public:
-    using Compose = std::function<WindowDrawing(World&, GameSession&)>;
+    using Compose = WindowGame::Compose;
     struct Options {
         // SDL's offscreen driver: for tests, no display needed.
         bool offscreen = false;
@@ -42,9 +42,8 @@ public:
     int Run(FrameClock& clock);
 
 private:
-    enum class Ending { Leave, Reload };
     // One game from its start until the player leaves or a reload reaches the lobby.
-    Ending Play(FrameClock& clock, AssetReload& reload, bool record);
+    WindowGame::Status Play(FrameClock& clock, AssetReload& reload, bool record);
 
     LaunchOptions _options;
     std::ostream& _err;

@@ -68,6 +68,22 @@ TEST_F(SdlWindowEventsTest, FocusLostEndsTheHoldAndPausesUntilItComesBack) {
     EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
 }
 
+// A page in the browser is hidden (its focus goes too) and shown again: the hiding alone ends the
+// hold and pauses, the showing alone resumes, each once.
+TEST_F(SdlWindowEventsTest, AHiddenWindowEndsTheHoldAndPausesOnceUntilShown) {
+    events.Handle(FakeDisplayClock::Button(SDL_MOUSEBUTTONDOWN, 270, 480));
+    events.Handle(FakeDisplayClock::Window(SDL_WINDOWEVENT_HIDDEN));
+    ASSERT_EQ(fingers.size(), 2u);
+    EXPECT_EQ(fingers[1].kind, WindowFinger::Kind::Up);
+    EXPECT_EQ(pauses, (std::vector<bool>{true}));
+    events.Handle(FakeDisplayClock::Window(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_EQ(pauses, (std::vector<bool>{true}));
+    events.Handle(FakeDisplayClock::Window(SDL_WINDOWEVENT_SHOWN));
+    EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
+    events.Handle(FakeDisplayClock::Window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
+}
+
 TEST_F(SdlWindowEventsTest, AResizedWindowKeepsThePortraitViewLetterboxed) {
     SDL_SetWindowSize(context.Window(), 1000, 960);
     events.Handle(FakeDisplayClock::Window(SDL_WINDOWEVENT_SIZE_CHANGED));

@@ -6,8 +6,8 @@
 
 namespace plunge {
 
-SdlWindowEvents::SdlWindowEvents(SDL_Window* window, glm::vec2 screenSize, Handlers handlers)
-    : _window(window), _screenSize(screenSize), _handlers(std::move(handlers)) {
+SdlWindowEvents::SdlWindowEvents(SDL_Window* window, glm::vec2 screenSize, Handlers handlers, Options options)
+    : _window(window), _screenSize(screenSize), _handlers(std::move(handlers)), _options(options) {
     Measure();
 }
 
@@ -30,7 +30,7 @@ void SdlWindowEvents::Pump() {
     SDL_Event event;
     // In the background or minimised a swap may not wait for the display: waiting here instead
     // keeps the paused loop from spinning.
-    if (_paused && SDL_WaitEventTimeout(&event, kPausedWaitMilliseconds) != 0) Handle(event);
+    if (_paused && _options.waitWhilePaused && SDL_WaitEventTimeout(&event, kPausedWaitMilliseconds) != 0) Handle(event);
     while (SDL_PollEvent(&event) != 0) Handle(event);
 }
 
@@ -87,9 +87,11 @@ void SdlWindowEvents::OnWindowEvent(std::uint8_t what) {
     switch (what) {
     case SDL_WINDOWEVENT_SIZE_CHANGED: Measure(); break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-    case SDL_WINDOWEVENT_MINIMIZED: Leave(); break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: Leave(); break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-    case SDL_WINDOWEVENT_RESTORED: Return(); break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN: Return(); break;
     default: break;
     }
 }

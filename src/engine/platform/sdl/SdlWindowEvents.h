@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
+#include <utility>
 
 struct SDL_Window;
 union SDL_Event;
@@ -25,7 +26,7 @@ struct WindowFinger {
 enum class WindowKey { StagePrevious, StageNext, Reload };
 
 // Turns a window's SDL events into what the game hears: fingers in screen pixels through the
-// letterboxed 9:16 view, the application pause on focus loss or minimising, leaving on Esc or
+// letterboxed 9:16 view, the application pause on focus loss, minimising or hiding, leaving on Esc or
 // close, and controllers plugged in or out. One touch is one finger: SDL's copies of touches
 // as mouse events, and of the mouse as touches, are dropped.
 class SdlWindowEvents {
@@ -38,11 +39,18 @@ public:
         std::function<void()> controllersChanged;
     };
 
-    // `screenSize`: the game's screen in pixels, what finger positions are given in.
-    SdlWindowEvents(SDL_Window* window, glm::vec2 screenSize, Handlers handlers);
+    struct Options {
+        // While paused, Pump first waits a display frame's time for an event (a desktop window in
+        // the background may not wait at its swap); a page's display frames pace it already.
+        bool waitWhilePaused = true;
+    };
 
-    // Handles every event waiting; call once a display frame. While paused it first waits a
-    // display frame's time for one.
+    // `screenSize`: the game's screen in pixels, what finger positions are given in.
+    SdlWindowEvents(SDL_Window* window, glm::vec2 screenSize, Handlers handlers, Options options);
+    SdlWindowEvents(SDL_Window* window, glm::vec2 screenSize, Handlers handlers)
+        : SdlWindowEvents(window, screenSize, std::move(handlers), Options{}) {}
+
+    // Handles every event waiting; call once a display frame.
     void Pump();
     void Handle(const SDL_Event& event);
     // Where the view goes in the drawable; follows the window's size.
@@ -63,7 +71,8 @@ private:
     void Press(std::int64_t pointer, glm::vec2 position);
     void Drag(std::int64_t pointer, glm::vec2 position);
     void Release(std::int64_t pointer, glm::vec2 position);
-    // Focus lost or minimised: every hold ends where it was, then the game pauses.
+    // Focus lost, minimised or hidden (a page in the background): every hold ends where it was,
+    // then the game pauses.
     void Leave();
     void Return();
     void OnWindowEvent(std::uint8_t what);
@@ -72,6 +81,7 @@ private:
     SDL_Window* _window;
     glm::vec2 _screenSize;
     Handlers _handlers;
+    Options _options;
     DrawViewport _viewport;
     glm::vec2 _windowSize{1.0f};
     std::array<Slot, kSlots> _slots{};

@@ -1,0 +1,70 @@
+#include "app/WebRunner.h"
+
+#include "app/TraceWriter.h"
+#include "engine/platform/web/WebMainLoop.h"
+#include "engine/platform/web/WebPage.h"
+#include "engine/platform/web/WebStorage.h"
+#include "engine/platform/web/WebVibration.h"
+
+#include <exception>
+
+namespace plunge {
+
+namespace {
+
+// The canvas's size before the page's style sizes it; SDL then follows the style.
+constexpr int kCanvasWidth = 540;
+constexpr int kCanvasHeight = 960;
+
+}  // namespace
+
+WebRunner::WebRunner(const LaunchOptions& options, bool trace, std::ostream& err)
+    : _options(options), _trace(trace), _err(err) {
+    _inputs = GameSession::Inputs::Load(_options);
+    _reload.emplace(_inputs->assets.dir);
+    // No swap interval: the browser's display frames pace the loop already.
+    _context = std::make_unique<SdlGlContext>(SdlGlContext::Options{
+        .width = kCanvasWidth, .height = kCanvasHeight, .visible = true, .resizable = true});
+}
+
+void WebRunner::Start() {
+    PlatformBackends platform{
+        .haptics = [](Trace& trace) { return std::make_unique<WebVibration>(trace); },
+        .prefsWritten = [] { WebStorage::Persist(); }};
+    std::function<void(const TraceEvent&)> trace;
+    if (_trace) trace = [](const TraceEvent& event) { WebPage::Log(TraceWriter::Line(event)); };
+    _game = std::make_unique<WindowGame>(WindowGame::Setup{.options = _options,
+                                                           .inputs = *_inputs,
+                                                           .err = _err,
+                                                           .context = *_context,
+                                                           .reload = *_reload,
+                                                           .trace = std::move(trace),
+                                                           .platform = std::move(platform),
+                                                           .leaves = false,
+                                                           .waitWhilePaused = false},
+                                         _clock);
+    // A hidden page gets no display frames: its pause is heard at once, and what the pause
+    // wrote is copied out before the browser may end the page.
+    WebPage::OnVisibilityChange([this](bool) {
+        _game->PumpEvents();
+        WebStorage::Persist();
+    });
+    WebMainLoop::Start([this] { return Frame(); });
+}
+
+bool WebRunner::Frame() {
+    try {
+        _game->Step();
+    } catch (const std::exception& error) {
+        _err << "plunge: " << error.what() << "\n";
+        WebPage::Failed(error.what());
+        return false;
+    }
+    if (!_drawn && _game->Frames() > 0) {
+        _drawn = true;
+        WebPage::FirstFrameDrawn();
+    }
+    return true;
+}
+
+}  // namespace plunge

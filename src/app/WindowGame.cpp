@@ -1,0 +1,126 @@
+#include "app/WindowGame.h"
+
+#include "app/TraceMatch.h"
+#include "core/DataManager.h"
+#include "engine/platform/sdl/SdlGlContext.h"
+#include "engine/render/FrameInterpolation.h"
+#include "stages/StageManager.h"
+
+#include <utility>
+
+namespace plunge {
+
+namespace {
+
+void Feed(FingerSource& fingers, const WindowFinger& finger) {
+    switch (finger.kind) {
+    case WindowFinger::Kind::Down: fingers.QueueDown(finger.position, finger.index); break;
+    case WindowFinger::Kind::Move: fingers.QueueMove(finger.position, finger.index); break;
+    case WindowFinger::Kind::Up: fingers.QueueUp(finger.position, finger.index); break;
+    }
+}
+
+// The designer's PageUp/PageDown, through the same stage control a script's `stage N` sets, so a
+// recorded session replays it; returns the stage asked for, none before the first.
+std::optional<int> StepStage(World& world, GameScene& scene, int step) {
+    const int stage = world.GetContainer().Resolve<DataManager>().CurrentStage() + step;
+    if (stage < 0 || scene.stageManager == nullptr) return std::nullopt;
+    scene.stageManager->CustomStage().SetValue(stage);
+    return stage;
+}
+
+}  // namespace
+
+WindowGame::WindowGame(Setup setup, FrameClock& clock)
+    : _options(setup.options),
+      _err(setup.err),
+      _context(setup.context),
+      _reload(setup.reload),
+      _clock(clock),
+      _leaves(setup.leaves),
+      _world(setup.options.seed) {
+    _world.GetScreen().SetSize(_options.screenWidth, _options.screenHeight);
+    if (setup.trace) _traceListener = _world.GetTrace().AddListener(std::move(setup.trace));
+    _lobbyListener = _world.GetTrace().AddListener([this](const TraceEvent& event) {
+        if (TraceMatch::Matches(event, "game_state", "Lobby")) _lobby = true;
+    });
+    _session.emplace(_world, _options, setup.inputs, _err, GameBackends::Kind::Window, std::move(setup.platform));
+    _drawing.emplace(setup.compose(_world, *_session));
+    _events.emplace(_context.Window(), glm::vec2(_options.screenWidth, _options.screenHeight), Handlers(),
+                    SdlWindowEvents::Options{.waitWhilePaused = setup.waitWhilePaused});
+    _last = _clock.Now();
+}
+
+WindowGame::~WindowGame() {
+    // The game goes first, so what its shutdown traces still reaches the listeners.
+    _events.reset();
+    _drawing.reset();
+    _session.reset();
+    _world.GetTrace().RemoveListener(_lobbyListener);
+    if (_traceListener != 0) _world.GetTrace().RemoveListener(_traceListener);
+}
+
+SdlWindowEvents::Handlers WindowGame::Handlers() {
+    return {.finger =
+                [this](const WindowFinger& finger) {
+                    Feed(_world.Fingers(), finger);
+                    _recorder.Finger(_frames + 1, finger);
+                },
+            .pause =
+                [this](bool paused) {
+                    paused ? _world.Pause() : _world.Resume();
+                    _recorder.Pause(_frames + 1, paused);
+                },
+            .quit =
+                [this] {
+                    if (_leaves) _leave = true;
+                },
+            .key =
+                [this](WindowKey key) {
+                    if (!_options.designer) return;
+                    if (key == WindowKey::Reload) {
+                        if (_reload.Request()) {
+                            _lobby = false;
+                        } else {
+                            _err << "plunge: " << _reload.Message() << "\n";
+                        }
+                        return;
+                    }
+                    const std::optional<int> stage =
+                        StepStage(_world, _session->Scene(), key == WindowKey::StageNext ? 1 : -1);
+                    if (stage) _recorder.Stage(_frames + 1, *stage);
+                },
+            .controllersChanged = [this] { _session->Backends().ControllersChanged(); }};
+}
+
+WindowGame::Status WindowGame::Step() {
+    _events->Pump();
+    if (_leave) return Status::Leave;
+    const std::chrono::nanoseconds now = _clock.Now();
+    const FramePacer::Step step = _pacer.Advance(now - _last);
+    _last = now;
+    for (int i = 0; i < step.frames; ++i) {
+        ++_frames;
+        _world.FrameTicks(World::kHeadlessFrameTicks);
+        // Only the step's last two frames are drawn between; a catch-up collects no more.
+        if (!_drawing->source || i + 2 < step.frames) continue;
+        std::swap(_previous, _current);
+        _drawing->source->Collect(_current);
+        if (_frames == 1) _previous = _current;  // nothing before the first to draw from
+    }
+    if (_lobby && _reload.Pending()) return Status::Reload;
+    if (_frames == 0) return Status::Playing;  // nothing to show yet: the display waits for the first logic frame
+    if (_drawing->renderer) {
+        InterpolateFrame(_previous, _current, step.alpha, _shown);
+        _reload.Show(_shown);
+        _drawing->renderer->Draw(_shown, _events->Viewport());
+    }
+    _context.Swap();
+    return Status::Playing;
+}
+
+void WindowGame::WriteRecording(const std::filesystem::path& path) const {
+    _recorder.Write(path, _frames, _options.seed);
+}
+
+}  // namespace plunge

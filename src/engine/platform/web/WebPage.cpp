@@ -1,0 +1,49 @@
+#include "engine/platform/web/WebPage.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+#include <string>
+#include <utility>
+
+namespace plunge {
+
+namespace {
+
+EM_JS(void, plunge_console_log, (const char* line, int length), {
+    console.log(UTF8ToString(line, length));
+});
+
+EM_JS(void, plunge_first_frame, (), {
+    if (Module.plungeFirstFrame) Module.plungeFirstFrame();
+});
+
+EM_JS(void, plunge_failed, (const char* message, int length), {
+    if (Module.plungeFailed) Module.plungeFailed(UTF8ToString(message, length));
+});
+
+std::function<void(bool)>& VisibilityHandler() {
+    static std::function<void(bool)> handler;
+    return handler;
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    if (VisibilityHandler()) VisibilityHandler()(event->hidden != 0);
+    return EM_FALSE;
+}
+
+}  // namespace
+
+void WebPage::Log(std::string_view line) { plunge_console_log(line.data(), static_cast<int>(line.size())); }
+
+void WebPage::FirstFrameDrawn() { plunge_first_frame(); }
+
+void WebPage::Failed(std::string_view message) { plunge_failed(message.data(), static_cast<int>(message.size())); }
+
+void WebPage::OnVisibilityChange(std::function<void(bool hidden)> changed) {
+    VisibilityHandler() = std::move(changed);
+    // Listeners run in the order they were added: SDL's, added with its window, has queued its
+    // event by the time this one runs.
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &OnVisibility);
+}
+
+}  // namespace plunge

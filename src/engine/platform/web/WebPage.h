@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+namespace plunge {
+
+// What the game tells the page around it and hears from it: lines on the browser's console, the
+// first drawn frame, a failure, and the page going to the background and back.
+class WebPage {
+public:
+    // One line on the console (console.log), as it is.
+    static void Log(std::string_view line);
+    // The first frame is drawn: the page shows the game.
+    static void FirstFrameDrawn();
+    // The game cannot go on; the page shows `message`.
+    static void Failed(std::string_view message);
+    // Calls `changed(hidden)` each time the page is hidden or shown, after SDL has heard of it.
+    static void OnVisibilityChange(std::function<void(bool hidden)> changed);
+};
+
+}  // namespace plunge

@@ -1,0 +1,141 @@
+// The page around the game: checks for WebGL 2, downloads the game's wasm and data with a
+// loading bar and plunge.json (the deployment settings; none is fine), then starts the game's
+// script. window.plunge tells scripts and tests where it stands:
+//   state: 'loading' | 'running' (a frame is drawn) | 'no-webgl2' | 'error'
+//   firstFrameAt: performance.now() of the first drawn frame
+//   progressKept: false when the browser gives the page no IndexedDB (the page says so once)
+// ?trace in the address writes each trace line of the game on the console.
+(function () {
+  'use strict';
+  var noticeMilliseconds = 6000;
+  var plunge = (window.plunge = { state: 'loading', firstFrameAt: null, progressKept: true });
+  var files = JSON.parse(document.getElementById('plunge-files').textContent);
+  var loading = document.getElementById('loading');
+  var fill = loading.querySelector('.fill');
+  var message = document.getElementById('message');
+  var notice = document.getElementById('notice');
+
+  function show(text) {
+    message.textContent = text;
+    message.hidden = false;
+    loading.classList.add('done');
+  }
+
+  function fail(text) {
+    if (plunge.state === 'error') return;
+    plunge.state = 'error';
+    show('The game stopped: ' + text);
+  }
+
+  function tell(text) {
+    notice.textContent = text;
+    notice.hidden = false;
+    setTimeout(function () {
+      notice.classList.add('gone');
+    }, noticeMilliseconds);
+  }
+
+  function hasWebGl2() {
+    try {
+      var gl = document.createElement('canvas').getContext('webgl2');
+      if (!gl) return false;
+      var lose = gl.getExtension('WEBGL_lose_context');
+      if (lose) lose.loseContext();
+      return true;
+    } catch (error) {
+      return false;
+    }
+  }
+
+  if (!hasWebGl2()) {
+    plunge.state = 'no-webgl2';
+    show('This game needs WebGL 2, which this browser does not offer. ' +
+      'A recent Chrome, Firefox, Safari or Edge has it.');
+    return;
+  }
+
+  var total = files.wasm.size + files.data.size;
+  var received = 0;
+  function progress(bytes) {
+    received += bytes;
+    var percent = Math.min(100, Math.round((100 * received) / total));
+    fill.style.width = percent + '%';
+    loading.setAttribute('aria-valuenow', String(percent));
+  }
+
+  // The file's bytes, counted into the bar as they arrive.
+  function download(file) {
+    return fetch(file.name).then(function (response) {
+      if (!response.ok) throw new Error(file.name + ': ' + response.status + ' ' + response.statusText);
+      var reader = response.body.getReader();
+      var chunks = [];
+      var length = 0;
+      function next() {
+        return reader.read().then(function (step) {
+          if (step.done) return;
+          chunks.push(step.value);
+          length += step.value.length;
+          progress(step.value.length);
+          return next();
+        });
+      }
+      return next().then(function () {
+        var bytes = new Uint8Array(length);
+        var offset = 0;
+        chunks.forEach(function (chunk) {
+          bytes.set(chunk, offset);
+          offset += chunk.length;
+        });
+        return bytes.buffer;
+      });
+    });
+  }
+
+  // Served beside the page, never from a cache: a deploy may change it alone.
+  function settings() {
+    return fetch('plunge.json', { cache: 'no-cache' }).then(function (response) {
+      if (response.status === 404) return null;
+      if (!response.ok) throw new Error('plunge.json: ' + response.status + ' ' + response.statusText);
+      return response.arrayBuffer();
+    });
+  }
+
+  Promise.all([download(files.wasm), download(files.data), settings()])
+    .then(function (got) {
+      window.Module = {
+        canvas: document.getElementById('canvas'),
+        arguments: /[?&]trace(=|&|$)/.test(location.search) ? ['trace'] : [],
+        wasmBinary: got[0],
+        getPreloadedPackage: function () {
+          return got[1];
+        },
+        preRun: [
+          function () {
+            if (got[2] !== null) Module.FS_createDataFile('/', 'plunge.json', new Uint8Array(got[2]), true, false);
+          },
+        ],
+        plungeStorage: function (kept) {
+          plunge.progressKept = kept;
+          if (!kept) tell("Progress won't be kept: this browser gives the game no storage.");
+        },
+        plungeFirstFrame: function () {
+          plunge.firstFrameAt = performance.now();
+          plunge.state = 'running';
+          loading.classList.add('done');
+        },
+        plungeFailed: fail,
+        onAbort: function (what) {
+          fail(String(what));
+        },
+      };
+      var script = document.createElement('script');
+      script.src = files.script;
+      script.onerror = function () {
+        fail(files.script + ' did not load');
+      };
+      document.body.appendChild(script);
+    })
+    .catch(function (error) {
+      fail(error.message);
+    });
+})();
