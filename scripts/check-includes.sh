@@ -21,7 +21,7 @@ rule() { headers+=("$1") scopes+=("$2") exempts+=("$3") whys+=("$4"); }
 rule '^(SDL[^/]*\.h|SDL2/.*)$' '' '^engine/platform/sdl/' 'only engine/platform/sdl may include SDL'
 rule '^sqlite3(ext)?\.h$' '' '^engine/platform/sqlite/' 'only engine/platform/sqlite may include SQLite'
 rule '^curl/' '' '^engine/platform/curl/' 'only engine/platform/curl may include curl'
-rule '^(epoxy|GL|GLES[0-9]*|EGL|KHR)/' '' '^engine/platform/gl/' 'only engine/platform/gl may include GL or epoxy'
+rule '^(epoxy|GL|GLES[0-9]*|EGL|KHR)/' '' '^engine/platform/(gl|web)/' 'only engine/platform/gl (and web, standing in for epoxy) may include GL or epoxy'
 rule '^(png|pngconf|pnglibconf)\.h$|^libpng[0-9]*/' '' '^engine/platform/png/' 'only engine/platform/png may include libpng'
 rule '^(bt[A-Za-z0-9]*\.h|bullet/|LinearMath/|BulletCollision/|BulletDynamics/|BulletSoftBody/|Bullet3[A-Za-z]*/)' \
   '' '^engine/physics/bullet/' 'only engine/physics/bullet may include Bullet'

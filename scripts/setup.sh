@@ -7,6 +7,7 @@ PLUNGE_PACKAGES=(
   libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libcpp-httplib-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev ccache
+  emscripten chromium dpkg-dev
 )
 
 plunge_install_missing() {
@@ -41,4 +42,16 @@ plunge_build() {
 # Editors and clang tools find the release build's compile commands at the root.
 plunge_link_compile_commands() {
   ln -sfn build/release/compile_commands.json "$PLUNGE_ROOT/compile_commands.json"
+}
+
+# The browser build: emscripten needs Debian's node modules, and the libraries it links come
+# from scripts/web-deps.sh's cache (built there when missing).
+# plunge_web_configure DIR [cmake args...]
+plunge_web_configure() {
+  local dir="$1" prefix
+  shift
+  export NODE_PATH=/usr/share/nodejs
+  prefix="$("$PLUNGE_ROOT/scripts/web-deps.sh" | tail -n 1)"
+  emcmake cmake -S "$PLUNGE_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLUNGE_WEB_DEPS="$prefix" \
+    -DPLUNGE_BENCH=OFF "$@" >/dev/null
 }

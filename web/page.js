@@ -47,13 +47,9 @@
     }
   }
 
-  if (!hasWebGl2()) {
-    plunge.state = 'no-webgl2';
-    show('This game needs WebGL 2, which this browser does not offer. ' +
-      'A recent Chrome, Firefox, Safari or Edge has it.');
-    return;
-  }
-
+  // The downloads start first: the first WebGL context of a browser can take most of a second
+  // (its GPU process starting), time the network can use.
+  var downloads = new AbortController();
   var total = files.wasm.size + files.data.size;
   var received = 0;
   function progress(bytes) {
@@ -65,7 +61,7 @@
 
   // The file's bytes, counted into the bar as they arrive.
   function download(file) {
-    return fetch(file.name).then(function (response) {
+    return fetch(file.name, { signal: downloads.signal }).then(function (response) {
       if (!response.ok) throw new Error(file.name + ': ' + response.status + ' ' + response.statusText);
       var reader = response.body.getReader();
       var chunks = [];
@@ -100,7 +96,16 @@
     });
   }
 
-  Promise.all([download(files.wasm), download(files.data), settings()])
+  var loaded = Promise.all([download(files.wasm), download(files.data), settings()]);
+  if (!hasWebGl2()) {
+    downloads.abort();
+    loaded.catch(function () {});
+    plunge.state = 'no-webgl2';
+    show('This game needs WebGL 2, which this browser does not offer. ' +
+      'A recent Chrome, Firefox, Safari or Edge has it.');
+    return;
+  }
+  loaded
     .then(function (got) {
       window.Module = {
         canvas: document.getElementById('canvas'),

@@ -78,7 +78,7 @@ def main():
     }
     html = read(os.path.join(args.page, "index.html")).decode("utf-8")
     for key, value in (("PAGE_STYLE", names["page_style"]), ("PAGE_SCRIPT", names["page_script"]),
-                       ("PAGE_MANIFEST", names["manifest"]), ("FILES", json.dumps(listing, sort_keys=True))):
+                       ("PAGE_MANIFEST", names["manifest"]), ("GAME_SCRIPT", names["script"]), ("FILES", json.dumps(listing, sort_keys=True))):
         marker = "{{%s}}" % key
         if marker not in html:
             sys.exit("site.py: index.html has no %s" % marker)

@@ -2,6 +2,7 @@
 
 #include "app/GameSceneBuilder.h"
 #include "app/StartError.h"
+#include "engine/io/ExecutableFile.h"
 #include "engine/text/Quoted.h"
 
 #include <algorithm>
@@ -41,15 +42,13 @@ void CheckPrefabNames(SettingsFile::Result& settings, const std::string& fileNam
 
 std::filesystem::path GameAssets::Locate(const std::optional<std::filesystem::path>& given) {
     if (given) return *given;
-    std::error_code error;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        for (std::filesystem::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
-            if (HoldsAssets(dir / "assets")) return dir / "assets";
-            if (dir == dir.root_path()) break;
-        }
+    const std::optional<std::filesystem::path> exe = ExecutableFile();
+    if (!exe) throw StartError("no assets/ folder found (give one with --assets DIR)");
+    for (std::filesystem::path dir = exe->parent_path(); !dir.empty(); dir = dir.parent_path()) {
+        if (HoldsAssets(dir / "assets")) return dir / "assets";
+        if (dir == dir.root_path()) break;
     }
-    throw StartError("no assets/ folder found above " + Quoted(exe.string()) + " (give one with --assets DIR)");
+    throw StartError("no assets/ folder found above " + Quoted(exe->string()) + " (give one with --assets DIR)");
 }
 
 GameAssets GameAssets::Read(const std::filesystem::path& dir) {

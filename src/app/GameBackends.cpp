@@ -6,6 +6,7 @@
 #include "engine/audio/WavFileOutput.h"
 #include "engine/device/HeadlessUrlOpener.h"
 #include "engine/haptics/NullHaptics.h"
+#include "engine/http/PlatformTransport.h"
 #include "engine/io/DataDirectory.h"
 #include "engine/platform/sdl/SdlAudioDevice.h"
 #include "engine/platform/sdl/SdlRumble.h"
@@ -63,11 +64,12 @@ GameBackends::GameBackends(World& world, const LaunchOptions& options, Deploymen
       _adMode(adMode),
       _store(DataDirectory(options.dataDir), world.GetTrace(), err),
       _prefs(_store, std::move(platform.prefsWritten)),
-      _remote(world.GetTrace(), options.dataDir, _http,
+      _http(MakePlatformTransport()),
+      _remote(world.GetTrace(), options.dataDir, *_http,
               {.address = _deployment.Get(SettingId::RemoteSettingsUrl), .pacing = Pacing(world.GetTime(), kind)}),
       _events(options.dataDir / EventLog::kFileName, world.GetTrace(), &err),
-      _analytics(world.GetTime(), world.GetTrace(), _events, _http, AnalyticsOptions(_deployment, world.GetTime(), kind)),
-      _attribution(world.GetTrace(), options.dataDir, _http, AttributionOptions(_deployment, world.GetTime(), kind, err)),
+      _analytics(world.GetTime(), world.GetTrace(), _events, *_http, AnalyticsOptions(_deployment, world.GetTime(), kind)),
+      _attribution(world.GetTrace(), options.dataDir, *_http, AttributionOptions(_deployment, world.GetTime(), kind, err)),
       _urlOpener(OpenUrlOpener(world.GetTrace(), kind)),
       _clips(ClipSynth::All()),
       _output(OpenOutput(_mixer, options, kind, err)),

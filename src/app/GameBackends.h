@@ -11,7 +11,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/haptics/Haptics.h"
-#include "engine/platform/curl/CurlTransport.h"
+#include "engine/http/HttpTransport.h"
 #include "engine/platform/sqlite/EventStore.h"
 #include "engine/platform/sqlite/SqlitePreferenceStore.h"
 #include "engine/prefs/WrittenPreferenceStore.h"
@@ -29,7 +29,7 @@ class World;
 
 // What the game reaches outside itself on a headless run: the preference store in the data
 // directory, remote settings, analytics and attribution (each local unless the deployment
-// settings give its address) over libcurl, the house ad SDK, a mixer into silence or a WAV file, haptics
+// settings give its address) over the platform's HTTP transport, the house ad SDK, a mixer into silence or a WAV file, haptics
 // that are only traced, and a URL opener that only records. Every HTTP answer lands at a fixed
 // game time after its request (HttpPacing). The window game's backends are the real ones: the
 // SDL audio device, controller rumble, the desktop's browser, and an HttpPacing without a clock,
@@ -59,7 +59,7 @@ private:
     HouseAdMode _adMode;
     SqlitePreferenceStore _store;
     WrittenPreferenceStore _prefs;  // _store, telling the platform of each write
-    CurlTransport _http;
+    std::unique_ptr<HttpTransport> _http;
     RemoteSettings _remote;
     EventStore _events;  // Analytics' log
     Analytics _analytics;

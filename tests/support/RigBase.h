@@ -9,7 +9,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/device/HeadlessUrlOpener.h"
 #include "engine/haptics/HapticRecorder.h"
-#include "engine/platform/curl/CurlTransport.h"
+#include "engine/http/PlatformTransport.h"
 #include "engine/platform/sqlite/EventStore.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/settings/DeploymentSettings.h"
@@ -94,10 +94,10 @@ public:
     TempDir dir;
     std::shared_ptr<MemoryPreferenceStore> store;
     World world;
-    CurlTransport http;
+    std::unique_ptr<HttpTransport> http = MakePlatformTransport();
     EventStore eventLog{dir.Path() / EventLog::kFileName, world.GetTrace(), nullptr};
-    Analytics analytics{world.GetTime(), world.GetTrace(), eventLog, http, {}};
-    AttributionClient attribution{world.GetTrace(), dir.Path(), http, {}};
+    Analytics analytics{world.GetTime(), world.GetTrace(), eventLog, *http, {}};
+    AttributionClient attribution{world.GetTrace(), dir.Path(), *http, {}};
     HeadlessUrlOpener urlOpener{world.GetTrace()};
     Mixer mixer;
     AudioSource source{mixer, world.GetTrace()};

@@ -1,29 +1,11 @@
 #include "engine/http/HttpClient.h"
 
-#include "engine/http/HttpAddress.h"
 #include "engine/http/HttpTransport.h"
+#include "engine/http/HttpVetting.h"
 
 #include <optional>
 
 namespace plunge {
-
-namespace {
-// Absorbs the rounding of game clocks summed from frame times (six frames of 1/60 s are 0.1 s).
-constexpr double kDueSlack = 1e-9;
-
-// Nullopt when the request may go (its scheme then in lower case); else why it may not.
-std::optional<HttpResponse> Vet(HttpRequest& request) {
-    const std::optional<HttpAddress> address = HttpAddress::Parse(request.url);
-    if (!address) return HttpResponse::Failed(HttpFailure::BadAddress, "not an http or https address");
-    const bool keyInTheClear = (request.carriesKey || address->hasUserInfo) && !address->MayCarryKey();
-    if (keyInTheClear) {
-        return HttpResponse::Failed(HttpFailure::BadAddress, "a key is never sent over plain http to a remote host");
-    }
-    request.url = HttpAddress::Normalised(request.url);
-    return std::nullopt;
-}
-
-}  // namespace
 
 HttpClient::HttpClient(HttpTransport& transport, HttpPacing pacing)
     : _transport(transport), _pacing(std::move(pacing)), _worker([this] { Work(); }) {}
@@ -62,9 +44,8 @@ void HttpClient::Poll() {
 }
 
 bool HttpClient::TakeDue(Finished& done) {
-    const double now = _pacing.gameClock();
     std::unique_lock lock(_mutex);
-    if (_dues.empty() || _dues.front() > now + kDueSlack) return false;
+    if (_dues.empty() || !_pacing.Due(_dues.front())) return false;
     // Late: wait for it in real time. The worker takes exchanges in order and each one ends by
     // its time-out, so this ends too.
     _answered.wait(lock, [this] { return !_finished.empty(); });

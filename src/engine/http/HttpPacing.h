@@ -16,6 +16,12 @@ struct HttpPacing {
     double delay = kHeadlessDelay;
 
     bool FixedDelay() const { return static_cast<bool>(gameClock); }
+    // An exchange due at `due` may land now. The slack absorbs the rounding of game clocks summed
+    // from frame times (six frames of 1/60 s are 0.1 s).
+    bool Due(double due) const { return due <= gameClock() + kDueSlack; }
+
+private:
+    static constexpr double kDueSlack = 1e-9;
 };
 
 }  // namespace plunge

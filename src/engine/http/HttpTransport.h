@@ -4,6 +4,7 @@
 #include "engine/http/HttpResponse.h"
 
 #include <atomic>
+#include <functional>
 
 namespace plunge {
 
@@ -18,6 +19,16 @@ public:
     // time-out; called from a worker thread, never from the frame loop, possibly from several at
     // once. Setting `*cancel` aborts it within about a second (a Transport failure).
     virtual HttpResponse Perform(const HttpRequest& request, const std::atomic<bool>* cancel) = 0;
+
+    // Where a thread may not block (the browser's), HttpClient starts each exchange here on its
+    // own thread and returns; `done` runs later on that thread, never after Abandon(owner) or
+    // once the transport is gone. This default runs Perform at once.
+    using Done = std::function<void(HttpResponse)>;
+    virtual void Start(const HttpRequest& request, const void* owner, Done done) {
+        static_cast<void>(owner);
+        done(Perform(request, nullptr));
+    }
+    virtual void Abandon(const void* owner) { static_cast<void>(owner); }
 };
 
 }  // namespace plunge

@@ -1,5 +1,7 @@
 #include "engine/platform/curl/CurlTransport.h"
 
+#include "engine/http/PlatformTransport.h"
+
 #include <algorithm>
 #include <cctype>
 #include <curl/curl.h>
@@ -105,5 +107,11 @@ HttpResponse CurlTransport::Perform(const HttpRequest& request, const std::atomi
     if (result == CURLE_UNSUPPORTED_PROTOCOL) return HttpResponse::Failed(HttpFailure::BadAddress, "not an http or https address");
     return HttpResponse::Failed(HttpFailure::Transport, curl_easy_strerror(result));
 }
+
+}  // namespace plunge
+
+namespace plunge {
+
+std::unique_ptr<HttpTransport> MakePlatformTransport() { return std::make_unique<CurlTransport>(); }
 
 }  // namespace plunge

@@ -56,21 +56,10 @@ SqliteDatabase::SqliteDatabase(const std::filesystem::path& file, Mode mode) : _
     sqlite3_busy_timeout(_db, BusyTimeoutMs);
     try {
         // Reads the file's header: a file that is not a database fails here.
-        if (IsWriting(mode)) Execute("PRAGMA synchronous = NORMAL");
-        if (IsWriting(mode)) KeepWriteAheadLog();
+        if (IsWriting(mode)) ChooseJournal();
     } catch (...) {
         sqlite3_close(_db);
         throw;
-    }
-}
-
-// With a write-ahead log a commit is one append, and it survives the process being killed at
-// any moment (only a power cut can lose the last commits). A file we may not write keeps its mode.
-void SqliteDatabase::KeepWriteAheadLog() {
-    try {
-        Execute("PRAGMA journal_mode = WAL");
-    } catch (const SqliteError& error) {
-        if (error.IsCorruption()) throw;
     }
 }
 

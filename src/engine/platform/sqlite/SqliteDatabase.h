@@ -9,9 +9,10 @@ struct sqlite3;
 
 namespace plunge {
 
-// One open SQLite connection, closed on destruction. A writing connection keeps a write-ahead
-// log with synchronous=NORMAL: a committed transaction survives a killed process, without a
-// disk flush per commit. Busy waits up to a few seconds for another
+// One open SQLite connection, closed on destruction. A writing connection keeps the platform's
+// journal (SqliteJournal.cpp of its backend): on the desktop a write-ahead log with
+// synchronous=NORMAL, so a committed transaction survives a killed process without a disk flush
+// per commit. Busy waits up to a few seconds for another
 // process (the game and a `plunge prefs` run may share a file). Every failure throws SqliteError.
 // One connection belongs to one thread at a time.
 class SqliteDatabase {
@@ -42,7 +43,8 @@ public:
     const std::filesystem::path& File() const { return _file; }
 
 private:
-    void KeepWriteAheadLog();
+    // Sets the journal mode and how often it syncs; defined once per platform.
+    void ChooseJournal();
 
     sqlite3* _db = nullptr;
     std::filesystem::path _file;
