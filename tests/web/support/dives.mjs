@@ -1,5 +1,5 @@
-// Finger scripts for whole dives, driven by what the trace says.
 import { setTimeout as sleep } from 'node:timers/promises';
+// Finger scripts for whole dives, driven by what the trace says.
 import { subState, text, ui } from './trace-log.mjs';
 
 const kResult = subState('InGame_Success', 'InGame_Fail', 'InGame_Retry');
@@ -19,21 +19,28 @@ export async function playTutorialDive(phone) {
   return trace.next(kResult, 'the dive\'s result');
 }
 
-// A later stage's dive in real time, as the native scenario of stage 1 plays it: a 0.6 s crouch,
-// then a 1 s roll from 0.3 s after the jump. Touches arrive a little late or early here, so the
-// dive may miss; it always ends in a result. `lobby` is the stage's trace line.
-export async function playTimedDive(phone, lobby) {
+// A later stage's dive, its fingers keyed to the game's own moments as stage 1's native
+// scenario plays them: the release one tick past the crouch's fifth haptic tick (ticks come
+// every 7 or so logic frames), the roll from the launch, the dive pose at the first flip. A slow
+// browser runs the game slower than real time, a few logic frames a drawn one, so the wait past
+// the fifth tick is measured on the ticks themselves; still a touch lands only between drawn
+// frames, and the dive may miss. It always ends in a result. `lobby` is the stage's trace line.
+export async function playKeyedDive(phone, lobby) {
   const { trace } = phone;
   await trace.next(ui('lobby.prompt'), 'the lobby taking touches');
   // A guide takes every touch while it shows.
-  if (trace.after(lobby).some(ui('lobby.guide'))) await trace.next(ui('lobby.guide', false), 'the lobby\'s guide going', 15_000);
+  if (trace.after(lobby).some(ui('lobby.guide'))) await trace.next(ui('lobby.guide', false), 'the lobby\'s guide going');
   await phone.fingerDown();
-  await sleep(600);
+  const seen = [];
+  for (let tick = 1; tick <= 5; ++tick) {
+    await trace.next((line) => line.ev === 'haptic' && line.kind === 'selection', `the crouch's haptic tick ${tick}`);
+    seen.push(performance.now());
+  }
+  await sleep((seen[4] - seen[0]) / 4);
   await phone.fingerUp();
-  await trace.next((line) => line.ev === 'player_state' && line.value === 'Jump', 'the jump');
-  await sleep(300);
+  await trace.next((line) => line.ev === 'launch', 'the launch');
   await phone.fingerDown();
-  await sleep(1000);
+  const flip = await trace.next((line) => line.ev === 'flip' || kResult(line), 'the first flip');
   await phone.fingerUp();
-  return trace.next(kResult, 'the dive\'s result');
+  return kResult(flip) ? flip : trace.next(kResult, 'the dive\'s result');
 }

@@ -53,14 +53,22 @@ export class Phone {
     return this.page.evaluate(() => ({ ...window.plunge }));
   }
 
-  // A finger put down at a fraction of the canvas (from its top left), held until fingerUp.
-  async fingerDown(xFraction = 0.5, yFraction = 0.32) {
+  // A finger put down at a fraction of the game's view (from its top left), held until fingerUp.
+  // The view is 9:16, letterboxed in the canvas as the game draws it. The default point lies
+  // above the pool, clear of every lobby control and label.
+  async fingerDown(xFraction = 0.5, yFraction = 0.55) {
     const box = await this.page.evaluate(() => {
       const rect = document.querySelector('canvas')?.getBoundingClientRect();
       return rect && { x: rect.x, y: rect.y, width: rect.width, height: rect.height };
     });
     if (!box || box.width === 0) throw new Error('the page has no canvas to touch');
-    const point = { x: box.x + box.width * xFraction, y: box.y + box.height * yFraction, id: 1 };
+    const width = Math.min(box.width, (box.height * 9) / 16);
+    const height = (width * 16) / 9;
+    const point = {
+      x: box.x + (box.width - width) / 2 + width * xFraction,
+      y: box.y + (box.height - height) / 2 + height * yFraction,
+      id: 1,
+    };
     await this._cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
   }
 
