@@ -26,9 +26,12 @@ add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
 find_program(PLUNGE_NODE node REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${PLUNGE_NODE} --no-experimental-fetch)
 
-# An executable for node: the host's files as they are (NODERAWFS), the exit status kept.
+# An executable for node: the host's files as they are (NODERAWFS) and its environment, the exit
+# status kept.
 function(plunge_node_executable target)
-  target_link_options(${target} PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
+  set(environment ${PLUNGE_WEB_COMPAT}/NodeEnvironment.js)
+  target_link_options(${target} PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1 --pre-js ${environment})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${environment})
 endfunction()
 
 # The prefix's SDL2_ttf is static only, and names its target so.

@@ -7,7 +7,7 @@ PLUNGE_PACKAGES=(
   libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libcpp-httplib-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev ccache
-  emscripten chromium dpkg-dev
+  emscripten chromium dpkg-dev python3-fonttools
 )
 
 plunge_install_missing() {

@@ -8,6 +8,7 @@
 (function () {
   'use strict';
   var noticeMilliseconds = 6000;
+  var mostPixelRatio = 2;
   var plunge = (window.plunge = { state: 'loading', firstFrameAt: null, progressKept: true });
   var files = JSON.parse(document.getElementById('plunge-files').textContent);
   var loading = document.getElementById('loading');
@@ -35,15 +36,34 @@
     }, noticeMilliseconds);
   }
 
+  // Asked of the game's own canvas with what SDL will ask (SdlGlContext: no alpha, a depth
+  // buffer, multisampling): the context made here is the one SDL gets, so the browser makes one
+  // context, not two (each can take a tenth of a second, the first most of one).
   function hasWebGl2() {
     try {
-      var gl = document.createElement('canvas').getContext('webgl2');
-      if (!gl) return false;
-      var lose = gl.getExtension('WEBGL_lose_context');
-      if (lose) lose.loseContext();
-      return true;
+      var canvas = document.getElementById('canvas');
+      return !!canvas.getContext('webgl2', { alpha: false, depth: true, stencil: false, antialias: true });
     } catch (error) {
       return false;
+    }
+  }
+
+  // The game draws at most 2 device pixels a CSS pixel (SDL sizes the canvas by devicePixelRatio):
+  // a 3x phone's full resolution is 2.25 times the pixels for a picture the eye barely tells apart,
+  // and the phone's battery pays for them.
+  function capPixelRatio() {
+    var own = Object.getOwnPropertyDescriptor(window, 'devicePixelRatio') ||
+      Object.getOwnPropertyDescriptor(Window.prototype, 'devicePixelRatio');
+    if (!own || !own.get) return;
+    try {
+      Object.defineProperty(window, 'devicePixelRatio', {
+        configurable: true,
+        get: function () {
+          return Math.min(mostPixelRatio, own.get.call(window));
+        },
+      });
+    } catch (error) {
+      // a browser that keeps it fixed draws at its full ratio
     }
   }
 
@@ -105,6 +125,7 @@
       'A recent Chrome, Firefox, Safari or Edge has it.');
     return;
   }
+  capPixelRatio();
   loaded
     .then(function (got) {
       window.Module = {

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Serves the page's site on 127.0.0.1 as a static host should: wasm as application/wasm, the
-content-named files cached for good, index.html and plunge.json never.
+content-named files cached for good, index.html and plunge.json never. With --config FILE, FILE
+is served as the site's plunge.json (the site folder is left as it is).
 
-usage: serve.py SITE_DIR [--port N]   (0: any free port; prints the address once listening)
+usage: serve.py SITE_DIR [--port N] [--config FILE]   (port 0: any free one; prints the address)
 """
 import argparse
 import functools
@@ -26,6 +27,12 @@ CONTENT_NAMED = re.compile(r"\.[0-9a-f]{12}\.[a-z]+$")
 
 class SiteHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES}
+    config = None  # the file served as /plunge.json, if any
+
+    def translate_path(self, path):
+        if self.config and path.split("?")[0] == "/plunge.json":
+            return self.config
+        return super().translate_path(path)
 
     def end_headers(self):
         if CONTENT_NAMED.search(self.path.split("?")[0]):
@@ -42,9 +49,13 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("site")
     parser.add_argument("--port", type=int, default=8080)
+    parser.add_argument("--config", help="deployment settings to serve as plunge.json")
     args = parser.parse_args()
     if not os.path.isfile(os.path.join(args.site, "index.html")):
         sys.exit("serve.py: %s has no index.html (build the page first)" % args.site)
+    if args.config and not os.path.isfile(args.config):
+        sys.exit("serve.py: --config: no file %s" % args.config)
+    SiteHandler.config = os.path.abspath(args.config) if args.config else None
     handler = functools.partial(SiteHandler, directory=args.site)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), handler)
     print("plunge page: http://127.0.0.1:%d/ (Ctrl-C stops)" % server.server_address[1], flush=True)

@@ -5,10 +5,9 @@ The game's script, wasm and data, and the page's own script and style, get a has
 in their names; the script is told the new names of the wasm and data before its own hash is
 taken, so a new deploy never mixes an old script with a new wasm. index.html (never cached: the
 one name that stays) lists them with their sizes for the loading bar. Files of an earlier build
-are removed, and plunge.json is copied beside the page when one is given. Prints the download
-(wasm, JS and data, each file gzipped) as one line.
+are removed. Prints the download (wasm, JS and data, each file gzipped) as one line.
 
-usage: site.py --build DIR --name plunge_page --page web/ --out site/ [--config plunge.json]
+usage: site.py --build DIR --name plunge_page --page web/ --out site/
 (the page's sources: index.html, page.js, page.css, manifest.webmanifest)
 """
 import argparse
@@ -39,9 +38,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", required=True, help="the folder emscripten linked the page into")
     parser.add_argument("--name", required=True, help="the page target's name (its files' stem)")
-    parser.add_argument("--page", required=True, help="the page's sources: index.html, page.js, page.css")
+    parser.add_argument("--page", required=True, help="the page's sources (web/)")
     parser.add_argument("--out", required=True, help="the site folder")
-    parser.add_argument("--config", help="deployment settings to serve beside the page as plunge.json")
     args = parser.parse_args()
 
     wasm = read(os.path.join(args.build, args.name + ".wasm"))
@@ -77,15 +75,19 @@ def main():
         "data": {"name": names["data"], "size": len(data)},
     }
     html = read(os.path.join(args.page, "index.html")).decode("utf-8")
-    for key, value in (("PAGE_STYLE", names["page_style"]), ("PAGE_SCRIPT", names["page_script"]),
-                       ("PAGE_MANIFEST", names["manifest"]), ("GAME_SCRIPT", names["script"]), ("FILES", json.dumps(listing, sort_keys=True))):
+    markers = {
+        "PAGE_STYLE": names["page_style"],
+        "PAGE_SCRIPT": names["page_script"],
+        "PAGE_MANIFEST": names["manifest"],
+        "GAME_SCRIPT": names["script"],
+        "FILES": json.dumps(listing, sort_keys=True),
+    }
+    for key, value in markers.items():
         marker = "{{%s}}" % key
         if marker not in html:
             sys.exit("site.py: index.html has no %s" % marker)
         html = html.replace(marker, value)
     files["index.html"] = html.encode("utf-8")
-    if args.config:
-        files["plunge.json"] = read(args.config)
 
     os.makedirs(args.out, exist_ok=True)
     for name in os.listdir(args.out):
@@ -101,11 +103,11 @@ def main():
     sizes = {kind: gzipped_size(files[names[kind]]) for kind in names}
     js = sizes["script"] + sizes["page_script"]
     download = sizes["wasm"] + js + sizes["data"]
-    rest = sum(gzipped_size(content) for name, content in files.items() if name not in names.values())
     print("plunge page: %s; download gzipped: wasm %d + JS %d (game %d, page %d) + data %d = %d bytes; "
           "%d with the page's HTML, style and manifest" % (
               args.out, sizes["wasm"], js, sizes["script"], sizes["page_script"], sizes["data"], download,
-              download + sizes["page_style"] + sizes["manifest"] + rest))
+              download + sizes["page_style"] + sizes["manifest"] + gzipped_size(files["index.html"])))
+
 
 if __name__ == "__main__":
     main()

@@ -29,7 +29,7 @@ class World;
 
 // What the game reaches outside itself on a headless run: the preference store in the data
 // directory, remote settings, analytics and attribution (each local unless the deployment
-// settings give its address) over the platform's HTTP transport, the house ad SDK, a mixer into silence or a WAV file, haptics
+// settings give its address) over HTTP, the house ad SDK, a mixer into silence or a WAV file, haptics
 // that are only traced, and a URL opener that only records. Every HTTP answer lands at a fixed
 // game time after its request (HttpPacing). The window game's backends are the real ones: the
 // SDL audio device, controller rumble, the desktop's browser, and an HttpPacing without a clock,

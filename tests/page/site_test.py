@@ -77,14 +77,6 @@ class SiteTest(unittest.TestCase):
         self.assertFalse(os.path.exists(os.path.join(self.out, before["wasm"]["name"])))
         self.assertFalse(os.path.exists(os.path.join(self.out, before["script"])))
 
-    def test_deployment_settings_go_beside_the_page_only_when_given(self):
-        config = os.path.join(self.tmp.name, "settings.json")
-        write(config, b'{"remoteSettingsUrl": "https://example.invalid/s.json"}')
-        self.lay_out("--config", config)
-        self.assertEqual(read(os.path.join(self.out, "plunge.json")), read(config))
-        self.lay_out()
-        self.assertFalse(os.path.exists(os.path.join(self.out, "plunge.json")))
-
     def test_a_script_that_never_names_its_wasm_is_refused(self):
         write(os.path.join(self.build, "game.js"), b"var nothing;")
         result = subprocess.run([sys.executable, SITE, "--build", self.build, "--name", "game", "--page",

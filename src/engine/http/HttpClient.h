@@ -20,7 +20,8 @@ class HttpTransport;
 
 // HTTP(S) exchanges made one after another on a worker thread through the platform's transport;
 // their completions run on the thread that calls Poll (the main thread, once a frame), in the
-// order they were sent, when the pacing says (see HttpPacing).
+// order they were sent, when the pacing says (see HttpPacing). The browser build, which has no
+// threads, defines it without the worker (engine/platform/web/WebHttpClient.cpp).
 class HttpClient {
 public:
     using Completion = std::function<void(const HttpResponse&)>;
