@@ -18,4 +18,5 @@ for (const entry of files) {
   total += gzipped;
   console.log(`  ${path.relative(site, file)}: ${bytes.length} bytes, ${gzipped} gzipped`);
 }
-report('download, gzipped', total / 1e6, kBudgetMb, 'MB', `${files.length} files`);
+// MB as 10^6 bytes, the stricter reading; MiB beside it.
+report('download, gzipped', total / 1e6, kBudgetMb, 'MB', `${total} bytes = ${(total / 2 ** 20).toFixed(3)} MiB in ${files.length} files`);
