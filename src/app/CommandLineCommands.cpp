@@ -27,7 +27,10 @@ std::string SettingVariables(bool addresses) {
 }
 
 std::string AdModeVariable() {
-    return std::string(kHouseAdModeVariable) + " (fail-load, fail-display or never-init) makes the house ads misbehave";
+    // Appended rather than added: GCC 12 misreads the sum once more code inlines around it.
+    std::string text(kHouseAdModeVariable);
+    text += " (fail-load, fail-display or never-init) makes the house ads misbehave";
+    return text;
 }
 
 std::string SolveEnvironmentHelp() {
@@ -72,7 +75,12 @@ Exit status: 0 clean, 1 a problem was found, 2 wrong usage.
 
 constexpr std::string_view kSolveHelp = R"(
 Each stage gets a clearing finger script and the windows of its crouch and of its dive
-moment: how many frames each timing may move and still clear.
+moment: how many frames each timing may move and still clear ("≥ N" when a window still
+clears as far as the search looks, so N is only a lower bound).
+--human: a person aims at the middle of each window, and each press and release lands off its
+aim by a normal error (sigma 35 ms unless --sigma); trials are drawn until both ends of the
+95 % (Wilson) interval lie within 2 points of the rate, at most 2401 trials, or --trials N.
+Timings that round to the same frames are played once. The same --seed gives the same figures.
 Exit status: 0 every stage clears with windows of at least 3 frames, 1 otherwise, 2 wrong usage
 or a data file that cannot be read.
 )";
@@ -134,13 +142,23 @@ void AddValidate(CLI::App& app, CommandLineFlags& flags, ValidateRequest& valida
     AddJson(command, validate.json, "one JSON object instead (see the README)");
 }
 
-void AddSolve(CLI::App& app, CommandLineFlags& flags, SolveRequest& solve, std::vector<std::string>& keys) {
+void AddSolve(CLI::App& app, CommandLineFlags& flags, SolveRequest& solve, std::vector<std::string>& keys,
+              SolveWords& words) {
     CLI::App& command = AddCommand(app, "solve", "find a clearing finger script for each stage and how wide its timing windows are",
                                    kSolveHelp, SolveEnvironmentHelp());
     AddGlobalFlags(command, flags, {"--assets"});
     command.add_option("KEY", keys, "the stages to solve (default: every stage of the catalogue)");
-    command.add_flag("--trials", solve.trials, "print each trial's outcome on standard error")->disable_flag_override();
+    command.add_flag("--log-trials", solve.logTrials, "print each trial's outcome on standard error")->disable_flag_override();
     AddJson(command, solve.json, "one JSON object instead (see the README)");
+    command.add_flag("--human", words.human, "estimate each stage's clear rate for a person (see below)")->disable_flag_override();
+    const auto value = [&command](const std::string& name, std::string& word, const std::string& type, const std::string& help) {
+        command.add_option(name, word, help)->type_name(type)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    };
+    value("--sigma", words.sigma, "MS", "with --human: the timing error's standard deviation, 0 to 1000 ms (default 35)");
+    value("--seed", words.seed, "N", "with --human: the draws' seed, 0 to 4294967295 (default 0)");
+    value("--trials", words.trials, "N", "with --human: exactly N trials a stage, 1 to 1000000 (default: adaptive)");
+    value("--plot", words.plot, "FILE.svg", "with --human: draw the windows and the clear rate against the stage index");
+    value("--jobs", words.jobs, "N", "stages solved at once, 1 to 1024 (default: one a core)");
 }
 
 constexpr std::string_view kPreviewHelp = R"(
@@ -159,6 +177,28 @@ void AddPreview(CLI::App& app, CommandLineFlags& flags, PreviewRequest& preview,
     command.add_option("KEY", key, "the stage to draw")->required();
     command.add_option("--out", out, "the PNG file to write")->type_name("FILE.png")->required();
     AddJson(command, preview.json, "one JSON object instead: key, out, clear, marks and path (each point [x,y,z])");
+}
+
+// A whole number of solve's flag `flag` from `lowest` to `highest`.
+long long SolveNumber(const std::string& flag, const std::string& text, long long lowest, long long highest) {
+    long long value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end || value < lowest || value > highest) {
+        throw StartError("solve: " + flag + ": expected a whole number from " + std::to_string(lowest) + " to " +
+                         std::to_string(highest) + ", got " + Quoted(text));
+    }
+    return value;
+}
+
+double SolveSigma(const std::string& text) {
+    double value = 0.0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end || !(value >= 0.0) || value > HumanOptions::kLargestSigmaMs) {
+        throw StartError("solve: --sigma: expected milliseconds from 0 to 1000, got " + Quoted(text));
+    }
+    return value;
 }
 
 // `command` names the command in the message.
@@ -200,7 +240,7 @@ CommandLineCommands::CommandLineCommands(CLI::App& app, CommandLineFlags& flags,
     AddEvents(app, flags, options.events, _since);
     AddConfig(app, flags, options.config);
     AddValidate(app, flags, options.validate);
-    AddSolve(app, flags, options.solve, _solveKeys);
+    AddSolve(app, flags, options.solve, _solveKeys, _solveWords);
     AddPreview(app, flags, options.preview, _previewKey, _previewOut);
 }
 
@@ -211,10 +251,33 @@ void CommandLineCommands::Finish(const CLI::App& app) {
     _options.command = chosen.front()->get_name();
     if (_options.command == "events" && chosen.front()->count("--since") > 0) _options.events.since = ParseEventsSince(_since);
     for (const std::string& key : _solveKeys) _options.solve.keys.push_back(StageKey("solve", key));
+    if (_options.command == "solve") FinishSolve(*chosen.front());
     if (_options.command == "preview") {
         _options.preview.key = StageKey("preview", _previewKey);
         if (_previewOut.empty()) throw StartError("preview: --out: expected a file name (see plunge preview --help)");
         _options.preview.out = _previewOut;
+    }
+}
+
+void CommandLineCommands::FinishSolve(const CLI::App& command) {
+    SolveRequest& solve = _options.solve;
+    const SolveWords& words = _solveWords;
+    if (command.count("--jobs") > 0) solve.jobs = static_cast<int>(SolveNumber("--jobs", words.jobs, 1, 1024));
+    if (!words.human) {
+        for (const char* flag : {"--sigma", "--seed", "--trials", "--plot"}) {
+            if (command.count(flag) > 0) throw StartError(std::string("solve: ") + flag + ": only with --human");
+        }
+        return;
+    }
+    HumanOptions& human = solve.human.emplace();
+    if (command.count("--sigma") > 0) human.sigmaMs = SolveSigma(words.sigma);
+    if (command.count("--seed") > 0) human.seed = static_cast<std::uint32_t>(SolveNumber("--seed", words.seed, 0, 4294967295LL));
+    if (command.count("--trials") > 0) {
+        human.trials = static_cast<int>(SolveNumber("--trials", words.trials, 1, HumanOptions::kMostFixedTrials));
+    }
+    if (command.count("--plot") > 0) {
+        if (words.plot.empty()) throw StartError("solve: --plot: expected a file name");
+        solve.plot = words.plot;
     }
 }
 

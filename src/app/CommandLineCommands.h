@@ -15,6 +15,16 @@ namespace plunge {
 
 class CommandLineFlags;
 
+// What solve's own flags were given, as typed, checked once the parse is done.
+struct SolveWords {
+    bool human = false;
+    std::string sigma;
+    std::string seed;
+    std::string trials;
+    std::string plot;
+    std::string jobs;
+};
+
 // Offers `names` (of --data-dir, --assets, --config) on `app`, so they also go after a command.
 void AddGlobalFlags(CLI::App& app, CommandLineFlags& flags, std::initializer_list<std::string_view> names);
 // The help's paragraph on the environment variables a headless run reads.
@@ -33,9 +43,12 @@ public:
     void Finish(const CLI::App& app);
 
 private:
+    void FinishSolve(const CLI::App& command);
+
     LaunchOptions& _options;
     std::string _since;
     std::vector<std::string> _solveKeys;
+    SolveWords _solveWords;
     std::string _previewKey;
     std::string _previewOut;
 };

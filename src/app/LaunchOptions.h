@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/HumanOptions.h"
 #include "app/Screenshot.h"
 #include "engine/device/Screen.h"
 
@@ -36,11 +37,15 @@ struct ValidateRequest {
     bool json = false;
 };
 
-// `solve [--trials] [--json] [KEY...]`; no KEY: every stage of the catalogue.
+// `solve [--log-trials] [--json] [--human [--sigma MS] [--seed N] [--trials N] [--plot FILE.svg]]
+// [--jobs N] [KEY...]`; no KEY: every stage of the catalogue.
 struct SolveRequest {
     std::vector<int> keys;
-    bool trials = false;
+    bool logTrials = false;
     bool json = false;
+    std::optional<HumanOptions> human;
+    std::optional<std::filesystem::path> plot;
+    int jobs = 0;  // 0: one a core
 };
 
 // `preview KEY --out FILE.png [--json]`.

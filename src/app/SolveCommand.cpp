@@ -1,7 +1,9 @@
 #include "app/SolveCommand.h"
 
 #include "app/GameAssets.h"
+#include "app/OutputFile.h"
 #include "app/SolveJson.h"
+#include "app/SolvePlot.h"
 #include "app/Solver.h"
 #include "app/StartError.h"
 #include "engine/settings/SettingInfo.h"
@@ -9,15 +11,18 @@
 #include <chrono>
 #include <cstdlib>
 #include <map>
+#include <thread>
 
 namespace plunge {
 
 namespace {
 
 constexpr int kRefused = 2;
-// Trials wait on their data directories' disk writes as much as they compute, so several run at
-// once; few enough to leave the machine to others.
-constexpr int kThreads = 4;
+
+int Jobs(const SolveRequest& request) {
+    if (request.jobs > 0) return request.jobs;
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
 
 }  // namespace
 
@@ -38,8 +43,14 @@ int RunSolveCommand(const SolveRequest& request, const std::filesystem::path& as
         return kRefused;
     }
     std::map<int, const StageData*> catalogue;
+    std::map<int, StagePlace> places;
     for (const MapData& map : assets.stages.data.maps) {
-        for (const StageData& stage : map.stages) catalogue.emplace(stage.key, &stage);
+        for (const StageData& stage : map.stages) {
+            StagePlace place{map.idx, static_cast<int>(places.size()), stage.challenge, {}};
+            for (const MissionData& mission : stage.missions) place.missions.emplace_back(ToString(mission.type));
+            // The first of a repeated key is the one the game opens.
+            if (catalogue.emplace(stage.key, &stage).second) places.emplace(stage.key, std::move(place));
+        }
     }
     std::vector<const StageData*> asked;
     for (const int key : request.keys) {
@@ -54,14 +65,28 @@ int RunSolveCommand(const SolveRequest& request, const std::filesystem::path& as
         for (const auto& [key, stage] : catalogue) asked.push_back(stage);
     }
 
+    if (request.plot) {
+        try {
+            OutputFile::Check(*request.plot, "--plot");
+        } catch (const StartError& error) {
+            err << "plunge solve: " << error.what() << "\n";
+            return kRefused;
+        }
+    }
+
     UnsetRemoteAddresses();
-    Solver solver(assetsDir, request.trials ? &err : nullptr);
+    Solver solver(assetsDir, request.logTrials ? &err : nullptr);
+    solver.SetHuman(request.human);
     const auto start = std::chrono::steady_clock::now();
-    const std::vector<StageSolution> solutions = solver.SolveEach(asked, kThreads);
+    std::vector<StageSolution> solutions = solver.SolveEach(asked, Jobs(request));
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
     int trials = 0;
-    for (const StageSolution& solution : solutions) trials += solution.trials;
-    if (request.json) return SolveJson::Print(solutions, trials, wall.count(), out);
+    for (StageSolution& solution : solutions) {
+        solution.place = places.at(solution.key);
+        trials += solution.trials;
+    }
+    if (request.plot) SolvePlot::Write(solutions, *request.plot);
+    if (request.json) return SolveJson::Print(solutions, trials, wall.count(), request.human, out);
     const int status = SolveReport::PrintAll(solutions, out);
     out << solutions.size() << " stages, " << trials << " trials, " << wall.count() << " s\n";
     return status;

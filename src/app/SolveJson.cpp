@@ -26,13 +26,28 @@ Json Edge(int frame, const SolveBound& bound) {
 
 Json Window(const SolveWindow& window) {
     return {{"frames", window.Width()},
+            {"search_limit", window.AtSearchLimit()},
             {"seconds", static_cast<double>(window.Width()) / Script::kFramesPerSecond},
             {"low", Edge(window.low, window.belowLow)},
             {"high", Edge(window.high, window.aboveHigh)}};
 }
 
+Json Human(const std::optional<HumanEstimate>& human) {
+    if (!human) return nullptr;
+    return {{"rate", human->Rate()},
+            {"low", human->interval.low},
+            {"high", human->interval.high},
+            {"trials", human->trials},
+            {"clears", human->clears},
+            {"played", human->played}};
+}
+
 Json Stage(const StageSolution& stage) {
     Json json{{"key", stage.key},
+              {"map", stage.place.map},
+              {"index", stage.place.index},
+              {"challenge", stage.place.challenge},
+              {"missions", stage.place.missions},
               {"clear", stage.clear},
               {"good", SolveReport::Good(stage)},
               {"trials", stage.trials},
@@ -40,12 +55,14 @@ Json Stage(const StageSolution& stage) {
               {"outcome", stage.outcome.Describe()}};
     json["windows"] = stage.clear ? Json{{"crouch", Window(stage.crouch)}, {"dive", Window(stage.dive)}} : Json(nullptr);
     json["script"] = stage.clear ? Json(SolveTrial::ScriptText(stage.key, stage.timings)) : Json(nullptr);
+    json["human"] = Human(stage.human);
     return json;
 }
 
 }  // namespace
 
-int SolveJson::Print(const std::vector<StageSolution>& stages, int trials, double seconds, std::ostream& out) {
+int SolveJson::Print(const std::vector<StageSolution>& stages, int trials, double seconds,
+                     const std::optional<HumanOptions>& human, std::ostream& out) {
     Json report{{"stages", Json::array()}, {"unsolved", Json::array()}};
     for (const StageSolution& stage : stages) {
         report["stages"].push_back(Stage(stage));
@@ -55,6 +72,11 @@ int SolveJson::Print(const std::vector<StageSolution>& stages, int trials, doubl
     report["min_window"] = SolveReport::kMinWindow;
     report["trials"] = trials;
     report["seconds"] = seconds;
+    report["human"] = human ? Json{{"sigma_ms", human->sigmaMs},
+                                   {"seed", human->seed},
+                                   {"trials", human->trials > 0 ? Json(human->trials) : Json(nullptr)},
+                                   {"reach", HumanEstimate::kTargetHalfWidth}}
+                            : Json(nullptr);
     out << JsonOutput::Dump(report) << '\n';
     return report["solved"].get<bool>() ? 0 : 1;
 }

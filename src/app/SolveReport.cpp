@@ -10,10 +10,21 @@ namespace plunge {
 
 namespace {
 
+// A width at the search limit is a lower bound and says so: "≥ 91 frames".
 std::string Span(const SolveWindow& window) {
-    char text[96];
-    std::snprintf(text, sizeof text, "%d frames (%.3f s, %d..%d)", window.Width(),
-                  static_cast<double>(window.Width()) / Script::kFramesPerSecond, window.low, window.high);
+    const char* atLeast = window.AtSearchLimit() ? "\u2265 " : "";
+    char text[128];
+    std::snprintf(text, sizeof text, "%s%d frames (%s%.3f s, %d..%d)%s", atLeast, window.Width(), atLeast,
+                  static_cast<double>(window.Width()) / Script::kFramesPerSecond, window.low, window.high,
+                  window.AtSearchLimit() ? ", still clearing at the search limit" : "");
+    return text;
+}
+
+std::string Human(const HumanEstimate& human) {
+    char text[160];
+    std::snprintf(text, sizeof text, "%.1f %% (95 %% interval %.1f..%.1f, %d trials, %d played, sigma %g ms)",
+                  100.0 * human.Rate(), 100.0 * human.interval.low, 100.0 * human.interval.high, human.trials,
+                  human.played, human.sigmaMs);
     return text;
 }
 
@@ -32,8 +43,12 @@ void SolveReport::PrintStage(const StageSolution& stage, std::ostream& out) {
         return;
     }
     out << "stage " << stage.key << ": clear" << (Good(stage) ? "" : " (windows too narrow)") << "\n";
+    out << "  map " << stage.place.map << ", catalogue index " << stage.place.index << ", missions";
+    for (const std::string& kind : stage.place.missions) out << " " << kind;
+    out << (stage.place.challenge ? ", challenge" : "") << "\n";
     out << "  crouch window: " << Span(stage.crouch) << "\n";
     out << "  dive window: " << Span(stage.dive) << "\n";
+    if (stage.human) out << "  human clear rate: " << Human(*stage.human) << "\n";
     out << "  outcome: " << stage.outcome.Describe() << "\n";
     out << "  trials: " << stage.trials << "\n";
     out << "  script:\n" << SolveTrial::ScriptText(stage.key, stage.timings) << "\n";

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "app/HumanEstimate.h"
 #include "app/SolveTrial.h"
 
 #include <glm/vec3.hpp>
+#include <optional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace plunge {
@@ -24,11 +27,22 @@ struct SolveWindow {
 
     int Width() const { return high - low + 1; }
     int Centre() const { return (low + high) / 2; }
+    // Still clearing as far as the search looks on a side: the width is only a lower bound.
+    bool AtSearchLimit() const { return belowLow.searchLimit || aboveHigh.searchLimit; }
+};
+
+// Where a stage stands in the catalogue.
+struct StagePlace {
+    int map = 0;    // the map's idx
+    int index = 0;  // the stage's place in the whole catalogue, maps in order, from 0
+    bool challenge = false;
+    std::vector<std::string> missions;  // the kinds, as the data file names them: "Flip"
 };
 
 // What the solver found on one stage.
 struct StageSolution {
     int key = 0;
+    StagePlace place;
     bool clear = false;
     SolveTimings timings;  // the printed script's
     SolveWindow crouch;    // crouch lengths that clear with the script's air timings
@@ -38,6 +52,8 @@ struct StageSolution {
     // The diver body's positions in the printed script's attempt, launch to entry, when the
     // solver was asked for them and the stage cleared.
     std::vector<glm::vec3> flightPath;
+    // A person's chance at the printed script, when asked for and the stage cleared.
+    std::optional<HumanEstimate> human;
 };
 
 // The solver's printout: one block per stage and the verdict.

@@ -3,6 +3,7 @@
 #include "app/FrameObserver.h"
 #include "app/GameAssets.h"
 
+#include <compare>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,7 +17,7 @@ struct SolveTimings {
     int rollStart = 0;  // from the jump to the finger going down in the air
     int roll = 0;       // finger down in the air to up: the dive pose comes at the up
 
-    bool operator==(const SolveTimings&) const = default;
+    auto operator<=>(const SolveTimings&) const = default;
 };
 
 // What one attempt showed in its trace.

@@ -1,6 +1,7 @@
 #include "app/Solver.h"
 
 #include "app/FlightRecorder.h"
+#include "app/HumanEstimate.h"
 
 #include <algorithm>
 #include <atomic>
@@ -202,6 +203,11 @@ StageSolution Solver::Solve(const StageData& stage) {
     solution.outcome = Try(trial, solution.timings, solution, _recordsFlightPaths ? &recorder : nullptr);
     solution.clear = solution.outcome.clear;
     if (solution.clear) solution.flightPath = recorder.Path();
+    if (solution.clear && _human) {
+        solution.human = HumanEstimate::Of(solution.timings, *_human, stage.key, [&](const SolveTimings& timings) {
+            return trial.Run(timings).clear;
+        });
+    }
     return solution;
 }
 

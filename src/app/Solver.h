@@ -1,10 +1,12 @@
 #pragma once
 
+#include "app/HumanOptions.h"
 #include "app/SolveReport.h"
 #include "stages/StageData.h"
 
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -20,6 +22,8 @@ public:
 
     // Also records the clearing attempt's flight path (one more observer on the last trial).
     void SetRecordsFlightPaths(bool value) { _recordsFlightPaths = value; }
+    // Also estimates a person's clear rate at each cleared stage's script.
+    void SetHuman(std::optional<HumanOptions> human) { _human = human; }
 
     StageSolution Solve(const StageData& stage);
     // Solves the stages on `threads` threads at once (each trial is its own World), in order.
@@ -38,6 +42,7 @@ private:
     std::filesystem::path _assetsDir;
     std::ostream* _log;
     bool _recordsFlightPaths = false;
+    std::optional<HumanOptions> _human;
     std::mutex _logMutex;
 };
 

@@ -116,10 +116,24 @@ TEST(CommandLine, EachCommandGetsWhatItWasAsked) {
     EXPECT_EQ(validate.validate.dir, std::filesystem::path("somewhere"));
     EXPECT_TRUE(validate.validate.json);
     EXPECT_FALSE(CommandLine::Parse({"validate"}, kHomeOnly).validate.dir);
-    const LaunchOptions solve = CommandLine::Parse({"solve", "3", "--trials", "-1", "--json", "12"}, kHomeOnly);
+    const LaunchOptions solve = CommandLine::Parse({"solve", "3", "--log-trials", "-1", "--json", "12"}, kHomeOnly);
     EXPECT_EQ(solve.solve.keys, (std::vector<int>{3, -1, 12}));
-    EXPECT_TRUE(solve.solve.trials);
+    EXPECT_TRUE(solve.solve.logTrials);
     EXPECT_TRUE(solve.solve.json);
+    EXPECT_FALSE(solve.solve.human);
+    EXPECT_EQ(solve.solve.jobs, 0);
+    const LaunchOptions human = CommandLine::Parse(
+        {"solve", "--human", "--sigma", "20.5", "--seed=7", "--trials", "300", "--jobs", "3", "--plot", "c.svg"}, kHomeOnly);
+    ASSERT_TRUE(human.solve.human);
+    EXPECT_EQ(human.solve.human->sigmaMs, 20.5);
+    EXPECT_EQ(human.solve.human->seed, 7u);
+    EXPECT_EQ(human.solve.human->trials, 300);
+    EXPECT_EQ(human.solve.jobs, 3);
+    EXPECT_EQ(human.solve.plot, std::filesystem::path("c.svg"));
+    const LaunchOptions adaptive = CommandLine::Parse({"solve", "--human"}, kHomeOnly);
+    ASSERT_TRUE(adaptive.solve.human);
+    EXPECT_EQ(adaptive.solve.human->sigmaMs, HumanOptions::kDefaultSigmaMs);
+    EXPECT_EQ(adaptive.solve.human->trials, 0) << "adaptive";
 }
 
 struct HelpCase {
@@ -141,7 +155,7 @@ TEST(CommandLine, EveryCommandHasHelpWithItsFlagsAndVariables) {
         {{"events"}, {"Usage: plunge events", "--since TIME", "--json", "--data-dir DIR", "no PLUNGE_ variable"}},
         {{"config"}, {"Usage: plunge config", "--json", "--config FILE", "--data-dir DIR", "PLUNGE_ADS", "PLUNGE_ATTRIBUTION_URL"}},
         {{"validate"}, {"Usage: plunge validate", "DIR", "--json", "--assets DIR", "no variable"}},
-        {{"solve"}, {"Usage: plunge solve", "KEY", "--trials", "--json", "--assets DIR", "PLUNGE_ADS", "PLUNGE_AD_SDK_KEY"}},
+        {{"solve"}, {"Usage: plunge solve", "KEY", "--log-trials", "--human", "--sigma MS", "--seed N", "--trials N", "--jobs N", "--plot FILE.svg", "--json", "--assets DIR", "PLUNGE_ADS", "PLUNGE_AD_SDK_KEY"}},
         {{"preview"}, {"Usage: plunge preview", "KEY", "--out FILE.png", "--json", "--assets DIR", "PLUNGE_ADS"}},
         {{}, {"--screenshot-at SECONDS FILE.png"}},
     };
@@ -217,6 +231,14 @@ TEST(CommandLine, RefusesBadFlagsNamingThem) {
         {{"--headless", "validate"}, "--headless: a command runs no game"},
         {{"validate", "--json=yes"}, "--json: takes no value"},
         {{"solve", "1x"}, "solve: \"1x\" is not a stage key"},
+        {{"solve", "--sigma", "20"}, "solve: --sigma: only with --human"},
+        {{"solve", "--plot", "c.svg"}, "solve: --plot: only with --human"},
+        {{"solve", "--human", "--sigma", "-1"}, "solve: --sigma: expected milliseconds from 0 to 1000, got \"-1\""},
+        {{"solve", "--human", "--sigma", "nan"}, "solve: --sigma: expected milliseconds from 0 to 1000"},
+        {{"solve", "--human", "--trials", "0"}, "solve: --trials: expected a whole number from 1 to 1000000, got \"0\""},
+        {{"solve", "--human", "--seed", "4294967296"}, "solve: --seed: expected a whole number from 0 to 4294967295"},
+        {{"solve", "--jobs", "many"}, "solve: --jobs: expected a whole number from 1 to 1024, got \"many\""},
+        {{"solve", "--trials"}, "--trials: missing value"},
         {{"events", "--since", "May"}, "events: --since \"May\" is not a time"},
         {{"prefs", "get", "a", "b"}, "prefs get: unexpected argument \"b\" (see plunge prefs get --help)"},
         {{"--bogus\x1b[2J"}, "unknown flag \"--bogus\\x1b[2J\""},

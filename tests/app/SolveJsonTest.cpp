@@ -34,7 +34,7 @@ TEST(SolveJson, NamesWhatBoundsEachEdge) {
     unsolved.trials = 10;
     unsolved.outcome.subState = "InGame_Fail";
     std::ostringstream out;
-    EXPECT_EQ(SolveJson::Print({Solved(), unsolved}, 60, 1.5, out), 1);
+    EXPECT_EQ(SolveJson::Print({Solved(), unsolved}, 60, 1.5, std::nullopt, out), 1);
     EXPECT_EQ(out.str().find('\n'), out.str().size() - 1) << "one object on one line";
     const nlohmann::json json = nlohmann::json::parse(out.str());
 
@@ -67,11 +67,43 @@ TEST(SolveJson, NamesWhatBoundsEachEdge) {
     EXPECT_EQ(json["unsolved"], nlohmann::json::array({5}));
     EXPECT_EQ(json["trials"], 60);
     EXPECT_EQ(json["min_window"], 3);
+    EXPECT_EQ(json["human"], nullptr);
+    EXPECT_EQ(stage["human"], nullptr) << "not asked for";
+}
+
+// The contract the curve's readers use: where each stage stands, whether a window width is only
+// a lower bound, and a person's clear rate with its interval.
+TEST(SolveJson, GivesThePlaceTheSearchLimitAndTheHumanRate) {
+    StageSolution stage = Solved();
+    stage.place = {2, 17, true, {"Flip", "Center"}};
+    HumanEstimate human;
+    human.trials = 400;
+    human.clears = 300;
+    human.played = 37;
+    human.interval = WilsonInterval::Of(300, 400);
+    stage.human = human;
+    std::ostringstream out;
+    SolveJson::Print({stage}, 50, 0.5, HumanOptions{35.0, 9, 0}, out);
+    const nlohmann::json json = nlohmann::json::parse(out.str());
+    const nlohmann::json& found = json["stages"][0];
+    EXPECT_EQ(found["map"], 2);
+    EXPECT_EQ(found["index"], 17);
+    EXPECT_EQ(found["challenge"], true);
+    EXPECT_EQ(found["missions"], nlohmann::json::array({"Flip", "Center"}));
+    EXPECT_EQ(found["windows"]["crouch"]["search_limit"], false);
+    EXPECT_EQ(found["windows"]["dive"]["search_limit"], true) << "its high edge still cleared at the limit";
+    EXPECT_EQ(found["human"]["rate"], 0.75);
+    EXPECT_EQ(found["human"]["trials"], 400);
+    EXPECT_EQ(found["human"]["clears"], 300);
+    EXPECT_EQ(found["human"]["played"], 37);
+    EXPECT_LT(found["human"]["low"].get<double>(), 0.75);
+    EXPECT_GT(found["human"]["high"].get<double>(), 0.75);
+    EXPECT_EQ(json["human"], nlohmann::json::parse(R"({"sigma_ms": 35.0, "seed": 9, "trials": null, "reach": 0.02})"));
 }
 
 TEST(SolveJson, EveryGoodStageSolves) {
     std::ostringstream out;
-    EXPECT_EQ(SolveJson::Print({Solved()}, 50, 0.5, out), 0);
+    EXPECT_EQ(SolveJson::Print({Solved()}, 50, 0.5, std::nullopt, out), 0);
     EXPECT_EQ(nlohmann::json::parse(out.str())["solved"], true);
 }
 

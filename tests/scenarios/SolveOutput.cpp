@@ -6,9 +6,12 @@ namespace plunge::test {
 
 namespace {
 
-// "  crouch window: 12 frames (...)" -> 12
+// "  crouch window: 12 frames (...)" -> 12; "  dive window: ≥ 91 frames (...)", a lower bound, -> 91
 int Frames(const std::string& line, const std::string& label) {
-    return std::stoi(line.substr(label.size()));
+    const std::string atLeast = "≥ ";
+    std::string rest = line.substr(label.size());
+    if (rest.rfind(atLeast, 0) == 0) rest = rest.substr(atLeast.size());
+    return std::stoi(rest);
 }
 
 }  // namespace

@@ -71,6 +71,42 @@ TEST(SolveTest, JsonGivesEachWindowWithWhatBoundsBothEdges) {
     }
 }
 
+// A person's clear rate: reproducible on a fixed seed, whatever the jobs, with its interval around
+// it, and drawn with the windows when a plot is asked for.
+TEST(SolveTest, HumanRateIsReproducibleOnASeedAndPlotted) {
+    const TempDir work;
+    const auto plot = work.Path() / "curve.svg";
+    const std::vector<std::string> line{"solve", "--human", "--json", "--seed", "11", "--trials", "60", "0", "1"};
+    std::vector<std::string> plotted = line;
+    plotted.insert(plotted.end(), {"--jobs", "1", "--plot", plot.string()});
+    const PlungeRun first = RunPlungeProcess(plotted, work.Path());
+    ASSERT_EQ(first.exit, 0) << first.out << first.err;
+    const PlungeRun again = RunPlungeProcess(line, work.Path());
+    ASSERT_EQ(again.exit, 0) << again.out << again.err;
+    const nlohmann::json json = nlohmann::json::parse(first.out);
+    EXPECT_EQ(json["human"], nlohmann::json::parse(R"({"sigma_ms": 35.0, "seed": 11, "trials": 60, "reach": 0.02})"));
+    ASSERT_EQ(json["stages"].size(), 2u) << first.out;
+    for (std::size_t i = 0; i < 2; ++i) {
+        const nlohmann::json& stage = json["stages"][i];
+        EXPECT_EQ(stage["index"], stage["key"]) << "the first map's stages stand in key order";
+        EXPECT_EQ(stage["map"], 0);
+        EXPECT_TRUE(stage["missions"].is_array());
+        const nlohmann::json& human = stage["human"];
+        EXPECT_EQ(human["trials"], 60);
+        EXPECT_GE(human["played"].get<int>(), 1);
+        EXPECT_LE(human["played"].get<int>(), 60);
+        EXPECT_EQ(human["rate"].get<double>(), human["clears"].get<double>() / 60.0);
+        EXPECT_LE(human["low"].get<double>(), human["rate"].get<double>());
+        EXPECT_GE(human["high"].get<double>(), human["rate"].get<double>());
+        EXPECT_EQ(human, nlohmann::json::parse(again.out)["stages"][i]["human"]) << "the same seed, the same figure";
+    }
+    const std::string svg = ReadFile(plot);
+    EXPECT_EQ(svg.rfind("<svg ", 0), 0u) << svg.substr(0, 200);
+    EXPECT_NE(svg.find("stage index in the catalogue"), std::string::npos);
+    EXPECT_NE(svg.find("clear rate"), std::string::npos);
+    EXPECT_NE(svg.find("</svg>"), std::string::npos);
+}
+
 // Trials run on several threads; one that throws (here: no temporary directory to play in)
 // refuses the solve with a message instead of ending the process from its thread.
 TEST(SolveTest, ATrialThatThrowsOnAWorkerThreadRefusesTheSolve) {
