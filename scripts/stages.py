@@ -21,7 +21,8 @@ UP_FORCE = 2.0      # settings.json, gameSettings.upForce
 JUMP_FORCE = 15.0   # settings.json, gameSettings.jumpForce
 CHALLENGE_DEPTH = 12.5
 POOL_DEPTH = 3.5
-SEA_DEPTH = 14.0
+SEA_DEPTH = 14.0    # under the goal of a sea map: a well in the sea bed
+SHALLOWS = 2.0      # the sea around the goal, over a bed that ends a miss
 WALL = 1.0          # pool walls (m)
 FIRST_CONTACT_RISE = 1.2
 
@@ -40,68 +41,68 @@ STAGES = [
     # map 0, the pool: a tower beside a walled pool
     (7.0, 8.0, 6.4, 2.2, "", 0, False),
     (7.1, 8.3, 5.87, 1.94, "F1", 0, False),
-    (7.2, 8.5, 5.6, 1.9, "F1", 0, False),
-    (7.4, 8.8, 5.3, 1.8, "F1", 0, False),
-    (7.6, 9.2, 5.0, 1.75, "F1", 0, False),
-    (7.8, 9.6, 4.8, 1.7, "F2", 0, False),
-    (8.0, 10.0, 4.6, 1.65, "F2", 0, False),
-    (8.2, 10.4, 4.4, 1.6, "F2", 0, False),
-    (8.4, 10.8, 4.2, 1.55, "F2", 0, False),
-    (8.8, 11.6, 3.0, 1.2, "F2", 0, True),
-    (8.6, 11.2, 4.0, 1.5, "F2", 0, False),
-    (8.8, 11.6, 3.8, 1.45, "F2", 0, False),
+    (7.2, 8.5, 5.2, 1.9, "F1", 0, False),
+    (7.4, 8.8, 4.84, 1.8, "F1", 0, False),
+    (7.6, 9.2, 6.01, 1.75, "F1", 0, False),
+    (7.8, 9.6, 3.5, 1.45, "F2", 0, False),
+    (8.0, 10.0, 4.9, 1.65, "F2", 0, False),
+    (8.2, 10.4, 5.27, 1.6, "F2", 0, False),
+    (8.4, 10.8, 7.37, 1.55, "F2", 0, False),
+    (8.8, 11.6, 5.62, 1.2, "F2", 0, True),
+    (8.6, 11.2, 6.79, 1.5, "F2", 0, False),
+    (8.8, 11.6, 7.18, 1.45, "F2", 0, False),
     # map 1, the cliff: sea all round the goal, rocks at the cliff's foot
-    (6.6, 7.0, 4.6, 1.8, "F1", 3.0, False),
-    (6.8, 7.4, 4.4, 1.75, "F1", 2.8, False),
-    (7.0, 7.8, 4.2, 1.7, "F1", 2.6, False),
-    (7.0, 7.6, 4.8, 2.3, "C3", 3.0, False),
-    (7.2, 8.2, 4.2, 1.8, "F1 C3", 2.4, False),
-    (7.4, 8.6, 4.0, 1.8, "F2 C3", 2.2, False),
-    (7.6, 9.0, 3.9, 1.75, "F2 C4", 2.0, False),
-    (7.8, 9.4, 3.8, 1.7, "F2 C4", 1.8, False),
-    (8.0, 9.8, 3.7, 1.65, "F2 C4", 1.6, False),
-    (8.4, 10.6, 3.0, 1.5, "F3 C5", 1.2, True),
-    (8.2, 10.2, 3.6, 1.6, "F2 C5", 1.4, False),
-    (8.4, 10.6, 3.5, 1.55, "F2 C5", 1.2, False),
+    (7.4, 7.0, 2.18, 0.79, "F1", 3.0, False),
+    (7.6, 7.4, 2.37, 0.86, "F1", 2.8, False),
+    (7.8, 7.8, 2.75, 1.07, "F1", 2.6, False),
+    (7.0, 7.6, 4.8, 1.66, "F1 C3", 3.0, False),
+    (7.2, 8.2, 4.6, 1.45, "F1 C3", 2.4, False),
+    (7.4, 8.6, 4.76, 1.76, "F2 C3", 2.2, False),
+    (7.6, 9.0, 6.06, 2.06, "F2 C4", 2.0, False),
+    (7.8, 9.4, 4.8, 1.83, "F2 C4", 1.8, False),
+    (8.0, 9.8, 4.82, 2.01, "F2 C4", 1.6, False),
+    (8.4, 10.6, 4.22, 1.71, "F3 C5", 1.2, True),
+    (8.2, 10.2, 5.78, 2.0, "F2 C4", 1.4, False),
+    (8.4, 10.6, 7.06, 2.43, "F2 C5", 1.2, False),
     # map 2, the mast: the diver on the mast of a ship, the goal off its bow
-    (9.0, 9.0, 4.0, 1.7, "F1 C4", 2.0, False),
-    (9.2, 9.3, 3.9, 1.7, "F1 C4", 1.9, False),
-    (9.4, 9.6, 3.8, 1.65, "F2 C4", 1.8, False),
-    (9.6, 9.9, 3.7, 1.65, "F2 C4", 1.7, False),
-    (9.8, 10.2, 3.6, 1.6, "F2 C5", 1.6, False),
-    (10.0, 10.5, 3.5, 1.6, "F2 C5", 1.5, False),
-    (9.0, 9.0, 4.6, 2.0, "A5", 2.0, False),
-    (10.2, 10.8, 3.5, 1.55, "F2 C5", 1.4, False),
-    (10.4, 11.1, 3.4, 1.55, "F2 C5 A5", 1.3, False),
-    (10.8, 11.6, 3.0, 1.4, "F2 C6 A6", 1.2, True),
-    (10.6, 11.4, 3.4, 1.5, "F2 C5 A6", 1.2, False),
-    (10.8, 11.7, 3.3, 1.5, "F2 C5 A6", 1.1, False),
+    (9.0, 9.0, 4.0, 1.37, "F1 C4", 2.0, False),
+    (9.2, 9.3, 3.9, 1.44, "F1 C4", 1.9, False),
+    (9.4, 9.6, 3.8, 1.5, "F2 C4", 1.8, False),
+    (9.6, 9.9, 4.4, 1.8, "F2 C4", 1.7, False),
+    (9.8, 10.2, 4.44, 1.82, "F2 C5", 1.6, False),
+    (10.0, 10.5, 4.24, 1.72, "F2 C5", 1.5, False),
+    (9.0, 9.0, 4.6, 1.08, "F1 C3 A5", 2.0, False),
+    (10.2, 10.8, 4.92, 2.06, "F2 C4 A5", 1.4, False),
+    (10.4, 11.1, 3.9, 1.55, "F2 C4 A5", 1.3, False),
+    (10.8, 11.6, 4.28, 1.74, "F2 C5 A6", 1.2, True),
+    (10.6, 11.4, 5.74, 2.47, "F2 C5 A6", 1.2, False),
+    (10.8, 11.7, 4.86, 2.03, "F2 C5 A6", 1.1, False),
     # map 3, the ring over rocks: a rock pool in the sea
-    (7.5, 8.0, 3.8, 1.7, "F2 C4", 1.4, False),
-    (7.7, 8.3, 3.7, 1.65, "F2 C4", 1.3, False),
-    (7.9, 8.6, 3.6, 1.65, "F2 C5", 1.2, False),
-    (8.1, 8.9, 3.5, 1.6, "F2 C5 A5", 1.1, False),
-    (8.3, 9.2, 3.4, 1.6, "F2 C5 A6", 1.0, False),
-    (8.5, 9.5, 3.3, 1.55, "F2 C5 A6", 0.9, False),
-    (8.7, 9.8, 3.3, 1.55, "F3 C5 A6", 0.8, False),
-    (8.9, 10.1, 3.2, 1.5, "F3 C6 A6", 0.7, False),
-    (9.1, 10.4, 3.2, 1.5, "F3 C6 A6", 0.6, False),
-    (9.3, 10.8, 3.0, 1.4, "F3 C6 A7", 0.5, True),
-    (9.3, 10.7, 3.1, 1.45, "F3 C6 A7", 0.5, False),
-    (9.5, 11.0, 3.1, 1.45, "F3 C6 A7", 0.4, False),
+    (7.5, 8.0, 4.2, 1.7, "F2 C4 A5", 1.4, False),
+    (7.7, 8.3, 4.1, 1.65, "F2 C4 A6", 1.3, False),
+    (7.9, 8.6, 4.46, 1.76, "F2 C5 A5", 1.2, False),
+    (8.1, 8.9, 4.38, 1.79, "F2 C5 A6", 1.1, False),
+    (8.3, 9.2, 4.0, 1.6, "F2 C5 A6", 1.0, False),
+    (8.5, 9.5, 3.3, 1.25, "F3 C5 A6", 0.9, False),
+    (8.7, 9.8, 3.3, 1.25, "F3 C5 A6", 0.8, False),
+    (8.9, 10.1, 3.68, 1.21, "F3 C5 A6", 0.7, False),
+    (9.1, 10.4, 4.04, 1.43, "F3 C6 A6", 0.6, False),
+    (9.3, 10.8, 4.68, 1.32, "F3 C6 A8", 0.5, True),
+    (9.3, 10.7, 3.7, 1.45, "F3 C6 A6", 0.5, False),
+    (9.5, 11.0, 3.7, 1.45, "F3 C6 A6", 0.4, False),
     # map 4, the moon: low gravity, a crater pool past a spire of rock
-    (5.0, 6.0, 3.6, 1.6, "F2 C5", 2.0, False),
-    (5.2, 6.3, 3.5, 1.6, "F2 C5", 1.9, False),
-    (5.4, 6.6, 3.4, 1.55, "F3 C5", 1.8, False),
-    (5.6, 6.9, 3.3, 1.55, "F3 C5 A6", 1.7, False),
-    (5.8, 7.2, 3.2, 1.5, "F3 C6 A6", 1.6, False),
-    (6.0, 7.5, 3.2, 1.5, "F3 C6 A6", 1.5, False),
-    (6.2, 7.8, 3.1, 1.45, "F3 C6 A7", 1.4, False),
-    (6.4, 8.1, 3.1, 1.45, "F4 C6 A7", 1.3, False),
-    (6.6, 8.4, 3.0, 1.4, "F4 C6 A7", 1.2, False),
-    (6.8, 8.8, 2.8, 1.3, "F4 C7 A7", 1.0, True),
-    (6.8, 8.7, 3.0, 1.4, "F4 C7 A7", 1.1, False),
-    (7.0, 9.0, 3.0, 1.4, "F4 C7 A7", 1.0, False),
+    (6.0, 6.0, 4.88, 2.04, "F2 C5 A6", 2.0, False),
+    (6.0, 6.3, 5.92, 2.56, "F2 C5 A6", 1.9, False),
+    (6.0, 6.6, 3.4, 1.24, "F3 C5 A6", 1.8, False),
+    (6.0, 6.9, 3.9, 1.55, "F3 C5 A7", 1.7, False),
+    (6.0, 7.2, 3.8, 1.5, "F3 C6 A6", 1.6, False),
+    (6.0, 7.5, 4.18, 1.69, "F3 C6 A6", 1.5, False),
+    (6.2, 7.8, 4.72, 1.96, "F3 C6 A7", 1.4, False),
+    (6.4, 8.1, 4.82, 2.01, "F3 C6 A7", 1.3, False),
+    (6.6, 7.6, 6.18, 2.69, "F4 C6 A7", 1.2, False),
+    (6.8, 8.0, 4.4, 1.8, "F4 C7 A8", 1.0, True),
+    (6.8, 7.9, 4.68, 1.94, "F4 C6 A7", 1.1, False),
+    (7.0, 8.2, 4.68, 1.52, "F4 C6 A7", 1.0, False),
 ]
 STAGES_PER_MAP = 12
 
@@ -140,7 +141,21 @@ def power_to(height, ahead, gravity):
     return math.sqrt(squared) / JUMP_FORCE
 
 
-def sea_around(ahead, water, near, far=40.0, side=20.0, depth=SEA_DEPTH):
+def sea_bed(ahead, water, near, far=40.0, side=20.0):
+    """The sea bed SHALLOWS under the surface, with the goal's well sunk through it: a diver
+    who splashes down beside the goal ends on the bed, never drifting into the well."""
+    half = water / 2.0
+    top, bottom = -SHALLOWS, -SEA_DEPTH - 1.0
+    mid, tall = (top + bottom) / 2, top - bottom
+    return [
+        box(((near + ahead - half) / 2, mid, 0), (ahead - half - near, tall, 2 * side), "Rock"),
+        box((ahead + half + far / 2, mid, 0), (far, tall, 2 * side), "Rock"),
+        box((ahead, mid, half + (side - half) / 2), (water, tall, side - half), "Rock"),
+        box((ahead, mid, -half - (side - half) / 2), (water, tall, side - half), "Rock"),
+    ]
+
+
+def sea_around(ahead, water, near, far=40.0, side=20.0, depth=SHALLOWS):
     """Splash water on four sides of the goal, from x = `near` to `far` past it."""
     half = water / 2.0
     boxes = []
@@ -193,6 +208,13 @@ def pool_stage(s):
     return scenery + walls, []
 
 
+def beside(x, size, ahead, water, gap):
+    """How far off the flight's line a rock `size` m across at `x` stands, `gap` m clear of the
+    flight and of the goal's water when it is level with it."""
+    level = abs(x - ahead) < (water + size) / 2
+    return (water / 2 if level else 0.0) + gap + size / 2
+
+
 def cliff_stage(s):
     """A cliff over the sea; rocks stand out of the water beside the flight, `gap` m off it."""
     a, w, h = s["ahead"], s["water"], s["height"]
@@ -201,10 +223,9 @@ def cliff_stage(s):
     near = -2.5
     scenery = [cliff]
     for x, z, size, rise in ((a * 0.35, 1.0, 1.8, 2.0), (a * 0.7, -1.2, 1.4, 1.2), (a + w / 2 + 1.5, 1.4, 2.0, 2.6)):
-        side = w / 2 + s["gap"] + size / 2 if x > a - w / 2 else s["gap"] + size / 2
+        side = beside(x, size, a, w, s["gap"])
         scenery.append(box((x, (rise + bed) / 2, math.copysign(side, z)), (size, rise - bed, size), "Rock"))
-    scenery.append(ground(a, bed, (120.0, 60.0)))
-    return scenery, sea_around(a, w, near)
+    return scenery + sea_bed(a, w, near), sea_around(a, w, near)
 
 
 def mast_stage(s):
@@ -217,7 +238,7 @@ def mast_stage(s):
     mast = box((-4.0, (h - 1.3 + deck) / 2, 0), (0.6, h - 1.3 - deck, 0.6), "Mast")
     nest = box((-4.0, h - 1.15, 0), (1.8, 0.3, 1.8), "Ship")
     spar = box((-4.0, h - 4.0, 0), (0.35, 0.35, 7.0), "Mast")
-    scenery = [mast, nest, spar, hull, ground(a, -SEA_DEPTH, (120.0, 60.0))]
+    scenery = [mast, nest, spar, hull] + sea_bed(a, w, bow)
     return scenery, sea_around(a, w, bow)
 
 
@@ -234,16 +255,16 @@ def rocks_stage(s):
         rocks.append(box((x, (rise + bed) / 2, 0), (size_x, rise - bed, w + 2 * g + 1.0), "Rock"))
     for sign in (-1, 1):
         rocks.append(box((a, (1.2 + bed) / 2, sign * (half + g + 0.9)), (w * 0.9, 1.2 - bed, 1.8), "Rock"))
-    scenery = [pillar] + rocks + [ground(a, bed, (120.0, 60.0))]
+    scenery = [pillar] + rocks + sea_bed(a, w, -2.3)
     # The sea: in the gaps between the goal and its rocks, and outside the rocks.
     splash = []
     inner = half + g
     if g > 0.05:
         for sign in (-1, 1):
-            splash.append(box((a + sign * (half + g / 2), 0, 0), (g, SEA_DEPTH, w)))
-            splash.append(box((a, 0, sign * (half + g / 2)), (w + 2 * g, SEA_DEPTH, g)))
-    splash.append(box(((-2.3 + a - inner - 2.0) / 2, 0, 0), (a - inner - 2.0 + 2.3, SEA_DEPTH, 30.0)))
-    splash.append(box((a + inner + 2.4 + 20.0, 0, 0), (40.0, SEA_DEPTH, 30.0)))
+            splash.append(box((a + sign * (half + g / 2), 0, 0), (g, SHALLOWS, w)))
+            splash.append(box((a, 0, sign * (half + g / 2)), (w + 2 * g, SHALLOWS, g)))
+    splash.append(box(((-2.3 + a - inner - 2.0) / 2, 0, 0), (a - inner - 2.0 + 2.3, SHALLOWS, 30.0)))
+    splash.append(box((a + inner + 2.4 + 20.0, 0, 0), (40.0, SHALLOWS, 30.0)))
     return scenery, splash
 
 
@@ -258,8 +279,9 @@ def moon_stage(s):
     spire_x = (a - w / 2) * 0.5
     low = power_to(h, a - w / 2, s["gravity"])
     top = max(0.8, min(launch_height(low, h, s["gravity"], spire_x) - 0.5, h - 1.5))
-    scenery.append(box((spire_x, (top + floor) / 2, s["gap"] + 0.6), (1.2, top - floor, 1.2), "Rock"))
-    scenery.append(box((spire_x + 1.5, (top * 0.6 + floor) / 2, -s["gap"] - 0.8), (1.6, top * 0.6 - floor, 1.6), "Rock"))
+    scenery.append(box((spire_x, (top + floor) / 2, beside(spire_x, 1.2, a, w, s["gap"])), (1.2, top - floor, 1.2), "Rock"))
+    far_x = spire_x + 1.5
+    scenery.append(box((far_x, (top * 0.6 + floor) / 2, -beside(far_x, 1.6, a, w + 2 * WALL, s["gap"])), (1.6, top * 0.6 - floor, 1.6), "Rock"))
     return scenery, []
 
 
