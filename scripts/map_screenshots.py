@@ -14,7 +14,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 STAGES = {0: 6, 1: 17, 2: 26, 3: 40, 4: 52}
 # After the launch: the diver high over the scenery, mid-roll.
 IN_AIR = 0.9
-AFTER_LOBBY = 0.3
+AFTER_LOBBY = 1.5
 
 
 def run(plunge, args, work):
@@ -44,8 +44,13 @@ def main():
             lobby = [e["t"] for e in seen if e["ev"] == "stage" and e.get("key") == key][0]
             launch = [e["t"] for e in seen if e["ev"] == "launch"][0]
             run(plunge, ["--headless", "--no-tutorial", "--screen", "540x960", "--script", script,
-                         "--screenshot-at", "%.3f" % (lobby + AFTER_LOBBY), os.path.join(out, "map%d-lobby.png" % idx),
                          "--screenshot-at", "%.3f" % (launch + IN_AIR), os.path.join(out, "map%d-flight.png" % idx)], work)
+            # The lobby once its camera has settled, before anyone touches.
+            waiting = os.path.join(work, "lobby%d.txt" % idx)
+            with open(waiting, "w") as text:
+                text.write("when game_state Lobby\nafter 0.1 stage %d\nwhen game_state Lobby\nafter 3 up\n" % key)
+            run(plunge, ["--headless", "--no-tutorial", "--screen", "540x960", "--script", waiting,
+                         "--screenshot-at", "%.3f" % (lobby + AFTER_LOBBY), os.path.join(out, "map%d-lobby.png" % idx)], work)
             print("map %d: stage %d, map%d-lobby.png and map%d-flight.png" % (idx, key, idx, idx))
 
 

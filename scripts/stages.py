@@ -41,68 +41,68 @@ STAGES = [
     # map 0, the pool: a tower beside a walled pool
     (7.0, 8.0, 6.4, 2.2, "", 0, False),
     (7.1, 8.3, 5.87, 1.94, "F1", 0, False),
-    (7.2, 8.5, 5.2, 1.9, "F1", 0, False),
-    (7.4, 8.8, 4.84, 1.8, "F1", 0, False),
-    (7.6, 9.2, 6.01, 1.75, "F1", 0, False),
-    (7.8, 9.6, 3.5, 1.45, "F2", 0, False),
-    (8.0, 10.0, 4.9, 1.65, "F2", 0, False),
-    (8.2, 10.4, 5.27, 1.6, "F2", 0, False),
-    (8.4, 10.8, 7.37, 1.55, "F2", 0, False),
-    (8.8, 11.6, 5.62, 1.2, "F2", 0, True),
-    (8.6, 11.2, 6.79, 1.5, "F2", 0, False),
-    (8.8, 11.6, 7.18, 1.45, "F2", 0, False),
+    (7.2, 8.5, 5.2, 2.45, "F1", 0, False),
+    (7.4, 8.8, 4.84, 2.27, "F1", 0, False),
+    (7.6, 9.2, 6.01, 2.85, "F1", 0, False),
+    (7.8, 9.6, 6.0, 2.85, "F2", 0, False),
+    (8.0, 10.0, 6.0, 2.85, "F2", 0, False),
+    (8.2, 10.4, 5.45, 2.58, "F2", 0, False),
+    (8.4, 10.8, 5.8, 2.75, "F2", 0, False),
+    (8.8, 11.6, 4.2, 1.95, "F2", 0, True),
+    (8.6, 11.2, 5.25, 2.48, "F2", 0, False),
+    (8.8, 11.6, 5.2, 2.45, "F2", 0, False),
     # map 1, the cliff: sea all round the goal, rocks at the cliff's foot
-    (7.4, 7.0, 2.18, 0.79, "F1", 3.0, False),
-    (7.6, 7.4, 2.37, 0.86, "F1", 2.8, False),
-    (7.8, 7.8, 2.75, 1.07, "F1", 2.6, False),
-    (7.0, 7.6, 4.8, 1.66, "F1 C3", 3.0, False),
-    (7.2, 8.2, 4.6, 1.45, "F1 C3", 2.4, False),
-    (7.4, 8.6, 4.76, 1.76, "F2 C3", 2.2, False),
-    (7.6, 9.0, 6.06, 2.06, "F2 C4", 2.0, False),
-    (7.8, 9.4, 4.8, 1.83, "F2 C4", 1.8, False),
-    (8.0, 9.8, 4.82, 2.01, "F2 C4", 1.6, False),
-    (8.4, 10.6, 4.22, 1.71, "F3 C5", 1.2, True),
-    (8.2, 10.2, 5.78, 2.0, "F2 C4", 1.4, False),
-    (8.4, 10.6, 7.06, 2.43, "F2 C5", 1.2, False),
+    (7.4, 7.0, 2.18, 0.94, "F1", 3.0, False),
+    (7.6, 7.4, 2.37, 1.04, "F1", 2.8, False),
+    (7.8, 7.8, 2.75, 1.23, "F1", 2.6, False),
+    (7.0, 7.6, 7.61, 1.59, "F1 C3", 3.0, False),
+    (7.2, 8.2, 7.4, 3.3, "F1 C7", 2.4, False),
+    (7.4, 8.6, 8.34, 3.77, "F2 C7", 2.2, False),
+    (7.6, 9.0, 8.45, 3.83, "F2 C7", 2.0, False),
+    (7.8, 9.4, 7.6, 3.4, "F2 C7", 1.8, False),
+    (8.0, 9.8, 8.27, 3.73, "F2 C7", 1.6, False),
+    (8.4, 10.6, 8.32, 3.76, "F3 C8", 1.2, True),
+    (8.2, 10.2, 8.23, 3.71, "F2 C7", 1.4, False),
+    (8.4, 10.6, 8.44, 3.82, "F2 C7", 1.2, False),
     # map 2, the mast: the diver on the mast of a ship, the goal off its bow
-    (9.0, 9.0, 4.0, 1.37, "F1 C4", 2.0, False),
-    (9.2, 9.3, 3.9, 1.44, "F1 C4", 1.9, False),
-    (9.4, 9.6, 3.8, 1.5, "F2 C4", 1.8, False),
-    (9.6, 9.9, 4.4, 1.8, "F2 C4", 1.7, False),
-    (9.8, 10.2, 4.44, 1.82, "F2 C5", 1.6, False),
-    (10.0, 10.5, 4.24, 1.72, "F2 C5", 1.5, False),
-    (9.0, 9.0, 4.6, 1.08, "F1 C3 A5", 2.0, False),
-    (10.2, 10.8, 4.92, 2.06, "F2 C4 A5", 1.4, False),
-    (10.4, 11.1, 3.9, 1.55, "F2 C4 A5", 1.3, False),
-    (10.8, 11.6, 4.28, 1.74, "F2 C5 A6", 1.2, True),
-    (10.6, 11.4, 5.74, 2.47, "F2 C5 A6", 1.2, False),
-    (10.8, 11.7, 4.86, 2.03, "F2 C5 A6", 1.1, False),
+    (9.0, 9.0, 7.92, 3.56, "F1 C8", 2.0, False),
+    (9.2, 9.3, 8.29, 3.74, "F1 C8", 1.9, False),
+    (9.4, 9.6, 8.6, 3.9, "F2 C8", 1.8, False),
+    (9.6, 9.9, 7.49, 3.34, "F2 C7", 1.7, False),
+    (9.8, 10.2, 8.59, 3.89, "F2 C8", 1.6, False),
+    (10.0, 10.5, 8.98, 4.09, "F2 C8", 1.5, False),
+    (9.0, 9.0, 7.6, 1.13, "F1 C3 A5", 2.0, False),
+    (10.2, 10.8, 8.45, 3.83, "F2 C7 A5", 1.4, False),
+    (10.4, 11.1, 8.86, 4.03, "F2 C8 A5", 1.3, False),
+    (10.8, 11.6, 8.46, 3.83, "F2 C8 A6", 1.2, True),
+    (10.6, 11.4, 8.56, 3.88, "F2 C7 A6", 1.2, False),
+    (10.8, 11.7, 9.0, 4.1, "F2 C7 A6", 1.1, False),
     # map 3, the ring over rocks: a rock pool in the sea
-    (7.5, 8.0, 4.2, 1.7, "F2 C4 A5", 1.4, False),
-    (7.7, 8.3, 4.1, 1.65, "F2 C4 A6", 1.3, False),
-    (7.9, 8.6, 4.46, 1.76, "F2 C5 A5", 1.2, False),
-    (8.1, 8.9, 4.38, 1.79, "F2 C5 A6", 1.1, False),
-    (8.3, 9.2, 4.0, 1.6, "F2 C5 A6", 1.0, False),
-    (8.5, 9.5, 3.3, 1.25, "F3 C5 A6", 0.9, False),
-    (8.7, 9.8, 3.3, 1.25, "F3 C5 A6", 0.8, False),
-    (8.9, 10.1, 3.68, 1.21, "F3 C5 A6", 0.7, False),
-    (9.1, 10.4, 4.04, 1.43, "F3 C6 A6", 0.6, False),
-    (9.3, 10.8, 4.68, 1.32, "F3 C6 A8", 0.5, True),
-    (9.3, 10.7, 3.7, 1.45, "F3 C6 A6", 0.5, False),
-    (9.5, 11.0, 3.7, 1.45, "F3 C6 A6", 0.4, False),
+    (7.5, 8.0, 9.64, 4.42, "F2 C8 A5", 1.4, False),
+    (7.7, 8.3, 9.38, 4.29, "F2 C8 A6", 1.3, False),
+    (7.9, 8.6, 8.06, 3.63, "F2 C8 A5", 1.2, False),
+    (8.1, 8.9, 7.27, 3.24, "F2 C7 A6", 1.1, False),
+    (8.3, 9.2, 7.84, 3.52, "F2 C8 A6", 1.0, False),
+    (8.5, 9.5, 9.97, 4.58, "F3 C9 A6", 0.9, False),
+    (8.7, 9.8, 9.97, 4.58, "F3 C9 A6", 0.8, False),
+    (8.9, 10.1, 9.67, 4.44, "F3 C9 A6", 0.7, False),
+    (9.1, 10.4, 9.38, 4.29, "F3 C9 A6", 0.6, False),
+    (9.3, 10.8, 8.72, 3.96, "F3 C9 A8", 0.5, True),
+    (9.3, 10.7, 9.5, 4.35, "F3 C9 A6", 0.5, False),
+    (9.5, 11.0, 9.5, 4.35, "F3 C9 A6", 0.4, False),
     # map 4, the moon: low gravity, a crater pool past a spire of rock
-    (6.0, 6.0, 4.88, 2.04, "F2 C5 A6", 2.0, False),
-    (6.0, 6.3, 5.92, 2.56, "F2 C5 A6", 1.9, False),
-    (6.0, 6.6, 3.4, 1.24, "F3 C5 A6", 1.8, False),
-    (6.0, 6.9, 3.9, 1.55, "F3 C5 A7", 1.7, False),
-    (6.0, 7.2, 3.8, 1.5, "F3 C6 A6", 1.6, False),
-    (6.0, 7.5, 4.18, 1.69, "F3 C6 A6", 1.5, False),
-    (6.2, 7.8, 4.72, 1.96, "F3 C6 A7", 1.4, False),
-    (6.4, 8.1, 4.82, 2.01, "F3 C6 A7", 1.3, False),
-    (6.6, 7.6, 6.18, 2.69, "F4 C6 A7", 1.2, False),
-    (6.8, 8.0, 4.4, 1.8, "F4 C7 A8", 1.0, True),
-    (6.8, 7.9, 4.68, 1.94, "F4 C6 A7", 1.1, False),
-    (7.0, 8.2, 4.68, 1.52, "F4 C6 A7", 1.0, False),
+    (6.0, 6.0, 7.21, 3.21, "F2 C7 A6", 2.0, False),
+    (6.0, 6.3, 8.85, 4.02, "F2 C7 A6", 1.9, False),
+    (6.0, 6.6, 9.89, 4.55, "F3 C9 A6", 1.8, False),
+    (6.0, 6.9, 7.62, 3.41, "F3 C8 A7", 1.7, False),
+    (6.0, 7.2, 9.8, 4.5, "F3 C9 A6", 1.6, False),
+    (6.0, 7.5, 10.94, 5.07, "F3 C9 A6", 1.5, False),
+    (6.2, 7.8, 8.22, 3.71, "F3 C8 A7", 1.4, False),
+    (6.4, 8.1, 8.04, 3.62, "F3 C8 A7", 1.3, False),
+    (6.6, 7.6, 9.34, 4.27, "F3 C6 A7", 1.2, False),
+    (6.8, 8.0, 9.2, 4.2, "F4 C9 A8", 1.0, True),
+    (6.8, 7.9, 8.82, 4.01, "F4 C8 A6", 1.1, False),
+    (7.0, 8.2, 8.66, 3.93, "F4 C8 A7", 1.0, False),
 ]
 STAGES_PER_MAP = 12
 
@@ -141,7 +141,7 @@ def power_to(height, ahead, gravity):
     return math.sqrt(squared) / JUMP_FORCE
 
 
-def sea_bed(ahead, water, near, far=40.0, side=20.0):
+def sea_bed(ahead, water, near, far=80.0, side=30.0):
     """The sea bed SHALLOWS under the surface, with the goal's well sunk through it: a diver
     who splashes down beside the goal ends on the bed, never drifting into the well."""
     half = water / 2.0
@@ -155,7 +155,7 @@ def sea_bed(ahead, water, near, far=40.0, side=20.0):
     ]
 
 
-def sea_around(ahead, water, near, far=40.0, side=20.0, depth=SHALLOWS):
+def sea_around(ahead, water, near, far=80.0, side=30.0, depth=SHALLOWS):
     """Splash water on four sides of the goal, from x = `near` to `far` past it."""
     half = water / 2.0
     boxes = []
@@ -273,7 +273,8 @@ def moon_stage(s):
     a, w, h = s["ahead"], s["water"], s["height"]
     depth = s["depth"]
     floor = -depth
-    scenery = [tower(h, floor), ground(a, floor, (80.0, 40.0))]
+    # Wide: a full-power launch under the moon's gravity flies some 40 m.
+    scenery = [tower(h, floor), ground(a, floor, (240.0, 120.0))]
     scenery += pool_walls(a, w, floor) if not s["challenge"] else pool_stage(s)[0][2:]
     # Spires of rock beside the flight, `gap` m off its line, the nearer one as tall as the flight is high.
     spire_x = (a - w / 2) * 0.5
@@ -330,10 +331,24 @@ def catalogue():
     return {"maps": maps}
 
 
+INLINE = {"center", "size", "kind", "type", "target"}
+
+
+def layout(value, depth=0):
+    """JSON as the file has always been laid out: two spaces a level, a vector, a box and a
+    mission each on one line."""
+    pad, inner = "  " * depth, "  " * (depth + 1)
+    if isinstance(value, dict) and not set(value) <= INLINE:
+        fields = [inner + json.dumps(k) + ": " + layout(v, depth + 1) for k, v in value.items()]
+        return "{\n" + ",\n".join(fields) + "\n" + pad + "}"
+    if isinstance(value, list) and value and isinstance(value[0], (dict, list)):
+        return "[\n" + ",\n".join(inner + layout(v, depth + 1) for v in value) + "\n" + pad + "]"
+    return json.dumps(value)
+
+
 def write(path):
-    text = json.dumps(catalogue(), indent=1)
     with open(path, "w") as out:
-        out.write(text + "\n")
+        out.write(layout(catalogue()) + "\n")
 
 
 if __name__ == "__main__":

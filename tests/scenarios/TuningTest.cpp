@@ -60,7 +60,7 @@ TEST(FlipBonusTest, AHeldRollTurnsEachChainedFlipAtLeastATenthQuicker) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(OneStagePerMap, TuningTest, ::testing::Values("clean_dive", "clear_stage13", "clear_stage25"),
+INSTANTIATE_TEST_SUITE_P(OneStagePerMap, TuningTest, ::testing::Values("clean_dive", "clear_stage13", "clear_stage25", "clear_stage37", "clear_stage49"),
     [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
