@@ -22,6 +22,10 @@ struct MapLook {
     Material ground;    // the wide floor everything stands on
     Material pool;      // the walls around the goal's water
     Material platform;  // the tower the board stands on
+    // Solids a stage names; a look without its own paint for one gives it the scenery's.
+    Material rock;
+    Material mast;
+    Material ship;
     Material board;
     Material skin;
     Material hair;

@@ -9,7 +9,8 @@
 //   maps[]: idx (its place in the list, the map of stages.json it paints),
 //     sky {top, bottom}, fog {color, start, end} (distances from the eye), sun {direction
 //     [x,y,z] (the way the light travels, pointing down), color}, ambient,
-//     materials {scenery, ground, pool, platform, board, skin, hair, swimsuit: {color, shine 0..1}},
+//     materials {scenery, ground, pool, platform, board, skin, hair, swimsuit, and optionally
+//       rock, mast, ship (the scenery's paint when absent): {color, shine 0..1}},
 //     water {color, deep, foam, ring}.
 
 namespace plunge {
@@ -73,6 +74,9 @@ MapLook ReadLook(const JsonFields& node, std::size_t place) {
     look.ground = ReadMaterial(materials, "ground");
     look.pool = ReadMaterial(materials, "pool");
     look.platform = ReadMaterial(materials, "platform");
+    look.rock = materials.Has("rock") ? ReadMaterial(materials, "rock") : look.scenery;
+    look.mast = materials.Has("mast") ? ReadMaterial(materials, "mast") : look.scenery;
+    look.ship = materials.Has("ship") ? ReadMaterial(materials, "ship") : look.scenery;
     look.board = ReadMaterial(materials, "board");
     look.skin = ReadMaterial(materials, "skin");
     look.hair = ReadMaterial(materials, "hair");

@@ -5,6 +5,7 @@
 #include "diver/PhysicsLayers.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
+#include "stages/Scenery.h"
 #include "stages/Stage.h"
 #include "stages/StageManager.h"
 
@@ -52,6 +53,22 @@ float Gap(const WorldBox& a, const WorldBox& b) {
     return std::max(dx, dz);
 }
 
+MaterialRole RoleOf(SceneryKinds kind) {
+    switch (kind) {
+        case SceneryKinds::Rock: return MaterialRole::Rock;
+        case SceneryKinds::Mast: return MaterialRole::Mast;
+        case SceneryKinds::Ship: return MaterialRole::Ship;
+        case SceneryKinds::Plain: break;
+    }
+    return MaterialRole::Scenery;
+}
+
+// The kind a stage gave the solid on `object`, if any.
+const Scenery* Named(const GameObject& object) {
+    const Scenery* scenery = object.GetComponent<Scenery>();
+    return scenery != nullptr && scenery->kind != SceneryKinds::Plain ? scenery : nullptr;
+}
+
 }  // namespace
 
 void MaterialPicker::Refresh() {
@@ -68,7 +85,7 @@ void MaterialPicker::Refresh() {
 
 void MaterialPicker::SortScenery(const GameObject& object, const Stage& stage, float& bestTop) {
     if (object.IsDestroyed()) return;
-    if (object.Layer() == PhysicsLayers::kScenery) {
+    if (object.Layer() == PhysicsLayers::kScenery && Named(object) == nullptr) {
         const BoxCollider* water = stage.goal != nullptr ? stage.goal->GetGameObject().GetComponent<BoxCollider>() : nullptr;
         for (const auto& component : object.Components()) {
             const auto* box = dynamic_cast<const BoxCollider*>(component.get());
@@ -107,6 +124,7 @@ MaterialRole MaterialPicker::Pick(const Collider& collider) const {
         if (object.name == kSwimsuitPart) return MaterialRole::Swimsuit;
         return object.name == kHeadPart ? MaterialRole::Head : MaterialRole::Skin;
     }
+    if (const Scenery* scenery = Named(object)) return RoleOf(scenery->kind);
     if (&collider == _platform.Get()) return MaterialRole::Platform;
     if (&collider == _ground.Get()) return MaterialRole::Ground;
     return IsPoolWall(collider) ? MaterialRole::Pool : MaterialRole::Scenery;
@@ -117,6 +135,9 @@ Material MaterialPicker::Paint(MaterialRole role, const MapLook& look) {
         case MaterialRole::Platform: return {look.platform.color, look.platform.shine, MeshPattern::Tiles};
         case MaterialRole::Ground: return {look.ground.color, look.ground.shine, MeshPattern::Bands};
         case MaterialRole::Pool: return {look.pool.color, look.pool.shine, MeshPattern::Tiles};
+        case MaterialRole::Rock: return look.rock;
+        case MaterialRole::Mast: return {look.mast.color, look.mast.shine, MeshPattern::Bands};
+        case MaterialRole::Ship: return {look.ship.color, look.ship.shine, MeshPattern::Bands};
         case MaterialRole::Board: return look.board;
         case MaterialRole::Skin:
         case MaterialRole::Head: return look.skin;

@@ -14,10 +14,11 @@ class Stage;
 class StageManager;
 
 // What a collider is to the eye: which paint of the map's look it gets, or none.
-enum class MaterialRole { Hidden, Scenery, Ground, Pool, Platform, Board, Skin, Head, Swimsuit, Splash };
+enum class MaterialRole { Hidden, Scenery, Ground, Pool, Platform, Rock, Mast, Ship, Board, Skin, Head, Swimsuit, Splash };
 
-// Decides what each solid of the scene is: the tower the diver stands on, the wide ground, the
-// walls around the goal's water and the rest of the stage's scenery, the board's segments, the diver's visible parts (not the body's own hull,
+// Decides what each solid of the scene is: a solid the stage names (rock, mast, ship), else the
+// tower the diver stands on, the wide ground, the walls around the goal's water and the rest of
+// the stage's scenery, the board's segments, the diver's visible parts (not the body's own hull,
 // which is physics only) and the splash cubes. Triggers are never drawn.
 class MaterialPicker {
 public:

@@ -9,7 +9,8 @@ namespace plunge {
 
 // settings.json holds five sections:
 //   "gameSettings": rollingTorque (rad/s²), upForce (upward part of the launch direction),
-//                   jumpForce (m/s at full power), angleChecker (degrees), interstitialInterval (s);
+//                   jumpForce (m/s at full power), angleChecker (degrees), maxSpin (rad/s, the
+//                   diver's top spin in the air), interstitialInterval (s);
 //   "resources":    a prefab name per ResourceManager::Settings field;
 //   "mainCam":      shake strength (m) and the camera offsets (m, degrees) of each framing;
 //   "audioHandler": the synthesised clip named for each of the five sounds;
@@ -22,6 +23,7 @@ constexpr JsonFields::Range kTorque{0.0, 1000.0};
 constexpr JsonFields::Range kUpForce{0.0, 100.0};
 constexpr JsonFields::Range kLaunchSpeed{0.0, 100.0, true};
 constexpr JsonFields::Range kAngle{0.0, 180.0, true};
+constexpr JsonFields::Range kSpin{0.0, 100.0, true};
 constexpr int kMaxIntervalSeconds = 86400;
 constexpr JsonFields::Range kShake{0.0, 10.0};
 constexpr JsonFields::Range kCameraOffset{-1000.0, 1000.0};
@@ -32,6 +34,7 @@ void ReadGame(const JsonFields& game, GameSettings::Settings& settings) {
     settings.upForce = game.Float("upForce", kUpForce);
     settings.jumpForce = game.Float("jumpForce", kLaunchSpeed);
     if (game.Has("angleChecker")) settings.angleChecker = game.Float("angleChecker", kAngle);
+    if (game.Has("maxSpin")) settings.maxSpin = game.Float("maxSpin", kSpin);
     if (game.Has("interstitialInterval")) settings.interstitialInterval = game.Int("interstitialInterval", 0, kMaxIntervalSeconds);
     game.RefuseUnknown();
 }

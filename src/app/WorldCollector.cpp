@@ -82,6 +82,15 @@ void WorldCollector::AddMesh(const Collider& collider) {
             if (role == MaterialRole::Splash) {
                 mesh.kind = MeshKind::Sphere;
                 mesh.radius = std::max({shape.halfExtents.x, shape.halfExtents.y, shape.halfExtents.z}) * kDropletFullness;
+            } else if (role == MaterialRole::Rock) {
+                mesh.radius = smallest * kRockCornerShare;
+            } else if (role == MaterialRole::Mast) {
+                // A pole along the box's longest side, as thick as its thinner sides allow.
+                const glm::vec3 half = shape.halfExtents;
+                mesh.kind = MeshKind::Cylinder;
+                mesh.axis = half.x >= half.y && half.x >= half.z ? 0 : (half.y >= half.z ? 1 : 2);
+                mesh.height = half[mesh.axis] * 2.0f;
+                mesh.radius = std::min(half[(mesh.axis + 1) % 3], half[(mesh.axis + 2) % 3]);
             }
             break;
         }

@@ -32,6 +32,8 @@ public:
     // glance: limbs thicker, the torso's corners rounder.
     static constexpr float kLimbFullness = 1.25f;
     static constexpr float kTorsoCornerShare = 0.8f;
+    // A rock is a box rounded almost to a pebble.
+    static constexpr float kRockCornerShare = 0.85f;
     // A splash cube is drawn as a droplet this much wider than the cube.
     static constexpr float kDropletFullness = 1.3f;
     // The goal ring's band across, in metres: wide enough to read from the tower's height.

@@ -12,6 +12,7 @@ public:
         float upForce = 0.0f;        // upward part of the launch direction (forward + upForce * up)
         float jumpForce = 0.0f;      // launch speed in m/s at full power
         float angleChecker = 100.0f;  // degrees of pitch error at which accuracy reaches 0
+        float maxSpin = 9.4f;  // rad/s, the body's top spin in the air
         int interstitialInterval = 3;  // seconds, until the store holds a value
     };
 
@@ -22,6 +23,7 @@ public:
     float UpForce() const { return _settings->upForce; }
     float JumpForce() const { return _settings->jumpForce; }
     float AngleChecker() const { return _settings->angleChecker; }
+    float MaxSpin() const { return _settings->maxSpin; }
     int InterstitialInterval() const { return _settings->interstitialInterval; }
 
 private:

@@ -186,7 +186,6 @@ void DiverPrefab::Build(Prefab& prefab) {
     body.SetLayer(PhysicsLayers::kDiverBody);
     Rigidbody& rigidBody = body.AddComponent<Rigidbody>();
     rigidBody.SetConstraints(RigidbodyConstraints::FreezeRotation);
-    rigidBody.SetMaxAngularVelocity(kMaxSpin);
     rigidBody.SetMass(kMass);
     SphereCollider& playerCollider = body.AddComponent<SphereCollider>(0.35f);
     playerCollider.SetCenter(glm::vec3(0.0f, 0.2f, 0.0f));

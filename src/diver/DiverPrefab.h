@@ -13,9 +13,6 @@ class Prefab;
 class DiverPrefab {
 public:
     static constexpr int kDanceCount = 3;
-    // The roll's top speed, radians per second: the torque reaches it within about half a
-    // second, so a held roll turns about 1.5 times a second.
-    static constexpr float kMaxSpin = 9.4f;
     // Light against the board segments, so the sprung board barely sags under the diver; the
     // launch and the roll ignore the mass.
     static constexpr float kMass = 0.1f;

@@ -60,6 +60,7 @@ void PlayerDisplay::Launch() {
     _jumped = true;
     _capsuleCollider->SetEnabled(false);
     _rigidBody->SetConstraints(RigidbodyConstraints::FreezeRotation);
+    _rigidBody->SetMaxAngularVelocity(_gameSettings->MaxSpin());
     _playerCollider->SetCenter(glm::vec3(0.0f));
     _footCollider->SetCenter(glm::vec3(0.0f));
     _rigidBody->SetVelocity(glm::vec3(0.0f));

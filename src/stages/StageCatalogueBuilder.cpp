@@ -1,9 +1,12 @@
 #include "stages/StageCatalogueBuilder.h"
 
 #include "diver/GoalWaterSurface.h"
+#include "diver/PhysicsLayers.h"
+#include "diver/SplashWaterSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Scene.h"
 #include "stages/Map.h"
+#include "stages/Scenery.h"
 #include "stages/Stage.h"
 #include "stages/StageManager.h"
 
@@ -66,7 +69,17 @@ void StageCatalogueBuilder::BuildStage(GameObject& mapObject, const StageData& d
     for (std::size_t i = 0; i < data.firstContact.size(); ++i) {
         AddBox(object, "FirstContact" + std::to_string(i), data.firstContact[i], kFirstContactLayer, true);
     }
-    for (std::size_t i = 0; i < data.scenery.size(); ++i) AddBox(object, "Scenery" + std::to_string(i), data.scenery[i], 0, false);
+    for (std::size_t i = 0; i < data.scenery.size(); ++i) {
+        const SceneryData& scenery = data.scenery[i];
+        GameObject& solid = AddBox(object, "Scenery" + std::to_string(i), scenery.box, PhysicsLayers::kScenery, false);
+        if (scenery.kind != SceneryKinds::Plain) solid.AddComponent<Scenery>(scenery.kind);
+    }
+    for (std::size_t i = 0; i < data.splash.size(); ++i) {
+        const BoxData& splashWater = data.splash[i];
+        GameObject& waterObject = AddBox(object, "Splash" + std::to_string(i), splashWater, PhysicsLayers::kWater, true);
+        waterObject.GetComponent<BoxCollider>()->SetCenter({0.0f, -splashWater.size.y * 0.5f, 0.0f});
+        waterObject.AddComponent<SplashWaterSurface>(splash);
+    }
 
     Stage& stage = object.AddComponent<Stage>();
     stage.key = data.key;

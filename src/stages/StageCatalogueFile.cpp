@@ -3,6 +3,7 @@
 #include "core/JsonFields.h"
 
 #include <cmath>
+#include <cstdio>
 #include <glm/glm.hpp>
 #include <map>
 #include <optional>
@@ -16,7 +17,9 @@
 //     a yaw of 90 the parent lies at standPoint - (0, 3, 3), or - (0, 2, 1.5)), challenge, goal {center,
 //     size, minRoundPos, maxRoundPos} (the middle of the water's surface, the water box hanging
 //     below it, and the two ring marks on the surface), firstContact[] and scenery[] ({center,
-//     size} boxes), missions[] {type: Flip|Accuracy|Center, target}.
+//     size} boxes; a scenery box may add kind: Rock|Mast|Ship, how the renderer paints it),
+//     splash[] ({center, size}: water outside the goal, laid out as the goal's water),
+//     missions[] {type: Flip|Accuracy|Center, target}.
 // A flight of 2 to 3 s wants the stand point 6 to 10 m above the water and the goal 5 to 15 m
 // ahead.
 
@@ -31,6 +34,11 @@ constexpr Range kSize{0.0, 10000.0, true};  // m
 constexpr Range kTurn{-360.0, 360.0};       // degrees
 constexpr Range kGravity{-100.0, 0.0};      // m/s², and below 0
 
+// The success sink takes the diver this far down a challenge pool (m).
+constexpr float kChallengeDepth = 12.0f;
+// Boxes that only touch, face to face, do not overlap: to the centimetre the file is written in (m).
+constexpr float kTouching = 0.01f;
+
 BoxData ReadBox(const JsonFields& node) {
     BoxData box{node.Vec3("center", kPlace), node.Vec3("size", kSize)};
     node.RefuseUnknown();
@@ -42,6 +50,65 @@ std::vector<BoxData> ReadBoxes(const JsonFields& stage, std::string_view key) {
     const JsonFields list = stage.Array(key, StageCatalogueFile::kMaxBoxesPerList);
     for (std::size_t i = 0; i < list.Size(); ++i) boxes.push_back(ReadBox(list.At(i)));
     return boxes;
+}
+
+SceneryData ReadScenery(const JsonFields& node) {
+    SceneryData scenery{{node.Vec3("center", kPlace), node.Vec3("size", kSize)}};
+    if (node.Has("kind")) {
+        const std::string name = node.Name("kind");
+        const auto kind = SceneryKindFromName(name);
+        if (!kind && !name.empty()) node.Fail("kind", "one of Rock, Mast, Ship");
+        scenery.kind = kind.value_or(SceneryKinds::Plain);
+    }
+    node.RefuseUnknown();
+    return scenery;
+}
+
+std::vector<SceneryData> ReadSceneryList(const JsonFields& stage) {
+    std::vector<SceneryData> scenery;
+    const JsonFields list = stage.Array("scenery", StageCatalogueFile::kMaxBoxesPerList);
+    for (std::size_t i = 0; i < list.Size(); ++i) scenery.push_back(ReadScenery(list.At(i)));
+    return scenery;
+}
+
+struct Extent {
+    glm::vec3 min;
+    glm::vec3 max;
+};
+
+Extent SolidExtent(const BoxData& box) { return {box.center - box.size * 0.5f, box.center + box.size * 0.5f}; }
+
+// Water hangs below the middle of its surface.
+Extent WaterExtent(const BoxData& water) {
+    const glm::vec3 half(water.size.x * 0.5f, 0.0f, water.size.z * 0.5f);
+    return {water.center - half - glm::vec3(0.0f, water.size.y, 0.0f), water.center + half};
+}
+
+bool Overlap(const Extent& a, const Extent& b) {
+    for (int axis = 0; axis < 3; ++axis) {
+        if (a.max[axis] - kTouching <= b.min[axis] || b.max[axis] - kTouching <= a.min[axis]) return false;
+    }
+    return true;
+}
+
+// The goal's water must be clear of solids and of other water, and deep enough for the sink.
+void CheckGoalWater(const JsonFields& stage, const StageData& data) {
+    const Extent goal = WaterExtent(data.goal.water);
+    if (data.challenge && data.goal.water.size.y < kChallengeDepth) {
+        char depth[32];
+        std::snprintf(depth, sizeof depth, "%g", data.goal.water.size.y);
+        stage.Fail("goal.size[1]", std::string("a pool at least 12 deep on a challenge stage (the success sink goes down 12), got ") + depth);
+    }
+    for (std::size_t i = 0; i < data.scenery.size(); ++i) {
+        if (Overlap(goal, SolidExtent(data.scenery[i].box))) {
+            stage.Fail("scenery[" + std::to_string(i) + "]", "a solid outside the goal's water (it reaches into the pool)");
+        }
+    }
+    for (std::size_t i = 0; i < data.splash.size(); ++i) {
+        if (Overlap(goal, WaterExtent(data.splash[i]))) {
+            stage.Fail("splash[" + std::to_string(i) + "]", "water beside the goal's, not over it (a splash there would come first)");
+        }
+    }
 }
 
 float Ahead(const glm::vec3& from, const glm::vec3& to) { return glm::length(glm::vec2(to.x - from.x, to.z - from.z)); }
@@ -108,9 +175,11 @@ StageData ReadStage(const JsonFields& place, std::vector<KeyAt>& keys) {
     stage.challenge = node.Bool("challenge");
     stage.goal = ReadGoal(node, stage.standPoint);
     stage.firstContact = ReadBoxes(node, "firstContact");
-    stage.scenery = ReadBoxes(node, "scenery");
+    stage.scenery = ReadSceneryList(node);
+    if (node.Has("splash")) stage.splash = ReadBoxes(node, "splash");
     stage.missions = ReadMissions(node);
     node.RefuseUnknown();
+    if (node.ErrorCount() == before) CheckGoalWater(node, stage);
     return stage;
 }
 
@@ -133,13 +202,13 @@ void CheckCatalogue(const JsonFields& file, const StageCatalogueData& data, cons
     std::size_t boxes = 0;
     for (const MapData& map : data.maps) {
         stages += map.stages.size();
-        for (const StageData& stage : map.stages) boxes += stage.scenery.size() + stage.firstContact.size();
+        for (const StageData& stage : map.stages) boxes += stage.scenery.size() + stage.firstContact.size() + stage.splash.size();
     }
     if (stages > StageCatalogueFile::kMaxStages) {
         file.Fail("maps", "at most " + std::to_string(StageCatalogueFile::kMaxStages) + " stages in all, found " + std::to_string(stages));
     }
     if (boxes > StageCatalogueFile::kMaxBoxes) {
-        file.Fail("maps", "at most " + std::to_string(StageCatalogueFile::kMaxBoxes) + " scenery and first-contact boxes in all, found " +
+        file.Fail("maps", "at most " + std::to_string(StageCatalogueFile::kMaxBoxes) +  " scenery, first-contact and splash boxes in all, found " +
                               std::to_string(boxes));
     }
     std::map<int, std::string> seen;

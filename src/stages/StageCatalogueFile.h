@@ -22,9 +22,9 @@ public:
     static constexpr int kMaxStages = 500;
     static constexpr int kMaxMaps = 50;
     static constexpr int kMaxBoxesPerList = 32;
-    static constexpr int kMaxBoxes = 4096;  // scenery and first-contact boxes of the whole catalogue
-    // Accuracy and centre scores run from 0 to 10; at the diver's spin cap (9.4 rad/s) no flight
-    // of a stage lasts long enough for more than 10 flips.
+    static constexpr int kMaxBoxes = 4096;  // scenery, first-contact and splash boxes of the whole catalogue
+    // Accuracy and centre scores run from 0 to 10; at the shipped top spin (settings.json's
+    // maxSpin, 20 rad/s) no flight of a stage lasts long enough for more than 10 flips.
     static constexpr int kMaxScore = 10;
     static constexpr int kMaxFlips = 10;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "stages/MissionTypes.h"
+#include "stages/SceneryKinds.h"
 
 #include <glm/vec3.hpp>
 #include <vector>
@@ -21,6 +22,12 @@ struct BoxData {
     glm::vec3 size{1.0f};
 };
 
+// A solid of the stage and what it is to the eye.
+struct SceneryData {
+    BoxData box;
+    SceneryKinds kind = SceneryKinds::Plain;
+};
+
 struct GoalData {
     BoxData water;
     glm::vec3 minRoundPos{0.0f};  // ring mark needing the least power
@@ -35,7 +42,9 @@ struct StageData {
     bool challenge = false;
     GoalData goal;
     std::vector<BoxData> firstContact;
-    std::vector<BoxData> scenery;
+    std::vector<SceneryData> scenery;
+    // Water outside the goal, each box hanging below the middle of its surface as the goal's does.
+    std::vector<BoxData> splash;
     std::vector<MissionData> missions;
 };
 

@@ -8,15 +8,23 @@
 #include "core/GameManager.h"
 #include "diver/BoardPrefab.h"
 #include "diver/Player.h"
+#include "diver/SplashWaterSurface.h"
 #include "diver/WaterPrefab.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "stages/Map.h"
+#include "stages/Scenery.h"
+#include "stages/Stage.h"
+#include "stages/StageCatalogueFile.h"
+#include "stages/StageManager.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <utility>
@@ -145,6 +153,47 @@ TEST_F(GameFrameSourceTest, EachMapShowsItsOwnLook) {
     EXPECT_EQ(second.environment, Look(1).environment);
     EXPECT_NE(first.environment.skyTop, second.environment.skyTop);
     EXPECT_NE(glm::vec3(first.waters.at(0).color), glm::vec3(second.waters.at(0).color));
+}
+
+// The first stage of the catalogue with a solid of `kind`, or -1.
+int FirstStageWith(const StageCatalogueData& catalogue, SceneryKinds kind) {
+    for (const MapData& map : catalogue.maps) {
+        for (const StageData& stage : map.stages) {
+            for (const SceneryData& scenery : stage.scenery) {
+                if (scenery.kind == kind) return stage.key;
+            }
+        }
+    }
+    return -1;
+}
+
+// A solid the stage names is painted in its map's own material: a mast as a pole along its
+// length, a rock rounded; the stage's splash water is drawn beside its goal.
+TEST_F(GameFrameSourceTest, NamedSceneryTakesItsMapsPaintAndSplashWaterIsDrawn) {
+    const auto shipped = StageCatalogueFile::Load(std::filesystem::path(PLUNGE_TEST_SOURCE_DIR) / "assets");
+    const int key = FirstStageWith(shipped.data, SceneryKinds::Mast);
+    ASSERT_GE(key, 0) << "no stage has a mast";
+    Open(key);
+    const Stage& stage = *rig.Scene().stageManager->ActiveStage();
+    const MapLook& look = Look(stage.map->idx);
+    const DrawFrame frame = Collect();
+    int masts = 0;
+    for (const Scenery* scenery : stage.GetGameObject().GetComponentsInChildren<Scenery>()) {
+        const BoxCollider* box = scenery->GetGameObject().GetComponent<BoxCollider>();
+        const DrawMesh* mesh = MeshOf(frame, box);
+        ASSERT_NE(mesh, nullptr) << scenery->GetGameObject().name;
+        const Material& paint = scenery->kind == SceneryKinds::Mast ? look.mast : scenery->kind == SceneryKinds::Ship ? look.ship : look.rock;
+        EXPECT_EQ(glm::vec3(mesh->color), paint.color) << scenery->GetGameObject().name;
+        if (scenery->kind != SceneryKinds::Mast) continue;
+        ++masts;
+        EXPECT_EQ(mesh->kind, MeshKind::Cylinder);
+        EXPECT_FLOAT_EQ(mesh->height, std::max({box->Size().x, box->Size().y, box->Size().z}));
+    }
+    EXPECT_GT(masts, 0);
+    const auto splashes = stage.GetGameObject().GetComponentsInChildren<SplashWaterSurface>();
+    ASSERT_FALSE(splashes.empty());
+    EXPECT_EQ(frame.waters.size(), splashes.size() + 1);
+    EXPECT_EQ(std::count_if(frame.waters.begin(), frame.waters.end(), [](const DrawWater& water) { return water.goal; }), 1);
 }
 
 TEST_F(GameFrameSourceTest, TheLobbysInterfaceShowsEachShownElementOnceInSceneOrder) {

@@ -73,6 +73,21 @@ INSTANTIATE_TEST_SUITE_P(
                     {"assets/looks.json: maps[0].water.colour: unknown field (known here: color, deep, foam, ring)"}}),
     [](const testing::TestParamInfo<BrokenLooks>& info) { return info.param.name; });
 
+// A rock, a mast or a ship gets its map's own paint where the look gives one, else the scenery's.
+TEST(LookTableFileTest, NamedSceneryPaintFallsBackToTheScenerys) {
+    json file = Shipped();
+    json& materials = file["maps"][0]["materials"];
+    materials["rock"] = {{"color", "#808080"}, {"shine", 0.1}};
+    materials.erase("mast");
+    materials.erase("ship");
+    const LookTableFile::Result result = LookTableFile::Parse(file.dump(), "assets/looks.json");
+    ASSERT_TRUE(result.Ok()) << testing::PrintToString(result.errors);
+    const MapLook& look = result.table.ForMap(0);
+    EXPECT_EQ(look.rock.color, glm::vec3(128.0f / 255.0f));
+    EXPECT_EQ(look.mast.color, look.scenery.color);
+    EXPECT_EQ(look.ship.shine, look.scenery.shine);
+}
+
 TEST(LookTableFileTest, AMapOfTheCatalogueWithoutALookIsAnError) {
     json file = Shipped();
     file["maps"].erase(file["maps"].size() - 1);

@@ -24,6 +24,7 @@ TEST(SettingsFileTest, ShippedFileReadsEveryField) {
     const SettingsFile::Result result = SettingsFile::Load(kAssets);
     ASSERT_TRUE(result.Ok()) << testing::PrintToString(result.errors);
     EXPECT_FLOAT_EQ(result.gameSettings.jumpForce, 15.0f);
+    EXPECT_FLOAT_EQ(result.gameSettings.maxSpin, 20.0f);
     EXPECT_EQ(result.gameSettings.interstitialInterval, 3);
     EXPECT_EQ(result.resources.playerPrefab, "Player");
     EXPECT_EQ(result.audioHandler.crash, "crash");
@@ -49,7 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BrokenSettings{"MisspelledField", [](json& f) { f["gameSettings"]["jumpForse"] = 3; },
                        {"assets/settings.json: gameSettings.jumpForse: unknown field (known here: rollingTorque, upForce, jumpForce, "
-                        "angleChecker, interstitialInterval)"}},
+                        "angleChecker, maxSpin, interstitialInterval)"}},
+        BrokenSettings{"NoSpin", [](json& f) { f["gameSettings"]["maxSpin"] = 0.0; },
+                       {"assets/settings.json: gameSettings.maxSpin: expected a number above 0 and at most 100, got 0"}},
         BrokenSettings{"NegativeInterval", [](json& f) { f["gameSettings"]["interstitialInterval"] = -1; },
                        {"assets/settings.json: gameSettings.interstitialInterval: expected an integer from 0 to 86400, got -1"}},
         BrokenSettings{"IntervalPastAnInt", [](json& f) { f["gameSettings"]["interstitialInterval"] = 4294967299ULL; },

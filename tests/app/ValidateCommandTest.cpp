@@ -117,7 +117,8 @@ TEST_F(ValidateCommandTest, EveryMapNeedsALook) {
     nlohmann::json looks = ReadJson(dir.Path() / "looks.json");
     looks["maps"].erase(looks["maps"].size() - 1);
     WriteJson(dir.Path() / "looks.json", looks);
-    const std::string line = (dir.Path() / "looks.json").string() + ": maps[2]: expected the look of map 2 of " +
+    const std::string last = std::to_string(looks["maps"].size());
+    const std::string line = (dir.Path() / "looks.json").string() + ": maps[" + last + "]: expected the look of map " + last + " of " +
                              (dir.Path() / "stages.json").string() + ", the list ends before it";
     const Outcome text = Validate({dir.Path().string()});
     EXPECT_EQ(text.code, 1);

@@ -99,7 +99,7 @@ TEST_P(GameFlowAdvanceTest, SuccessAdvancesBeforeOtherSubscribersAndWraps) {
 }
 
 // 36 stages: 10 moves to 11 (the rating hook's index), the last wraps to 0.
-INSTANTIATE_TEST_SUITE_P(Cases, GameFlowAdvanceTest, testing::Values(AdvanceCase{10, 11}, AdvanceCase{11, 12}, AdvanceCase{35, 0}),
+INSTANTIATE_TEST_SUITE_P(Cases, GameFlowAdvanceTest, testing::Values(AdvanceCase{10, 11}, AdvanceCase{11, 12}, AdvanceCase{59, 0}),
     [](const auto& info) { return "From" + test::ParamName(info.param.from); });
 
 TEST_F(GameFlowTest, FailStopsTheDiverBeforeOtherSubscribersAndKeepsTheIndex) {
@@ -174,10 +174,10 @@ struct JudgeCase {
 
 class GameFlowJudgeTest : public GameFlowTest, public testing::WithParamInterface<JudgeCase> {};
 
-// Stage 30: Flip 2, Center 5, Accuracy 6.
+// Stage 35: Flip 2, Center 7, Accuracy 6.
 TEST_P(GameFlowJudgeTest, MissionsDecideTheAttempt) {
     const JudgeCase& c = GetParam();
-    StartAt(30);
+    StartAt(35);
     Stage& stage = *Game().ActiveStage();
     stage.SetFlip(c.flips);
     stage.SetAccuracy(c.accuracy);
@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GameFlowJudgeTest,
                          testing::Values(JudgeCase{"AllCleared", 2, 9, 9, "InGame_Success", {true, true, true}},
                                          JudgeCase{"OneFlipShort", 1, 9, 9, "InGame_Fail", {false, true, true}},
                                          JudgeCase{"CentreShort", 3, 6, 4, "InGame_Fail", {true, false, true}},
-                                         JudgeCase{"AtEveryTarget", 2, 6, 5, "InGame_Success", {true, true, true}}),
+                                         JudgeCase{"AtEveryTarget", 2, 6, 7, "InGame_Success", {true, true, true}}),
                          [](const testing::TestParamInfo<JudgeCase>& info) { return info.param.name; });
 
 TEST_F(GameFlowTest, JudgementAfterTheAttemptEndedIsVoid) {

@@ -54,12 +54,13 @@ Lines ExpectedStreams(const Attempt& attempt) {
                    "camera launch", "camera flight", "launch", "player_state Dive"});
     switch (attempt.ending) {
         case Ending::Clear:
-            Append(lines, {"player_state Roll", "flip 1", "player_state Dive", "entry Dive", "player_state Success",
+            // The roll is let go before its flip is round: the dive pose's slower spin finishes it.
+            Append(lines, {"player_state Roll", "player_state Dive", "flip 1", "entry Dive", "player_state Success",
                            "mission 0 clear", "sub_state InGame_Success", "camera end"});
             break;
         case Ending::RollIntoWater:
             // The fail reaches the diver before the water writes the entry scores.
-            Append(lines, {"player_state Roll", "flip 1", "flip 2", "sub_state InGame_Fail", "player_state Fail",
+            Append(lines, {"player_state Roll", "flip 1", "flip 2", "flip 3", "sub_state InGame_Fail", "player_state Fail",
                            "entry Roll", "camera end"});
             break;
         case Ending::RetryInAir:
@@ -91,16 +92,18 @@ Lines ExpectedFeedback(const Attempt& attempt, double enterPitch) {
     const Lines flip = {Sound("flip", 1, 1), "haptic light"};
     switch (attempt.ending) {
         case Ending::Clear:
-            Append(lines, {"player_state Roll", "flip 1"});
+            Append(lines, {"player_state Roll", "player_state Dive", "flip 1"});
             Append(lines, flip);
-            Append(lines, {"player_state Dive", "haptic medium", "entry Dive", Sound("enter", 0.8, enterPitch),
+            Append(lines, {"haptic medium", "entry Dive", Sound("enter", 0.8, enterPitch),
                            "player_state Success", "sub_state InGame_Success", "haptic success"});
             break;
         case Ending::RollIntoWater:
             Append(lines, {"player_state Roll", "flip 1"});
             Append(lines, flip);
-            lines.push_back("flip 2");
-            Append(lines, flip);
+            for (const char* more : {"flip 2", "flip 3"}) {
+                lines.push_back(more);
+                Append(lines, flip);
+            }
             // Entered rolling: scored 0, so the entry sound keeps its base pitch of 2.
             Append(lines, {"haptic medium", "sub_state InGame_Fail", "haptic light", "player_state Fail", "entry Roll",
                            Sound("enter", 0.8, 2)});

@@ -36,7 +36,31 @@ TEST_P(TuningTest, TheClearingDiveFitsTheStagesBandAndFlightTime) {
     EXPECT_LE(entry->t - launch->t, 3.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(OneStagePerMap, TuningTest, ::testing::Values("clean_dive", "clear_stage13", "clear_stage25"),
+// A roll held from just after the launch: the flip bonus turns each chained flip at least a
+// tenth quicker than the one before, below the body's top spin.
+TEST(FlipBonusTest, AHeldRollTurnsEachChainedFlipAtLeastATenthQuicker) {
+    test::TempDir dir;
+    test::ScenarioRunner runner{dir.Path()};
+    const test::ScenarioOutcome outcome = runner.Play("held_roll");
+    ASSERT_EQ(outcome.process.exit, 0) << outcome.process.err;
+    const test::TraceQuery trace(outcome.trace);
+    const TraceEvent* roll = trace.First("player_state", "Roll");
+    ASSERT_NE(roll, nullptr);
+    const auto flips = trace.All("flip");
+    ASSERT_GE(flips.size(), 3u) << "the held roll turned fewer than three flips";
+    double start = roll->t;
+    double previous = 0.0;
+    for (const TraceEvent& flip : flips) {
+        const double took = flip.t - start;
+        if (previous > 0.0) {
+            EXPECT_LE(took, previous * 0.9) << "flip " << flip.fields["count"].Integer();
+        }
+        previous = took;
+        start = flip.t;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OneStagePerMap, TuningTest, ::testing::Values("clean_dive", "clear_stage13", "clear_stage25", "clear_stage37", "clear_stage49"),
     [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

@@ -74,7 +74,20 @@ INSTANTIATE_TEST_SUITE_P(
                    "stages.json: maps[1].idx: expected 1, the map's place in the list"},
         BrokenCase{"NoMaps", [](json& f) { f["maps"] = json::array(); }, "stages.json: maps: expected at least one map"},
         BrokenCase{"ChallengeAsNumber", [](json& f) { StageOf(f, 0, 0)["challenge"] = 1; },
-                   "stages.json: stage 0: maps[0].stages[0].challenge: expected a boolean, got an integer"}),
+                   "stages.json: stage 0: maps[0].stages[0].challenge: expected a boolean, got an integer"},
+        BrokenCase{"UnknownSceneryKind",
+                   [](json& f) { StageOf(f, 0, 0)["scenery"] = json::array({{{"center", {-4.0, 2.0, 0.0}}, {"size", {3.0, 9.0, 3.0}}, {"kind", "Tree"}}}); },
+                   "stages.json: stage 0: maps[0].stages[0].scenery[0].kind: expected one of Rock, Mast, Ship"},
+        BrokenCase{"ShallowChallengePool", [](json& f) { StageOf(f, 0, 1)["challenge"] = true; },
+                   "stages.json: stage 1: maps[0].stages[1].goal.size[1]: expected a pool at least 12 deep on a challenge stage (the "
+                   "success sink goes down 12), got 2"},
+        BrokenCase{"FloorInsideThePool",
+                   [](json& f) { StageOf(f, 0, 0)["scenery"] = json::array({{{"center", {10.0, -1.5, 0.0}}, {"size", {9.0, 1.0, 9.0}}}}); },
+                   "stages.json: stage 0: maps[0].stages[0].scenery[0]: expected a solid outside the goal's water (it reaches into the pool)"},
+        BrokenCase{"SplashOverTheGoal",
+                   [](json& f) { StageOf(f, 1, 0)["splash"] = json::array({{{"center", {12.0, 0.0, 0.0}}, {"size", {3.0, 2.0, 3.0}}}}); },
+                   "stages.json: stage 2: maps[1].stages[0].splash[0]: expected water beside the goal's, not over it (a splash there "
+                   "would come first)"}),
     [](const testing::TestParamInfo<BrokenCase>& info) { return info.param.name; });
 
 // Every number has its type and range, every field its name.
@@ -117,7 +130,7 @@ TEST(StageCatalogueFileTest, ListsEveryErrorOfTheFileInOnePass) {
     EXPECT_EQ(result.errors,
               (std::vector<std::string>{
                   "given/stages.json: stage 1: maps[0].stages[1].misions: unknown field (known here: key, standPoint, yaw, boardParent, challenge, goal, "
-                  "firstContact, scenery, missions)",
+                  "firstContact, scenery, splash, missions)",
                   "given/stages.json: maps[1].gravity: expected a number from -100 to 0, got 5",
                   "given/stages.json: stage 2: maps[1].stages[0].scenery[0].size[0]: expected a number above 0 and at most 10000, got -1",
                   "given/stages.json: stage 2: maps[1].stages[0].missions[0].target: expected an integer from 0 to 10, got 12"}));
@@ -146,6 +159,25 @@ TEST(StageCatalogueFileTest, GoodFileReadsEveryField) {
     ASSERT_EQ(stage.missions.size(), 1u);
     EXPECT_EQ(stage.missions[0].type, MissionTypes::Flip);
     EXPECT_EQ(stage.firstContact.size(), 1u);
+    EXPECT_TRUE(stage.splash.empty());
+}
+
+// Scenery a stage names and water beside the goal that only splashes; boxes that merely touch
+// the goal's water, as its walls, floor and surrounding sea do, are beside it.
+TEST(StageCatalogueFileTest, ReadsSceneryKindsAndSplashWaterBesideTheGoal) {
+    json file = GoodFile();
+    StageOf(file, 0, 0)["scenery"] = json::array({{{"center", {-4.0, 2.0, 0.0}}, {"size", {3.0, 9.0, 3.0}}, {"kind", "Mast"}},
+                                                  {{"center", {10.0, -2.5, 0.0}}, {"size", {30.0, 1.0, 30.0}}}});
+    StageOf(file, 0, 0)["splash"] = json::array({{{"center", {15.0, 0.0, 0.0}}, {"size", {5.0, 2.0, 20.0}}}});
+    const auto result = StageCatalogueFile::Parse(file.dump());
+    ASSERT_TRUE(result.Ok()) << testing::PrintToString(result.errors);
+    const StageData& stage = result.data.maps[0].stages[0];
+    ASSERT_EQ(stage.scenery.size(), 2u);
+    EXPECT_EQ(stage.scenery[0].kind, SceneryKinds::Mast);
+    EXPECT_EQ(stage.scenery[1].kind, SceneryKinds::Plain);
+    EXPECT_EQ(stage.scenery[1].box.size, glm::vec3(30.0f, 1.0f, 30.0f));
+    ASSERT_EQ(stage.splash.size(), 1u);
+    EXPECT_EQ(stage.splash[0].center, glm::vec3(15.0f, 0.0f, 0.0f));
 }
 
 // A repeat or a gap leaves stages that are never played.

@@ -143,7 +143,7 @@ TEST_P(RetryAtTheResult, TheButtonHidesAtAFailAndItsPressChangesNothing) {
 }
 
 // The last stage, whose success wraps the stored index to 0, and one in the middle.
-INSTANTIATE_TEST_SUITE_P(Show, RetryAtTheResult, ::testing::Values(ClearingDive{35, 45, 15, 74}, ClearingDive{17, 32, 15, 98}),
+INSTANTIATE_TEST_SUITE_P(Show, RetryAtTheResult, ::testing::Values(ClearingDive{59, 24, 15, 130}, ClearingDive{17, 33, 15, 101}),
     [](const auto& info) { return "Stage" + std::to_string(info.param.stage); });
 
 TEST_F(AttemptFlow, TheLoadingScreenOpensTheGameAndEntersTheLobbyAfterItsLoadingTime) {
