@@ -38,7 +38,7 @@ constexpr glm::vec2 kField{270.0f, 400.0f};
 // Stage 1's crouch whose launch reaches the goal, and the hold that turns one flip.
 constexpr int kCrouchFrames = 36;
 constexpr int kRollDelayFrames = 18;
-constexpr int kRollFrames = 60;
+constexpr int kRollFrames = 66;
 constexpr int kAttemptFrames = 60 * 20;
 constexpr int kFirstStageOfMapOne = 12;
 constexpr int kBannerStage = 3;  // past the stage where the banner starts
