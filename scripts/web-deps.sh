@@ -149,7 +149,9 @@ cp -r /usr/share/cmake/glm /usr/share/cmake/nlohmann_json /usr/share/cmake/CLI11
 
 pids=()
 build_sqlite & pids+=($!)
-cmake_lib bullet "$(src bullet)" -DUSE_DOUBLE_PRECISION=OFF -DBUILD_EXTRAS=OFF -DBUILD_BULLET2_DEMOS=OFF \
+# Bullet at -O3 as the game's own code: it is most of a frame's logic.
+cmake_lib bullet "$(src bullet)" -DCMAKE_C_FLAGS_RELEASE="${flags_c/-O2/-O3}" -DCMAKE_CXX_FLAGS_RELEASE="${flags_cxx/-O2/-O3}" \
+  -DUSE_DOUBLE_PRECISION=OFF -DBUILD_EXTRAS=OFF -DBUILD_BULLET2_DEMOS=OFF \
   -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF \
   -DINSTALL_LIBS=ON -DUSE_GLUT=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF & pids+=($!)
 cmake_lib googletest "$(src googletest)" -Dgtest_disable_pthreads=ON -DINSTALL_GTEST=ON -DBUILD_GMOCK=ON & pids+=($!)
@@ -163,6 +165,18 @@ cmake_lib sdl2 "$(src libsdl2)" "${sdl_seed[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=O
 build_zlib
 cmake_lib libpng "$(src libpng1.6)" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
   -DZLIB_ROOT="$prefix" & pids+=($!)
+# Only the modules the game's faces need (TrueType and CFF outlines in sfnt files, the light
+# auto-hinter, the smooth rasteriser): each module left out of the list is left out of the page.
+cat >"$(src freetype)/include/freetype/config/ftmodule.h" <<'MODULES'
+FT_USE_MODULE( FT_Module_Class, autofit_module_class )
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Driver_ClassRec, cff_driver_class )
+FT_USE_MODULE( FT_Module_Class, psaux_module_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
+FT_USE_MODULE( FT_Module_Class, pshinter_module_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+MODULES
 cmake_lib freetype "$(src freetype)" -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$prefix" -DFT_DISABLE_BZIP2=ON \
   -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON & freetype=$!
 wait "$freetype"
