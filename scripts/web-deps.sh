@@ -19,7 +19,10 @@ declare -A binary_of=(
 )
 declare -A version_of=()
 sdl_checks="$root/scripts/web-deps-sdl2-checks.cmake"
-emscripten="$(emcc --version | head -n 1)"
+# The whole output read, then its first line: head closing the pipe early made emcc fail on a
+# broken pipe now and then.
+emscripten="$(emcc --version)"
+emscripten="${emscripten%%$'\n'*}"
 key_text="emscripten $emscripten"$'\n'"$(cd "$root" && sha256sum scripts/web-deps.sh scripts/web-deps-sdl2-checks.cmake)"
 for source in "${!binary_of[@]}"; do
   version_of[$source]="$(dpkg-query -W -f='${source:Version}' "${binary_of[$source]}")"
