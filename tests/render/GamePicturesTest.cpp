@@ -294,6 +294,12 @@ TEST_F(GamePicturesTest, TwoMapsShowTheirOwnSky) {
 TEST_F(GamePicturesTest, TheSettingsPanelShowsEveryRowReadablyOnAPortraitScreen) {
     ASSERT_NO_FATAL_FAILURE(Open(1));
     ASSERT_TRUE(rig.Tap("lobby.settings"));
+    rig.world.Step(30);  // the switches settle
+    const DrawFrame lobbyFrame = Collect();
+    const test::GamePicture lobbyPanel = Draw(lobbyFrame);
+    lobbyPanel.KeepAs("lobby-settings");
+    ExpectLabelsInked(lobbyFrame, lobbyPanel);
+    labels = 0;
     ASSERT_TRUE(rig.Tap("lobby.options"));
     ASSERT_TRUE(rig.Tap("settings.tapMode"));  // one switch on, to show both states
     rig.world.Step(30);

@@ -52,7 +52,8 @@ Button& AddButton(RectTransform& parent, std::string element, std::string text, 
 // A labelled row with a switch on its right: a track the finger presses, two rest points, the ball.
 ToggleButtonUI& AddSwitch(RectTransform& panel, std::string element, std::string text, float y) {
     RectTransform& row = UiFactory::CreateElement(panel, text, {0.5f, 1.0f}, {0.0f, y}, {760.0f, 140.0f});
-    RectTransform& name = UiFactory::CreateElement(row, "Name", {0.0f, 0.5f}, {220.0f, 0.0f}, {420.0f, 120.0f});
+    // Left of the switch, whose track starts 400 in: the name must not run under it.
+    RectTransform& name = UiFactory::CreateElement(row, "Name", {0.0f, 0.5f}, {30.0f, 0.0f}, {360.0f, 120.0f});
     name.GetGameObject().AddComponent<Text>(std::move(text)).SetFontSize(kLabelFontSize);
     RectTransform& track = UiFactory::CreateElement(row, "Switch", {1.0f, 0.5f}, {-140.0f, 0.0f}, kTrackSize);
     track.GetGameObject().AddComponent<Image>().SetColor(kTrackColor);
