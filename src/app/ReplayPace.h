@@ -11,7 +11,7 @@ public:
     static constexpr double kSlowFrom = -0.25;
     static constexpr double kSlowUntil = 1.0;
     // Into and out of the slow part, so the change reads as a glide, not a jolt.
-    static constexpr double kEaseSeconds = 0.2;
+    static constexpr double kEaseSeconds = 0.25;
 
     // The time scale `sinceEntry` seconds of the dive after its entry (negative before it).
     static float TimeScale(double sinceEntry);

@@ -44,7 +44,7 @@ public:
     // A ghost's paint goes this far towards a pale blue-white: it reads as a shade, its parts
     // still told apart.
     static constexpr glm::vec3 kGhostPale{0.82f, 0.93f, 1.0f};
-    static constexpr float kGhostPaleShare = 0.6f;
+    static constexpr float kGhostPaleShare = 0.5f;
 
 private:
     void CollectObject(const GameObject& object);

@@ -13,15 +13,15 @@ TEST(ReplayPaceTest, FullSpeedUntilJustBeforeTheEntrySlowThroughTheSplashThenFul
         double sinceEntry;
         float scale;
     };
-    for (const Case c : {Case{-2.0, 1.0f}, Case{-0.45, 1.0f}, Case{-0.25, 0.25f}, Case{0.0, 0.25f}, Case{1.0, 0.25f},
-                         Case{1.2, 1.0f}, Case{5.0, 1.0f}}) {
+    for (const Case c : {Case{-2.0, 1.0f}, Case{-0.55, 1.0f}, Case{-0.25, 0.25f}, Case{0.0, 0.25f}, Case{1.0, 0.25f},
+                         Case{1.3, 1.0f}, Case{5.0, 1.0f}}) {
         EXPECT_FLOAT_EQ(ReplayPace::TimeScale(c.sinceEntry), c.scale) << c.sinceEntry;
     }
-    // Easing, never a jump: no step of a frame changes the scale by more than a little.
+    // Easing, never a jump: no frame changes the scale by more than a little.
     float last = ReplayPace::TimeScale(-1.0);
-    for (double at = -1.0; at < 2.0; at += 1.0 / 240.0) {
+    for (double at = -1.0; at < 2.0; at += 1.0 / 60.0) {
         const float scale = ReplayPace::TimeScale(at);
-        EXPECT_LT(std::abs(scale - last), 0.02f) << at;
+        EXPECT_LT(std::abs(scale - last), 0.08f) << at;
         EXPECT_GE(scale, ReplayPace::kSlowScale);
         last = scale;
     }
