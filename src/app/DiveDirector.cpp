@@ -80,7 +80,7 @@ void DiveDirector::CollectGhost(DrawFrame& frame) {
 }
 
 void DiveDirector::CollectReplay(DrawFrame& frame) {
-    if (_view != nullptr) _view->Collect(frame);
+    if (_view != nullptr) _view->Collect(frame, {_main.GetScreen().Width(), _main.GetScreen().Height()});
 }
 
 }  // namespace plunge
