@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 
 namespace plunge {
 
@@ -23,14 +24,15 @@ class DiveDirector final : public ReplayDirector {
 public:
     // Where the dives come from; each may have none.
     struct Dives {
-        std::function<std::optional<Replay>()> last;
-        std::function<std::optional<Replay>(int stage)> best;
-        std::function<std::optional<Replay>(int stage)> clearing;
-        std::function<void()> share;
+        std::function<std::optional<Replay>()> last = {};
+        std::function<std::optional<Replay>(int stage)> best = {};
+        std::function<std::optional<Replay>(int stage)> clearing = {};
+        std::function<void()> share = {};
     };
 
-    // `main`, `inputs` must outlive the director; the main session is bound to it after.
-    DiveDirector(World& main, const GameSession::Inputs& inputs, Dives dives);
+    // `main`, `inputs` and `err` must outlive the director; the main session is bound to it after.
+    // A dive that cannot be played (another catalogue's stage) is said on `err` and not shown.
+    DiveDirector(World& main, const GameSession::Inputs& inputs, Dives dives, std::ostream& err);
     ~DiveDirector() override;
     DiveDirector(const DiveDirector&) = delete;
     DiveDirector& operator=(const DiveDirector&) = delete;
@@ -62,6 +64,7 @@ private:
     World& _main;
     const GameSession::Inputs& _inputs;
     Dives _dives;
+    std::ostream& _err;
     int _listener = 0;
     std::optional<int> _lobbyStage;  // the stage whose lobby opened last
     bool _lobbyOpened = false;       // since the last frame

@@ -44,7 +44,7 @@ WindowGame::WindowGame(Setup setup, FrameClock& clock)
     _lobbyListener = _world.GetTrace().AddListener([this](const TraceEvent& event) {
         if (TraceMatch::Matches(event, "game_state", "Lobby")) _lobby = true;
     });
-    _director.emplace(_world, setup.inputs, DiveDirector::Dives{});
+    _director.emplace(_world, setup.inputs, DiveDirector::Dives{}, _err);
     setup.platform.replayDirector = &*_director;
     _session.emplace(_world, _options, setup.inputs, _err, GameBackends::Kind::Window, std::move(setup.platform));
     _drawing.emplace(setup.compose(_world, *_session));
