@@ -1,5 +1,6 @@
 #include "app/WindowGame.h"
 
+#include "app/Replay.h"
 #include "app/TraceMatch.h"
 #include "core/DataManager.h"
 #include "engine/platform/sdl/SdlGlContext.h"
@@ -44,7 +45,7 @@ WindowGame::WindowGame(Setup setup, FrameClock& clock)
     _lobbyListener = _world.GetTrace().AddListener([this](const TraceEvent& event) {
         if (TraceMatch::Matches(event, "game_state", "Lobby")) _lobby = true;
     });
-    _director.emplace(_world, setup.inputs, DiveDirector::Dives{}, _err);
+    _director.emplace(_world, setup.inputs, Dives(), _err);
     setup.platform.replayDirector = &*_director;
     _session.emplace(_world, _options, setup.inputs, _err, GameBackends::Kind::Window, std::move(setup.platform));
     _drawing.emplace(setup.compose(_world, *_session));
@@ -61,6 +62,14 @@ WindowGame::~WindowGame() {
     _director.reset();
     _world.GetTrace().RemoveListener(_lobbyListener);
     if (_traceListener != 0) _world.GetTrace().RemoveListener(_traceListener);
+}
+
+DiveDirector::Dives WindowGame::Dives() {
+    return {.last = [this]() -> std::optional<Replay> {
+                const Replay* last = _session->LastDive();
+                return last != nullptr ? std::optional<Replay>(*last) : std::nullopt;
+            },
+            .best = [this](int stage) { return _session->Bests().Best(stage); }};
 }
 
 SdlWindowEvents::Handlers WindowGame::Handlers() {

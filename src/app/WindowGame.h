@@ -65,9 +65,13 @@ public:
     // The logic frames played so far.
     long long Frames() const { return _frames; }
     GameBackends& Backends() { return _session->Backends(); }
+    // The game: its last dive, its best dives.
+    GameSession& Session() { return *_session; }
 
 private:
     SdlWindowEvents::Handlers Handlers();
+    // Where the director finds the dives it shows: the session's last one and each stage's best.
+    DiveDirector::Dives Dives();
 
     const LaunchOptions& _options;
     std::ostream& _err;
