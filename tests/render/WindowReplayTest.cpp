@@ -3,9 +3,11 @@
 #include "app/GameFrameSource.h"
 #include "app/ReplayPace.h"
 #include "app/WindowRunner.h"
+#include "engine/platform/gl/GlRenderer.h"
 #include "engine/input/ElementLocator.h"
 #include "engine/world/World.h"
 #include "render/FakeDisplayClock.h"
+#include "render/GamePicture.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +136,75 @@ TEST(WindowReplayTest, ReplaySlowsAroundTheEntryAndCirclesTheSplashThenGivesTheR
             glm::dot(glm::normalize(flat(circling[i]->eye)), glm::normalize(flat(circling[i - 1]->eye))), -1.0f, 1.0f));
     }
     EXPECT_GT(glm::degrees(turned), 45.0f);
+}
+
+// What the pictures of a window game showed of ghosts, kept past the game.
+struct GhostsSeen {
+    std::optional<double> firstAt;     // game seconds
+    std::vector<std::uint8_t> picture;  // the first at or after the moment asked for
+};
+
+// Notes which pictures would show a ghost; the window's own renderer draws only the one kept
+// (llvmpipe takes a while a picture).
+class GhostRenderer final : public Renderer {
+public:
+    GhostRenderer(std::unique_ptr<Renderer> inner, double keepAt, GhostsSeen& seen)
+        : _inner(std::move(inner)), _keepAt(keepAt), _seen(seen) {}
+    void Draw(const DrawFrame& frame, const DrawViewport& viewport) override {
+        if (frame.ghosts.empty()) return;
+        if (!_seen.firstAt) _seen.firstAt = frame.time;
+        if (frame.time >= _keepAt && _seen.picture.empty()) {
+            _inner->Draw(frame, viewport);
+            _seen.picture = static_cast<GlRenderer&>(*_inner).ReadPixels(viewport);
+        }
+    }
+    RenderStats LastStats() const override { return _inner->LastStats(); }
+
+private:
+    std::unique_ptr<Renderer> _inner;
+    double _keepAt;
+    GhostsSeen& _seen;
+};
+
+// Stage 2 cleared once; back on it, its best dive is the ghost: none before, and from the second
+// press on a see-through figure is drawn beside the diver.
+TEST(WindowReplayTest, BackOnAClearedStageItsBestDiveDivesBesideTheDiver) {
+    const test::TempDir dir;
+    const LaunchOptions options = CommandLine::Parse(
+        {"--designer", "--assets=" + std::string(PLUNGE_TEST_SOURCE_DIR) + "/assets",
+         "--data-dir=" + (dir.Path() / "data").string()},
+        [](const char*) -> const char* { return nullptr; });
+    std::ostringstream err;
+    constexpr double kPress = 6.3;  // as above
+    constexpr double kAgain = kPress + 8.0;
+    GhostsSeen seen;
+    WindowRunner runner(options, err, {.offscreen = true, .compose = [&](World& w, GameSession& session) {
+                                           WindowDrawing drawing = WindowDrawing::Compose(w, session);
+                                           drawing.renderer = std::make_unique<GhostRenderer>(std::move(drawing.renderer),
+                                                                                              kAgain + 1.1, seen);
+                                           return drawing;
+                                       }});
+    const auto down = FakeDisplayClock::Push(FakeDisplayClock::Button(SDL_MOUSEBUTTONDOWN, 270, 650));
+    const auto up = FakeDisplayClock::Push(FakeDisplayClock::Button(SDL_MOUSEBUTTONUP, 270, 650));
+    FakeDisplayClock clock({{1.5, FakeDisplayClock::Push(FakeDisplayClock::Key(SDLK_PAGEUP))},
+                            {1.7, FakeDisplayClock::Push(FakeDisplayClock::Key(SDLK_PAGEUP))},
+                            {kPress, down},
+                            {kPress + 33.0 / 60.0, up},
+                            {kPress + 48.0 / 60.0, down},
+                            {kPress + 107.0 / 60.0, up},
+                            // The clear moved the game on to stage 3; the designer's control still
+                            // holds 2, so back to 2 by way of 4 and 3.
+                            {kAgain - 1.4, FakeDisplayClock::Push(FakeDisplayClock::Key(SDLK_PAGEUP))},
+                            {kAgain - 1.2, FakeDisplayClock::Push(FakeDisplayClock::Key(SDLK_PAGEDOWN))},
+                            {kAgain - 1.0, FakeDisplayClock::Push(FakeDisplayClock::Key(SDLK_PAGEDOWN))},
+                            {kAgain, down},
+                            {kAgain + 26.0 / 60.0, up},
+                            {kAgain + 3.0, FakeDisplayClock::Push(FakeDisplayClock::Quit())}});
+    ASSERT_EQ(runner.Run(clock), 0) << err.str();
+    ASSERT_TRUE(seen.firstAt.has_value()) << "no ghost was drawn " << err.str();
+    EXPECT_GE(*seen.firstAt, kAgain - 0.05) << "a ghost before the press that brings it";
+    ASSERT_FALSE(seen.picture.empty());
+    test::GamePicture(kWidth, kHeight, seen.picture).KeepAs("WindowGhost");
 }
 
 }  // namespace
