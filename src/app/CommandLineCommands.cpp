@@ -161,6 +161,7 @@ void AddSolve(CLI::App& app, CommandLineFlags& flags, SolveRequest& solve, std::
     value("--trials", words.trials, "N", "with --human: exactly N trials a stage, 1 to 1000000 (default: adaptive)");
     value("--plot", words.plot, "FILE.svg", "with --human: draw the windows and the clear rate against the stage index");
     value("--jobs", words.jobs, "N", "stages solved at once, 1 to 1024 (default: one a core)");
+    value("--speed", words.speed, "F", "the game speed the trials play at: 1 (default) or 0.75, the slow game of the settings");
 }
 
 constexpr std::string_view kPreviewHelp = R"(
@@ -210,6 +211,13 @@ long long SolveNumber(const std::string& flag, const std::string& text, long lon
                          std::to_string(highest) + ", got " + Quoted(text));
     }
     return value;
+}
+
+// The settings offer the one slower speed; any other is refused rather than rounded to it.
+bool SolveSlowSpeed(const std::string& text) {
+    if (text == "1" || text == "1.0") return false;
+    if (text == "0.75") return true;
+    throw StartError("solve: --speed: expected 1 or 0.75, got " + Quoted(text.substr(0, 40)));
 }
 
 double SolveSigma(const std::string& text) {
@@ -285,6 +293,7 @@ void CommandLineCommands::FinishSolve(const CLI::App& command) {
     SolveRequest& solve = _options.solve;
     const SolveWords& words = _solveWords;
     if (command.count("--jobs") > 0) solve.jobs = static_cast<int>(SolveNumber("--jobs", words.jobs, 1, 1024));
+    if (command.count("--speed") > 0) solve.slowSpeed = SolveSlowSpeed(words.speed);
     if (!words.human) {
         for (const char* flag : {"--sigma", "--seed", "--trials", "--plot"}) {
             if (command.count(flag) > 0) throw StartError(std::string("solve: ") + flag + ": only with --human");

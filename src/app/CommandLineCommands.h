@@ -23,6 +23,7 @@ struct SolveWords {
     std::string trials;
     std::string plot;
     std::string jobs;
+    std::string speed;
 };
 
 // Offers `names` (of --data-dir, --assets, --config) on `app`, so they also go after a command.

@@ -47,6 +47,7 @@ struct SolveRequest {
     std::optional<HumanOptions> human;
     std::optional<std::filesystem::path> plot;
     int jobs = 0;  // 0: one a core
+    bool slowSpeed = false;  // the trials play at the slow game speed
 };
 
 // `preview KEY --out FILE.png [--json]`.

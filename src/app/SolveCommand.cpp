@@ -77,6 +77,7 @@ int RunSolveCommand(const SolveRequest& request, const std::filesystem::path& as
     UnsetRemoteAddresses();
     Solver solver(assetsDir, request.logTrials ? &err : nullptr);
     solver.SetHuman(request.human);
+    solver.SetSlowSpeed(request.slowSpeed);
     const auto start = std::chrono::steady_clock::now();
     std::vector<StageSolution> solutions = solver.SolveEach(asked, Jobs(request));
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;

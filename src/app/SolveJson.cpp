@@ -54,7 +54,7 @@ Json Stage(const StageSolution& stage) {
               {"timings", {{"crouch", stage.timings.crouch}, {"roll_start", stage.timings.rollStart}, {"roll", stage.timings.roll}}},
               {"outcome", stage.outcome.Describe()}};
     json["windows"] = stage.clear ? Json{{"crouch", Window(stage.crouch)}, {"dive", Window(stage.dive)}} : Json(nullptr);
-    json["script"] = stage.clear ? Json(SolveTrial::ScriptText(stage.key, stage.timings)) : Json(nullptr);
+    json["script"] = stage.clear ? Json(SolveTrial::ScriptText(stage.key, stage.timings, stage.slowSpeed)) : Json(nullptr);
     json["human"] = Human(stage.human);
     return json;
 }

@@ -51,7 +51,7 @@ void SolveReport::PrintStage(const StageSolution& stage, std::ostream& out) {
     if (stage.human) out << "  human clear rate: " << Human(*stage.human) << "\n";
     out << "  outcome: " << stage.outcome.Describe() << "\n";
     out << "  trials: " << stage.trials << "\n";
-    out << "  script:\n" << SolveTrial::ScriptText(stage.key, stage.timings) << "\n";
+    out << "  script:\n" << SolveTrial::ScriptText(stage.key, stage.timings, stage.slowSpeed) << "\n";
 }
 
 int SolveReport::PrintAll(const std::vector<StageSolution>& stages, std::ostream& out) {

@@ -45,6 +45,7 @@ struct StageSolution {
     StagePlace place;
     bool clear = false;
     SolveTimings timings;  // the printed script's
+    bool slowSpeed = false;  // found at the slow game speed
     SolveWindow crouch;    // crouch lengths that clear with the script's air timings
     SolveWindow dive;      // dive moments (roll lengths) that clear with the script's crouch
     SolveOutcome outcome;  // of the printed script, or of the closest miss

@@ -3,6 +3,8 @@
 #include "app/OutcomeListener.h"
 #include "app/ScriptParser.h"
 #include "app/ScriptPlayer.h"
+#include "core/PlayOptions.h"
+#include "engine/text/ConcatWarning.h"
 #include "engine/world/World.h"
 #include "ui/screens/LobbyUI.h"
 #include "ui/screens/MissionGuideImage.h"
@@ -29,11 +31,13 @@ constexpr double kAttemptSeconds = 4.5;
 // Room for the loading screen and the first lobby on the way to the stage's.
 constexpr double kLoadingSeconds = 30.0;
 
-// A fresh run shows the guide the first time the lobby opens on its stage.
-int StartDelay(int key) {
+// A fresh run shows the guide the first time the lobby opens on its stage. The lobby's waits run
+// in game time, so at the slow speed they last more frames.
+int StartDelay(int key, bool slowSpeed) {
     const auto& guides = LobbyUI::kGuideStages;
     const bool guided = std::find(guides.begin(), guides.end(), key) != guides.end();
-    return kStartDelay + (guided ? kGuideFrames : 0);
+    const int frames = kStartDelay + (guided ? kGuideFrames : 0);
+    return slowSpeed ? static_cast<int>(std::lround(frames / PlayOptions::kSlowSpeedFactor)) : frames;
 }
 
 std::string Seconds(int frames) {
@@ -56,15 +60,17 @@ std::string SolveOutcome::Describe() const {
     return text.str();
 }
 
-SolveTrial::SolveTrial(const GameSession::Inputs& inputs, int key) : _inputs(inputs), _key(key) {}
+SolveTrial::SolveTrial(const GameSession::Inputs& inputs, int key, bool slowSpeed)
+    : _inputs(inputs), _key(key), _slowSpeed(slowSpeed) {}
 
-std::string SolveTrial::ScriptText(int key, const SolveTimings& timings) {
+std::string SolveTrial::ScriptText(int key, const SolveTimings& timings, bool slowSpeed) {
     std::string text = "# stage " + std::to_string(key) + ", found by plunge solve\n";
+    if (slowSpeed) text += "# at the slow game speed: plunge prefs set slowSpeed true before playing it\n";
     if (key == 0) text += "# play it with --no-tutorial: on a first start the tutorial's pauses guide the dive\n";
     text += "when game_state Lobby\n";
     // A fresh data directory opens stage 0; any other stage is chosen through the designer control.
     if (key != 0) text += "after 0.1 stage " + std::to_string(key) + "\nwhen game_state Lobby\n";
-    text += "after " + Seconds(StartDelay(key)) + " down " + kFingerAt + "\n";
+    text += "after " + Seconds(StartDelay(key, slowSpeed)) + " down " + kFingerAt + "\n";
     text += "after " + Seconds(timings.crouch) + " up\n";
     text += "when player_state Jump\n";
     text += "after " + Seconds(timings.rollStart) + " down " + kFingerAt + "\n";
@@ -80,7 +86,7 @@ SolveOutcome SolveTrial::Run(const SolveTimings& timings, FrameObserver* observe
     // The tutorial's pauses would stop the clock the timings are measured in.
     options.tutorial = false;
     options.memoryStores = true;
-    const std::string text = ScriptText(_key, timings);
+    const std::string text = ScriptText(_key, timings, _slowSpeed);
     const Script script = ScriptParser::Parse(text, "solve-" + std::to_string(_key) + ".txt");
 
     OutcomeListener listener(_key);
@@ -91,7 +97,9 @@ SolveOutcome SolveTrial::Run(const SolveTimings& timings, FrameObserver* observe
         ScriptPlayer player(world, script);
         std::ostream silence(nullptr);  // what a trial's game says on standard error is the solver's noise
         GameSession game(world, options, _inputs, silence, GameBackends::Kind::Headless);
+        if (_slowSpeed) world.GetContainer().Resolve<PlayOptions>().slowSpeed.SetValue(true);
         if (observer != nullptr) observer->Begin(world, game.Scene(), _inputs.assets);
+        const double speed = _slowSpeed ? PlayOptions::kSlowSpeedFactor : 1.0;
         long long last = std::llround(kLoadingSeconds * Script::kFramesPerSecond);
         bool bounded = false;
         for (long long frame = 1; frame <= last; ++frame) {
@@ -103,8 +111,8 @@ SolveOutcome SolveTrial::Run(const SolveTimings& timings, FrameObserver* observe
             if (listener.Verdict() || player.Complete()) break;
             if (listener.Lobby() && !bounded) {
                 // From the stage's lobby on: the wait, the crouch and the attempt.
-                last = frame + StartDelay(_key) + timings.crouch +
-                       std::llround(kAttemptSeconds * Script::kFramesPerSecond);
+                last = frame + StartDelay(_key, _slowSpeed) + timings.crouch +
+                       std::llround(kAttemptSeconds / speed * Script::kFramesPerSecond);
                 bounded = true;
             }
         }

@@ -48,18 +48,21 @@ struct SolveOutcome {
 class SolveTrial {
 public:
     // `inputs` are the checked data files, settings and sounds; they must outlive the trial.
-    SolveTrial(const GameSession::Inputs& inputs, int key);
+    // `slowSpeed`: the game plays at the slow speed of the settings, switched on as a player would.
+    SolveTrial(const GameSession::Inputs& inputs, int key, bool slowSpeed = false);
 
     // `observer`, when given, watches the attempt from the start to its verdict.
     SolveOutcome Run(const SolveTimings& timings, FrameObserver* observer = nullptr);
 
     // The script of an attempt on a fresh start: open the stage, crouch, jump, roll, take the
-    // dive pose, and wait for the clear.
-    static std::string ScriptText(int key, const SolveTimings& timings);
+    // dive pose, and wait for the clear; with `slowSpeed`, for a game at the slow speed, whose
+    // lobby takes longer to open.
+    static std::string ScriptText(int key, const SolveTimings& timings, bool slowSpeed = false);
 
 private:
     const GameSession::Inputs& _inputs;
     int _key;
+    bool _slowSpeed;
     TrialDirectory _directory;
 };
 

@@ -4,6 +4,7 @@
 #include "app/HumanEstimate.h"
 #include "app/OnThreads.h"
 #include "app/TrialDirectory.h"
+#include "core/PlayOptions.h"
 
 #include <algorithm>
 #include <memory>
@@ -65,6 +66,10 @@ GameSession::Inputs LoadInputs(const std::filesystem::path& assetsDir) {
 
 Solver::Solver(const std::filesystem::path& assetsDir, std::ostream* log) : _inputs(LoadInputs(assetsDir)), _log(log) {}
 
+int Solver::Frames(int frames) const {
+    return _slowSpeed ? static_cast<int>(std::lround(frames / PlayOptions::kSlowSpeedFactor)) : frames;
+}
+
 std::vector<StageSolution> Solver::SolveEach(const std::vector<const StageData*>& stages, int threads) {
     std::vector<StageSolution> solutions(stages.size());
     OnThreads(stages.size(), threads, [&](std::size_t i, int) { solutions[i] = Solve(*stages[i]); });
@@ -75,7 +80,7 @@ std::vector<StageSolution> Solver::SolveEach(const std::vector<const StageData*>
         StageSolution& solution = solutions[s];
         if (!solution.clear) continue;
         std::vector<std::unique_ptr<SolveTrial>> trials;
-        for (int t = 0; t < threads; ++t) trials.push_back(std::make_unique<SolveTrial>(_inputs, solution.key));
+        for (int t = 0; t < threads; ++t) trials.push_back(std::make_unique<SolveTrial>(_inputs, solution.key, _slowSpeed));
         solution.human = HumanEstimate::Of(solution.timings, *_human, solution.key, [&](const std::vector<SolveTimings>& batch) {
             std::vector<char> clears(batch.size(), 0);
             OnThreads(batch.size(), threads, [&](std::size_t i, int thread) { clears[i] = trials[thread]->Run(batch[i]).clear; });
@@ -98,7 +103,7 @@ SolveOutcome Solver::Try(SolveTrial& trial, const SolveTimings& timings, StageSo
 }
 
 bool Solver::Search(SolveTrial& trial, int flips, StageSolution& solution) {
-    const int rollGuess = std::max(kRollShortest, flips * kFramesPerFlip);
+    const int rollGuess = Frames(std::max(kRollShortest, flips * kFramesPerFlip));
     struct Landing {
         int crouch;
         int closeness;
@@ -111,8 +116,8 @@ bool Solver::Search(SolveTrial& trial, int flips, StageSolution& solution) {
         solution.timings = timings;
         solution.outcome = outcome;
     };
-    for (int crouch = kCrouchFirst; crouch <= kCrouchLast; crouch += kCrouchStep) {
-        const SolveTimings timings{crouch, kRollStarts[0], rollGuess};
+    for (int crouch = Frames(kCrouchFirst); crouch <= Frames(kCrouchLast); crouch += Frames(kCrouchStep)) {
+        const SolveTimings timings{crouch, Frames(kRollStarts[0]), rollGuess};
         const SolveOutcome outcome = Try(trial, timings, solution);
         note(timings, outcome);
         if (outcome.clear) return true;
@@ -127,7 +132,7 @@ bool Solver::Search(SolveTrial& trial, int flips, StageSolution& solution) {
     for (const Landing& landing : coarse) {
         for (int offset = -kCrouchRefineReach; offset <= kCrouchRefineReach; ++offset) {
             if (offset == 0 || landing.crouch + offset < 0) continue;
-            const SolveTimings timings{landing.crouch + offset, kRollStarts[0], rollGuess};
+            const SolveTimings timings{landing.crouch + offset, Frames(kRollStarts[0]), rollGuess};
             const SolveOutcome outcome = Try(trial, timings, solution);
             note(timings, outcome);
             if (outcome.clear) return true;
@@ -138,9 +143,9 @@ bool Solver::Search(SolveTrial& trial, int flips, StageSolution& solution) {
     landings.resize(std::min(landings.size(), kCrouchCandidates));
     for (const int rollStart : kRollStarts) {
         for (const Landing& landing : landings) {
-            for (int roll = std::max(kRollShortest, rollGuess - kRollBelow); roll <= rollGuess + kRollAbove;
+            for (int roll = std::max(Frames(kRollShortest), rollGuess - Frames(kRollBelow)); roll <= rollGuess + Frames(kRollAbove);
                  roll += kRollStep) {
-                const SolveTimings timings{landing.crouch, rollStart, roll};
+                const SolveTimings timings{landing.crouch, Frames(rollStart), roll};
                 const SolveOutcome outcome = Try(trial, timings, solution);
                 note(timings, outcome);
                 if (outcome.clear) return true;
@@ -193,7 +198,8 @@ SolveWindow Solver::Widen(SolveTrial& trial, int SolveTimings::*timing, StageSol
 StageSolution Solver::Solve(const StageData& stage) {
     StageSolution solution;
     solution.key = stage.key;
-    SolveTrial trial(_inputs, stage.key);
+    solution.slowSpeed = _slowSpeed;
+    SolveTrial trial(_inputs, stage.key, _slowSpeed);
     if (!Search(trial, FlipsNeeded(stage), solution)) return solution;
     solution.clear = true;
     // Centre the crouch in its window, then the dive moment in its own at that crouch, and

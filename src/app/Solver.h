@@ -26,6 +26,8 @@ public:
     void SetRecordsFlightPaths(bool value) { _recordsFlightPaths = value; }
     // SolveEach also estimates a person's clear rate at each cleared stage's script.
     void SetHuman(std::optional<HumanOptions> human) { _human = human; }
+    // The trials play at the slow game speed of the settings; the scans stretch to match.
+    void SetSlowSpeed(bool value) { _slowSpeed = value; }
 
     StageSolution Solve(const StageData& stage);
     // Solves the stages on `threads` threads at once (each trial is its own World), in order,
@@ -42,9 +44,13 @@ private:
     // The clearing range of the field `timing` around `solution.timings`, which clears.
     SolveWindow Widen(SolveTrial& trial, int SolveTimings::*timing, StageSolution& solution);
 
+    // `frames` of a scan at full speed, as many more as the game runs slower.
+    int Frames(int frames) const;
+
     GameSession::Inputs _inputs;
     std::ostream* _log;
     bool _recordsFlightPaths = false;
+    bool _slowSpeed = false;
     std::optional<HumanOptions> _human;
     std::mutex _logMutex;
 };

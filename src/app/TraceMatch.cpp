@@ -22,6 +22,7 @@ constexpr MainField kMainFields[] = {
     {"sub_state", "value", {}},
     {"player_state", "value", {}},
     {"time_scale", "value", {}},
+    {"game_speed", "value", {}},
     {"text", "text", {}},
     {"analytics", "event", {}},
     {"sound", "clip", {}},

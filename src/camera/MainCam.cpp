@@ -1,6 +1,7 @@
 #include "camera/MainCam.h"
 
 #include "core/GameManager.h"
+#include "core/PlayOptions.h"
 #include "core/SomeUtils.h"
 #include "diver/GoalWaterSurface.h"
 #include "diver/Player.h"
@@ -52,6 +53,7 @@ glm::quat Nlerp(glm::quat from, glm::quat to, float t) {
 void MainCam::Inject(Resolver& resolver) {
     resolver.Get(_settings);
     resolver.Get(_gameManager);
+    resolver.Get(_playOptions);
 }
 
 void MainCam::Initialize() {
@@ -163,6 +165,7 @@ void MainCam::SetTarget(Transform& target) {
 void MainCam::StopFollow() { _target.Reset(); }
 
 void MainCam::ShakeCamera(float time) {
+    if (_playOptions->reducedMotion.Value()) return;
     DOShakePosition(CameraTransform(), time, glm::vec3(_settings->shakeForce), kShakeVibrato, kShakeRandomness, false, true);
 }
 

@@ -12,6 +12,7 @@ namespace plunge {
 
 class Camera;
 class GameManager;
+class PlayOptions;
 class ParticleSystem;
 enum class GameStates;
 enum class PlayerStates;
@@ -47,7 +48,8 @@ public:
     void SetTarget(Transform& target);
     // The follower stays where it is; the camera keeps easing around it.
     void StopFollow();
-    // Shakes the camera's position for `time` seconds with the settings' strength.
+    // Shakes the camera's position for `time` seconds with the settings' strength, unless the
+    // player asked for reduced motion.
     void ShakeCamera(float time = kDefaultShakeTime) override;
     void setWindTrail(bool isActive) override;
     // Called with -|vy| of the falling body: start speed |vy|, rate 3|vy| up to 300 a second.
@@ -74,6 +76,7 @@ private:
 
     Settings* _settings = nullptr;
     GameManager* _gameManager = nullptr;
+    PlayOptions* _playOptions = nullptr;
     Handle<GameObject> _follower;
     Camera* _camera;
     Handle<GameObject> _target;

@@ -36,7 +36,12 @@ std::optional<T> Stored(const PreferenceStore& store, std::string_view key, Trac
 
 }  // namespace
 
-PlayOptions::PlayOptions(Resolver& resolver) : _store(&resolver.Resolve<PreferenceStore>()) { Load(TraceOf(resolver)); }
+PlayOptions::PlayOptions(Resolver& resolver) : _store(&resolver.Resolve<PreferenceStore>()) {
+    Load(TraceOf(resolver));
+    if (World* world = resolver.TryResolve<World>()) {
+        _stored.push_back(slowSpeed.Subscribe([this, world](const bool&) { world->GetTime().SetSpeedFactor(SpeedFactor()); }));
+    }
+}
 
 PlayOptions::PlayOptions(PreferenceStore& store, Trace* trace) : _store(&store) { Load(trace); }
 

@@ -17,7 +17,8 @@ class Trace;
 // slowSpeed (the game runs at SlowSpeedFactor), reducedMotion (no camera shake, no screen
 // flashes), ghostHidden (no ghost beside the diver) and hapticStrength (0 to 100 % of every
 // rumble). Loaded from the store at construction and stored on every change; a stored value the
-// game would not take reads as its default and is named in a trace `log`.
+// game would not take reads as its default and is named in a trace `log`. Built by the container,
+// it also keeps the World's speed factor on slowSpeed.
 class PlayOptions {
 public:
     static constexpr float kSlowSpeedFactor = 0.75f;
@@ -30,7 +31,7 @@ public:
     ReactiveProperty<int> hapticStrength{kFullHaptics};
 
     explicit PlayOptions(Resolver& resolver);
-    // `trace` may be null: bad stored values are then not reported.
+    // No world's clock to drive; `trace` may be null: bad stored values are then not reported.
     explicit PlayOptions(PreferenceStore& store, Trace* trace = nullptr);
     PlayOptions(const PlayOptions&) = delete;
     PlayOptions& operator=(const PlayOptions&) = delete;

@@ -1,6 +1,7 @@
 #include "input/UserInputHandler.h"
 
 #include "core/GameManager.h"
+#include "core/PlayOptions.h"
 #include "diver/Player.h"
 #include "engine/input/FingerSource.h"
 #include "engine/scene/GameObject.h"
@@ -13,6 +14,7 @@ namespace plunge {
 void UserInputHandler::Inject(Resolver& resolver) {
     resolver.Get(_gameManager);
     resolver.Get(_inGameUI);
+    resolver.Get(_playOptions);
 }
 
 void UserInputHandler::Awake() { SubscribeNormal(); }
@@ -43,6 +45,8 @@ void UserInputHandler::SetTutorial(bool isActive) {
         _fingerDown.Dispose();
         _fingerUp.Dispose();
         SubscribeTutorial();
+        // The tutorial starts inside the touch that began the crouch.
+        _tapHeld = true;
         fingerStateSubject.OnNext(FingerStates::None);
         return;
     }
@@ -51,9 +55,27 @@ void UserInputHandler::SetTutorial(bool isActive) {
     _tutorialFingerUp.Dispose();
 }
 
+bool UserInputHandler::TapMode() const { return _playOptions->tapMode.Value(); }
+
 void UserInputHandler::OnFingerDown(const Finger& finger) {
     // Lobby and result buttons take this finger instead.
     if (finger.isOverGui) return;
+    const Player* player = _gameManager->ActivePlayer();
+    const bool held = player != nullptr && _gameManager->GameState() == GameStates::InGame &&
+                      (player->PlayerState() == PlayerStates::Crouch || player->PlayerState() == PlayerStates::Roll);
+    if (TapMode() && held) {
+        Release();
+        return;
+    }
+    Press(finger);
+}
+
+void UserInputHandler::OnFingerUp(const Finger& finger) {
+    (void)finger;
+    if (!TapMode()) Release();
+}
+
+void UserInputHandler::Press(const Finger& finger) {
     if (_gameManager->PreparedStart() && _gameManager->GameState() == GameStates::Lobby) {
         // GameManager answers first: the sub-state is InGame_Play when this returns.
         _gameManager->gameStateSubject.OnNext(GameStates::InGame);
@@ -75,8 +97,7 @@ void UserInputHandler::OnFingerDown(const Finger& finger) {
     }
 }
 
-void UserInputHandler::OnFingerUp(const Finger& finger) {
-    (void)finger;
+void UserInputHandler::Release() {
     if (_gameManager->GameState() != GameStates::InGame) return;
     Player* player = _gameManager->ActivePlayer();
     if (player == nullptr) return;
@@ -93,11 +114,23 @@ void UserInputHandler::OnFingerUp(const Finger& finger) {
 }
 
 void UserInputHandler::OnTutorialFingerDown(const Finger& finger) {
-    if (!finger.isOverGui) fingerStateSubject.OnNext(FingerStates::FingerDown);
+    if (finger.isOverGui) return;
+    if (TapMode()) {
+        _tapHeld = !_tapHeld;
+        if (!_tapHeld) {
+            TutorialRelease();
+            return;
+        }
+    }
+    fingerStateSubject.OnNext(FingerStates::FingerDown);
 }
 
 void UserInputHandler::OnTutorialFingerUp(const Finger& finger) {
     (void)finger;
+    if (!TapMode()) TutorialRelease();
+}
+
+void UserInputHandler::TutorialRelease() {
     fingerStateSubject.OnNext(FingerStates::FingerUp);
     Player* player = _gameManager->ActivePlayer();
     if (player != nullptr && player->PlayerState() == PlayerStates::Jump) _inGameUI->StopDrawGauge();

@@ -2,6 +2,7 @@
 
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "core/PlayOptions.h"
 #include "engine/analytics/Analytics.h"
 #include "engine/analytics/AttributionClient.h"
 #include "engine/device/UrlOpener.h"
@@ -24,6 +25,7 @@ void ThirdPartyManager::Inject(Resolver& resolver) {
     resolver.Get(_analytics);
     resolver.Get(_attribution);
     resolver.Get(_urlOpener);
+    resolver.Get(_playOptions);
     _soundGate.emplace(*_audioHandler, soundDisabled);
     _hapticGate.emplace(*_vibrationsHandler, hapticDisabled);
     _gameAnalytics.emplace(*_analytics, *_dataManager);
@@ -44,6 +46,8 @@ void ThirdPartyManager::Start() {
     hapticDisabled.Subscribe([this](const bool& value) { _dataManager->SetDisabledHaptic(value); })
         .AddTo(GetGameObject());
     soundDisabled.Subscribe([this](const bool& value) { _dataManager->SetDisabledSound(value); })
+        .AddTo(GetGameObject());
+    _playOptions->hapticStrength.Subscribe([this](const int&) { _vibrationsHandler->SetStrength(_playOptions->HapticScale()); })
         .AddTo(GetGameObject());
     ResetIsTimer();
 }

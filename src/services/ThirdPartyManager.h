@@ -19,6 +19,7 @@ class AudioHandler;
 class DataManager;
 class GameManager;
 class MaxMediation;
+class PlayOptions;
 class UrlOpener;
 class VibrationsHandler;
 enum class GameStates;
@@ -96,6 +97,7 @@ private:
     Analytics* _analytics = nullptr;
     AttributionClient* _attribution = nullptr;
     UrlOpener* _urlOpener = nullptr;
+    PlayOptions* _playOptions = nullptr;
     AdPacing _adPacing;
     std::optional<SoundGate> _soundGate;
     std::optional<HapticGate> _hapticGate;

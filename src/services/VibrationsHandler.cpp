@@ -11,6 +11,8 @@ void VibrationsHandler::Awake() { _haptics->Prepare(); }
 
 void VibrationsHandler::OnDisable() { _haptics->Release(); }
 
+void VibrationsHandler::SetStrength(float strength) { _haptics->SetStrength(strength); }
+
 void VibrationsHandler::TriggerDefault() { _haptics->Trigger(HapticKind::Default); }
 void VibrationsHandler::TriggerVibrate() { _haptics->Trigger(HapticKind::Vibrate); }
 void VibrationsHandler::TriggerSelection() { _haptics->Trigger(HapticKind::Selection); }

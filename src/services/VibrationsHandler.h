@@ -26,6 +26,8 @@ public:
     virtual void TriggerLightImpact();
     virtual void TriggerMediumImpact();
     virtual void TriggerHeavyImpact();
+    // 0..1 of every haptic's strength; 0 plays none.
+    void SetStrength(float strength);
 
 protected:
     void Awake() override;

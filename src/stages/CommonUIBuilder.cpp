@@ -26,7 +26,10 @@ constexpr float kBoxRow = -330.0f;
 constexpr float kBarRow = -170.0f;
 constexpr glm::vec2 kBarSize{605.0f, 34.0f};
 constexpr glm::vec2 kMarkSize{64.0f, 64.0f};
-constexpr glm::vec4 kBoxColor{0.0f, 0.0f, 0.0f, 0.45f};
+// Dark enough over any sky or scenery that white, the success green and the fail red all read
+// on it at 4.5:1 or better.
+constexpr glm::vec4 kBoxColor{0.02f, 0.03f, 0.08f, 0.9f};
+constexpr glm::vec2 kStagePlateSize{140.0f, 64.0f};
 constexpr glm::vec4 kBarBack{0.0f, 0.0f, 0.0f, 0.35f};
 constexpr glm::vec4 kBarFill{1.0f, 0.82f, 0.2f, 1.0f};
 constexpr glm::vec4 kSuccessMark{0.11f, 0.96f, 0.23f, 1.0f};
@@ -76,7 +79,10 @@ MapProgressUI& BuildBar(RectTransform& root) {
     RectTransform& bar = UiFactory::CreateElement(root, "MapProgress", kTop, {0.0f, kBarRow}, kBarSize);
     AddImage(bar, kBarBack);
     bar.GetGameObject().AddComponent<UiName>("missions.progress");
-    Text& stage = AddText(bar, "Stage", {0.0f, 50.0f}, 44);
+    // The stage number sits above the bar on a plate of its own, so it reads over any sky.
+    RectTransform& plate = UiFactory::CreateElement(bar, "StagePlate", glm::vec2(0.5f), {0.0f, 50.0f}, kStagePlateSize);
+    AddImage(plate, kBoxColor);
+    Text& stage = AddText(plate, "Stage", {0.0f, 0.0f}, 44);
     // Grows from the bar's left end.
     RectTransform& gauge = UiFactory::CreateElement(bar, "Gauge", {0.0f, 0.5f}, {0.0f, 0.0f}, {0.0f, kBarSize.y});
     AddImage(gauge, kBarFill);

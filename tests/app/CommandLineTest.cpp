@@ -122,6 +122,9 @@ TEST(CommandLine, EachCommandGetsWhatItWasAsked) {
     EXPECT_TRUE(solve.solve.json);
     EXPECT_FALSE(solve.solve.human);
     EXPECT_EQ(solve.solve.jobs, 0);
+    EXPECT_FALSE(solve.solve.slowSpeed);
+    EXPECT_TRUE(CommandLine::Parse({"solve", "--speed", "0.75"}, kHomeOnly).solve.slowSpeed);
+    EXPECT_FALSE(CommandLine::Parse({"solve", "--speed", "1"}, kHomeOnly).solve.slowSpeed);
     const LaunchOptions human = CommandLine::Parse(
         {"solve", "--human", "--sigma", "20.5", "--seed=7", "--trials", "300", "--jobs", "3", "--plot", "c.svg"}, kHomeOnly);
     ASSERT_TRUE(human.solve.human);
@@ -238,6 +241,7 @@ TEST(CommandLine, RefusesBadFlagsNamingThem) {
         {{"solve", "--human", "--trials", "0"}, "solve: --trials: expected a whole number from 1 to 1000000, got \"0\""},
         {{"solve", "--human", "--seed", "4294967296"}, "solve: --seed: expected a whole number from 0 to 4294967295"},
         {{"solve", "--jobs", "many"}, "solve: --jobs: expected a whole number from 1 to 1024, got \"many\""},
+        {{"solve", "--speed", "0.5"}, "solve: --speed: expected 1 or 0.75, got \"0.5\""},
         {{"solve", "--trials"}, "--trials: missing value"},
         {{"events", "--since", "May"}, "events: --since \"May\" is not a time"},
         {{"prefs", "get", "a", "b"}, "prefs get: unexpected argument \"b\" (see plunge prefs get --help)"},

@@ -120,6 +120,22 @@ TEST_F(MainCamTest, TheShakeStaysWithinItsStrengthAndEndsWhereItBegan) {
     EXPECT_NEAR(glm::length(CameraTransform().Position()), 0.0f, 1e-4f);
 }
 
+TEST_F(MainCamTest, ReducedMotionKeepsTheCameraStillOnAShake) {
+    for (const bool reduced : {false, true}) {
+        show.playOptions.reducedMotion.SetValue(reduced);
+        cam->SetTarget(target->GetTransform());
+        show.world.Step(10);
+        const glm::vec3 before = CameraTransform().Position();
+        cam->ShakeCamera();
+        float largest = 0.0f;
+        for (int frame = 0; frame < 6; ++frame) {
+            show.world.Step(1);
+            largest = std::max(largest, glm::distance(CameraTransform().Position(), before));
+        }
+        EXPECT_EQ(largest > 0.0f, !reduced) << "reduced motion " << reduced;
+    }
+}
+
 struct WindCase {
     float argument;
     float speed;

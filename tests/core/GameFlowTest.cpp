@@ -157,7 +157,7 @@ TEST_F(GameFlowTest, FlipCountsForTheStageAndItsBox) {
 TEST_F(GameFlowTest, MapProgressReadsTheIndex) {
     rig.store->SetInt("currentStage", 7);
     rig.EnterLobby();
-    EXPECT_EQ(Label("MapProgress/Stage").GetText(), "7");
+    EXPECT_EQ(Label("MapProgress/StagePlate/Stage").GetText(), "7");
     auto* gauge = rig.world.GetScene().Find("Interface/CommonUI/MapProgress/Gauge")->GetComponent<RectTransform>();
     EXPECT_FLOAT_EQ(gauge->SizeDelta().x, 302.5f);
     EXPECT_FLOAT_EQ(gauge->SizeDelta().y, 34.0f);

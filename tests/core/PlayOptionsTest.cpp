@@ -1,11 +1,16 @@
 #include "core/PlayOptions.h"
+#include "engine/input/ElementLocator.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/trace/Trace.h"
+#include "support/Bounded.h"
+#include "support/GameRig.h"
 
 #include <gtest/gtest.h>
 
 namespace plunge {
 namespace {
+
+constexpr int kPromptFrames = 600;
 
 TEST(PlayOptions, AllOffAndFullHapticsOnAFreshStoreWhichStaysEmpty) {
     MemoryPreferenceStore store;
@@ -61,6 +66,39 @@ TEST(PlayOptions, AStoredValueTheGameWouldNotTakePlaysAsTheDefaultAndIsNamed) {
     EXPECT_NE(logs[1].find("'hapticStrength' cannot hold '250'"), std::string::npos) << logs[1];
     // Nothing saved is lost until the player changes the option.
     EXPECT_EQ(store.GetInt("hapticStrength"), 250);
+}
+
+// The tutorial's pauses and its running time are both the game's own scale; the player's speed
+// rides on top of either.
+TEST(PlayOptions, SlowSpeedRunsTheGameAtThreeQuartersThroughTheTutorialsPauses) {
+    test::GameRig rig;
+    rig.store->SetBool("slowSpeed", true);
+    rig.Boot();
+    rig.EnterLobby();
+    Time& time = rig.world.GetTime();
+    EXPECT_EQ(time.SpeedFactor(), 0.75f);
+    const std::vector<TraceEvent> speeds = rig.Events("game_speed");
+    ASSERT_EQ(speeds.size(), 1u);
+    EXPECT_FLOAT_EQ(static_cast<float>(speeds[0].fields["value"].Number()), 0.75f);
+    const auto ticksOfAFrame = [&] {
+        const Ticks before = time.GameTicks();
+        rig.world.Step();
+        return time.GameTicks() - before;
+    };
+    EXPECT_EQ(ticksOfAFrame(), 15);
+    rig.Down();
+    const auto shown = [&] { return rig.world.Elements()->ShownElementCenter("tutorial.info").has_value(); };
+    ASSERT_TRUE(test::StepUntil(shown, [&] { rig.world.Step(); }, kPromptFrames));
+    EXPECT_EQ(time.TimeScale(), 0.0f);
+    EXPECT_EQ(ticksOfAFrame(), 0);
+    rig.Up();
+    EXPECT_EQ(time.TimeScale(), 1.0f);
+    EXPECT_EQ(ticksOfAFrame(), 15);
+    PlayOptions& options = rig.world.GetContainer().Resolve<PlayOptions>();
+    options.slowSpeed.SetValue(false);
+    EXPECT_EQ(ticksOfAFrame(), 20);
+    EXPECT_FALSE(rig.store->GetBool("slowSpeed"));
+    EXPECT_EQ(rig.Events("game_speed").size(), 2u);
 }
 
 }  // namespace

@@ -196,6 +196,7 @@ private:
         c.BindInstance(*mediation);
         c.BindInstance(*audio);
         c.BindInstance(*vibrations);
+        c.BindInstance(playOptions);
     }
 };
 

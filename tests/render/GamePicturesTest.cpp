@@ -1,4 +1,5 @@
 #include "render/GamePicture.h"
+#include "render/LabelContrast.h"
 #include "support/Bounded.h"
 #include "support/GameRig.h"
 #include "support/ParamName.h"
@@ -162,7 +163,8 @@ protected:
             << "no diver around " << at.x << ", " << at.y;
     }
     // Every label on show has its ink inside its rectangle: the picture changes there when the
-    // label alone is left out. Labels under an opaque element drawn after them are hidden.
+    // label alone is left out; and its ink contrasts at least 4.5:1 with what is drawn around its
+    // strokes. Labels under an opaque element drawn after them are hidden.
     void ExpectLabelsInked(const DrawFrame& frame, const test::GamePicture& picture) {
         for (std::size_t i = 0; i < frame.interface.size(); ++i) {
             const DrawUiElement& label = frame.interface[i];
@@ -170,8 +172,13 @@ protected:
             if (picture.Area(label.rect) * 2 < label.rect.size.x * label.rect.size.y || Hidden(frame, i)) continue;
             DrawFrame without = frame;
             without.interface.erase(without.interface.begin() + static_cast<std::ptrdiff_t>(i));
-            EXPECT_GE(picture.CountDiffering(Draw(without), label.rect, kChanged), kInkedPixels)
-                << "\"" << label.text << "\"";
+            const test::GamePicture beneath = Draw(without);
+            EXPECT_GE(picture.CountDiffering(beneath, label.rect, kChanged), kInkedPixels) << "\"" << label.text << "\"";
+            DrawFrame recoloured = frame;
+            recoloured.interface[i].color = test::LabelContrast::Recoloured(label.color);
+            const std::optional<double> contrast = test::LabelContrast::Of(picture, Draw(recoloured), beneath, label.rect);
+            ASSERT_TRUE(contrast.has_value()) << "\"" << label.text << "\" shows too little of its ink";
+            EXPECT_GE(*contrast, test::LabelContrast::kLeast) << "\"" << label.text << "\"";
             ++labels;
         }
     }
@@ -336,6 +343,33 @@ TEST_F(GamePicturesTest, AGhostShowsSeeThroughBesideTheOpaqueDiver) {
     const UiRect around{at - glm::vec2(3.0f), glm::vec2(6.0f)};
     EXPECT_GT(picture.CountDiffering(Draw(without), around, kChanged / 2), picture.Area(around) / 2) << "the ghost shows";
     EXPECT_GT(picture.CountDiffering(Draw(opaque), around, kChanged / 2), picture.Area(around) / 2) << "and is see-through";
+}
+
+TEST_F(GamePicturesTest, TheSettingsPanelShowsEveryRowReadablyOnAPortraitScreen) {
+    ASSERT_NO_FATAL_FAILURE(Open(1));
+    ASSERT_TRUE(rig.Tap("lobby.settings"));
+    rig.world.Step(30);  // the switches settle
+    const DrawFrame lobbyFrame = Collect();
+    const test::GamePicture lobbyPanel = Draw(lobbyFrame);
+    lobbyPanel.KeepAs("lobby-settings");
+    ExpectLabelsInked(lobbyFrame, lobbyPanel);
+    labels = 0;
+    ASSERT_TRUE(rig.Tap("lobby.options"));
+    ASSERT_TRUE(rig.Tap("settings.tapMode"));  // one switch on, to show both states
+    rig.world.Step(30);
+    const DrawFrame frame = Collect();
+    const test::GamePicture picture = Draw(frame);
+    picture.KeepAs("settings");
+    ExpectLabelsInked(frame, picture);
+    const char* rows[] = {"settings.sound", "settings.haptic", "settings.hapticStrength", "settings.tapMode",
+                          "settings.slowSpeed", "settings.reducedMotion", "settings.ghost", "settings.close"};
+    for (const char* row : rows) {
+        const DrawUiElement* drawn = Drawn(frame, Element(row).GetComponent<Image>());
+        ASSERT_NE(drawn, nullptr) << row;
+        EXPECT_TRUE(picture.Whole().Contains(drawn->rect.min) && picture.Whole().Contains(drawn->rect.Max())) << row;
+    }
+    // The row names, the states, the strength, the title and the close.
+    EXPECT_GE(labels, 16);
 }
 
 class GamePicturesAds : public GamePicturesTest {

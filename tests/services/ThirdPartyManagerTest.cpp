@@ -65,6 +65,39 @@ TEST(ThirdPartyManagerSwitches, HapticsOffDropsEveryHaptic) {
     EXPECT_EQ(rig.haptics.Requests(), std::vector<HapticKind>{HapticKind::Medium});
 }
 
+TEST(ThirdPartyManagerSwitches, HapticStrengthScalesEveryHapticAndNoneAtZero) {
+    struct Case {
+        int percent;
+        std::size_t felt;
+        float strength;
+        bool traced;  // the request's strength in its trace line
+    };
+    for (const Case c : {Case{0, 0, 0.0f, false}, Case{50, 1, 0.5f, true}, Case{100, 1, 1.0f, false}}) {
+        ServicesRig rig;
+        rig.playOptions.hapticStrength.SetValue(c.percent);
+        rig.Boot();
+        rig.world.Step();
+        rig.hub->TriggerHeavyImpact();
+        EXPECT_EQ(rig.haptics.Requests().size(), c.felt) << c.percent;
+        EXPECT_FLOAT_EQ(rig.haptics.Strength(), c.strength) << c.percent;
+        const std::vector<TraceEvent> traced = rig.Events("haptic");
+        ASSERT_EQ(traced.size(), c.felt) << c.percent;
+        if (c.felt == 0) continue;
+        EXPECT_EQ(traced[0].fields.Contains("strength"), c.traced) << c.percent;
+        if (c.traced) EXPECT_FLOAT_EQ(static_cast<float>(traced[0].fields["strength"].Number()), c.strength);
+    }
+    // A change during play holds from the next haptic on.
+    ServicesRig rig;
+    rig.Boot();
+    rig.world.Step();
+    rig.playOptions.hapticStrength.SetValue(0);
+    rig.hub->TriggerSuccess();
+    EXPECT_TRUE(rig.haptics.Requests().empty());
+    rig.playOptions.hapticStrength.SetValue(75);
+    rig.hub->TriggerSuccess();
+    EXPECT_EQ(rig.haptics.Requests(), std::vector<HapticKind>{HapticKind::Success});
+}
+
 TEST(ThirdPartyManagerSwitches, KeptAcrossARestart) {
     auto store = std::make_shared<MemoryPreferenceStore>();
     {

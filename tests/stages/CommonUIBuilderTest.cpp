@@ -84,7 +84,7 @@ TEST_F(CommonUIBuilderTest, BarFillsByQuartersAndPunchesTheMedalAtAGroupsEnd) {
     MapProgressUI& bar = *Find("MapProgress").GetComponent<MapProgressUI>();
     RectTransform& gauge = *Find("MapProgress/Gauge").GetComponent<RectTransform>();
     bar.DrawMapProgress(7);
-    EXPECT_EQ(Label("MapProgress/Stage").GetText(), "7");
+    EXPECT_EQ(Label("MapProgress/StagePlate/Stage").GetText(), "7");
     EXPECT_FLOAT_EQ(gauge.SizeDelta().x, 302.5f);
     bar.FillProgress(8);
     world.Step(45);  // past 0.7 s

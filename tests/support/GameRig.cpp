@@ -30,6 +30,8 @@ void GameRig::Boot() {
 void GameRig::EnterLobby() {
     Game().gameStateSubject.OnNext(GameStates::Lobby);
     world.Step(static_cast<int>(LobbyUI::kPrepareSeconds * 60.0f) + 2);
+    // At a slower game speed the lobby's wait lasts more frames.
+    ASSERT_TRUE(StepUntil([this] { return Game().PreparedStart(); }, [this] { world.Step(); }, kGuideFrames));
     // A mission guide's blocker takes every touch until the guide has slid out.
     ASSERT_TRUE(StepUntil([this] { return !GuideShown(); }, [this] { world.Step(); }, kGuideFrames));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/HeadlessReplayDirector.h"
+#include "core/PlayOptions.h"
 #include "engine/ads/ScriptedAdSdk.h"
 #include "engine/analytics/Analytics.h"
 #include "engine/analytics/AttributionClient.h"
@@ -36,7 +37,8 @@ inline std::vector<std::pair<std::string, std::string>> Pairs(
 }
 
 // A world with what the services reach outside the game: the scripted ad SDK, a memory store,
-// local analytics and attribution, a silent mixer, a haptics recorder; and the trace it records.
+// local analytics and attribution, a silent mixer, a haptics recorder, the play options; and the
+// trace it records.
 // The store outlives the world when given, so a test can start again on the same saved data.
 class RigBase {
 public:
@@ -106,6 +108,9 @@ public:
     AudioSource source{mixer, world.GetTrace()};
     ClipSet clips = ClipSynth::All();
     HapticRecorder haptics{world.GetTrace()};
+    // The player's options as the store held them when the rig was made, for the rigs that bind
+    // them instead of the game's installer.
+    PlayOptions playOptions{*store};
     ScriptedAdSdk sdk;
     // The SDK the game is given; point it elsewhere before booting to use another.
     AdSdk* adSdk = &sdk;

@@ -46,6 +46,7 @@ public:
         c.BindInstance(*mediation);
         c.BindInstance(*audio);
         c.BindInstance(*vibrations);
+        c.BindInstance(playOptions);
         world.Boot();
     }
 

@@ -1,5 +1,8 @@
 #include "engine/haptics/RumblePattern.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace plunge {
 
 RumblePattern RumblePattern::For(HapticKind kind) {
@@ -16,6 +19,12 @@ RumblePattern RumblePattern::For(HapticKind kind) {
         case HapticKind::Vibrate: return {0x8000, 0x8000, 400};
     }
     return {};
+}
+
+RumblePattern RumblePattern::Scaled(float strength) const {
+    const double kept = std::clamp(static_cast<double>(strength), 0.0, 1.0);
+    const auto motor = [kept](std::uint16_t value) { return static_cast<std::uint16_t>(std::lround(value * kept)); };
+    return {motor(lowFrequency), motor(highFrequency), milliseconds};
 }
 
 }  // namespace plunge

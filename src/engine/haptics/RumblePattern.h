@@ -17,6 +17,8 @@ struct RumblePattern {
     double Energy() const { return (static_cast<double>(lowFrequency) + highFrequency) * milliseconds; }
 
     static RumblePattern For(HapticKind kind);
+    // The same pulse with both motors at `strength` (0..1) of their strength, as long.
+    RumblePattern Scaled(float strength) const;
 };
 
 }  // namespace plunge

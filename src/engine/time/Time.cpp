@@ -24,8 +24,20 @@ void Time::SetTimeScale(float scale) {
     if (!(scale >= 0.0f && scale <= kMaximumTimeScale)) throw std::invalid_argument("time scale must be from 0 to 100");
     if (scale == _timeScale) return;
     _timeScale = scale;
-    _scaleMillionths = std::llround(static_cast<double>(scale) * kScaleDenominator);
+    UpdateScale();
     if (onTimeScaleChanged) onTimeScaleChanged(scale);
+}
+
+void Time::SetSpeedFactor(float factor) {
+    if (!(factor > 0.0f && factor <= 1.0f)) throw std::invalid_argument("speed factor must be above 0 and at most 1");
+    if (factor == _speedFactor) return;
+    _speedFactor = factor;
+    UpdateScale();
+    if (onSpeedFactorChanged) onSpeedFactorChanged(factor);
+}
+
+void Time::UpdateScale() {
+    _scaleMillionths = std::llround(static_cast<double>(_timeScale) * static_cast<double>(_speedFactor) * kScaleDenominator);
 }
 
 Ticks Time::UnscaledTicksOf(double seconds) {

@@ -41,11 +41,17 @@ public:
     Ticks FixedStepPhase() const { return _fixedAccumulator; }
     bool InFixedStep() const { return _inFixedStep; }
 
+    // The scale the game sets (the tutorial's pauses); the clock runs at it times SpeedFactor().
     float TimeScale() const { return _timeScale; }
     // 0 to kMaximumTimeScale; kept to the nearest millionth (below half a millionth stops time).
     void SetTimeScale(float scale);
     // Called after every change of the time scale.
     std::function<void(float)> onTimeScaleChanged;
+    // The player's game speed, on top of the time scale: above 0, at most 1.
+    float SpeedFactor() const { return _speedFactor; }
+    void SetSpeedFactor(float factor);
+    // Called after every change of the speed factor.
+    std::function<void(float)> onSpeedFactorChanged;
 
 private:
     friend class World;
@@ -55,6 +61,7 @@ private:
     Ticks UnscaledTicksOf(double seconds);
     // Scaled ticks of a frame of `unscaled` ticks, the remainder carried exactly.
     Ticks ScaledTicksOf(Ticks unscaled);
+    void UpdateScale();
 
     Ticks _deltaTicks = 0;
     Ticks _unscaledDeltaTicks = 0;
@@ -67,6 +74,8 @@ private:
     double _unscaledCarry = 0.0;
     std::int64_t _scaledCarry = 0;
     float _timeScale = 1.0f;
+    float _speedFactor = 1.0f;
+    // The time scale times the speed factor.
     std::int64_t _scaleMillionths = kScaleDenominator;
     bool _inFixedStep = false;
 };

@@ -11,6 +11,9 @@ World::World(std::uint32_t seed) : _random(seed), _routines(_time), _tweens(_ran
     _time.onTimeScaleChanged = [this](float scale) { 
         if (_trace.Enabled()) _trace.Record("time_scale", {{"value", scale}});
     };
+    _time.onSpeedFactorChanged = [this](float factor) {
+        if (_trace.Enabled()) _trace.Record("game_speed", {{"value", factor}});
+    };
 }
 
 World::~World() { Shutdown(); }

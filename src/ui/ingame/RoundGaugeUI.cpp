@@ -1,6 +1,7 @@
 #include "ui/ingame/RoundGaugeUI.h"
 
 #include "core/GameManager.h"
+#include "core/PlayOptions.h"
 #include "core/ResourceManager.h"
 #include "diver/Player.h"
 #include "engine/scene/GameObject.h"
@@ -55,6 +56,7 @@ RoundGaugeUI::RoundGaugeUI(const Elements& elements)
 void RoundGaugeUI::Inject(Resolver& resolver) {
     resolver.Get(_resourceManager);
     resolver.Get(_gameManager);
+    resolver.Get(_playOptions);
 }
 
 void RoundGaugeUI::Initialize(glm::vec2 pos, float min, float perfect, float max) {
@@ -144,11 +146,13 @@ void RoundGaugeUI::PlaceReleaseMark(float percent) {
 }
 
 Sequence RoundGaugeUI::BuildReleaseSequence() {
+    // With reduced motion the overlay stays clear: the release does not flash.
+    const float flashAlpha = _playOptions->reducedMotion.Value() ? 0.0f : 1.0f;
     return GetWorld()
         .Tweens()
         .CreateSequence()
         .Insert(0.0f, DOFade(*_onStopScreen, 0.0f, 0.0f))
-        .Insert(0.0f, DOFade(*_onStopScreen, 1.0f, kFlashSeconds).SetEase(Ease::Flash))
+        .Insert(0.0f, DOFade(*_onStopScreen, flashAlpha, kFlashSeconds).SetEase(Ease::Flash))
         .Insert(0.0f, DOScale(*_rect, kPopScale, kFlashSeconds).SetEase(Ease::Flash))
         .Insert(0.0f, DOFade(*_reactionText, 1.0f, kFlashSeconds))
         .InsertCallback(kFlashSeconds, [this] { SetActive(*_gauge, false); })

@@ -8,6 +8,7 @@
 namespace plunge {
 
 class GameManager;
+class PlayOptions;
 class Image;
 class RectTransform;
 class ResourceManager;
@@ -59,6 +60,7 @@ private:
 
     ResourceManager* _resourceManager = nullptr;
     GameManager* _gameManager = nullptr;
+    PlayOptions* _playOptions = nullptr;
     Image* _mask;
     Image* _endFit;
     Image* _lastFit;

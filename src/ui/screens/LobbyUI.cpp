@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "services/ThirdPartyManager.h"
 #include "ui/screens/MissionGuideImage.h"
+#include "ui/screens/SettingsUI.h"
 #include "ui/screens/ToggleButtonUI.h"
 
 #include <algorithm>
@@ -21,6 +22,7 @@ void LobbyUI::Inject(Resolver& resolver) {
     resolver.Get(_thirdPartyManager);
     resolver.Get(_dataManager);
     resolver.Get(_urlOpener);
+    resolver.Get(_settingsUI);
 }
 
 void LobbyUI::Initialize() {
@@ -78,6 +80,8 @@ void LobbyUI::DrawSwitches() {
     _soundSettingBtn->Draw(!_dataManager->DisabledSound());
     _hapticSettingBtn->Draw(!_dataManager->DisabledHaptic());
 }
+
+void LobbyUI::OnClickOptions() { _settingsUI->GetGameObject().SetActive(true); }
 
 void LobbyUI::OnClickSocial(const std::string& url) { _urlOpener->Open(url); }
 

@@ -12,6 +12,7 @@ class DataManager;
 class GameManager;
 class MissionGuideImage;
 class RectTransform;
+class SettingsUI;
 class Text;
 class ThirdPartyManager;
 class ToggleButtonUI;
@@ -55,6 +56,8 @@ public:
     void OnClickSound();
     void OnClickHaptic();
     void OnClickSocial(const std::string& url);
+    // Opens the settings panel with the play options over the lobby's own.
+    void OnClickOptions();
     // Stores the stage `idx` away from the current one and opens its lobby; no step below 0.
     void OnClickNextBtn(int idx);
 
@@ -68,6 +71,7 @@ private:
     ThirdPartyManager* _thirdPartyManager = nullptr;
     DataManager* _dataManager = nullptr;
     UrlOpener* _urlOpener = nullptr;
+    SettingsUI* _settingsUI = nullptr;
     RectTransform* _settingsPanel;
     Text* _guideText;
     ToggleButtonUI* _soundSettingBtn;

@@ -22,7 +22,7 @@ namespace {
 constexpr int kPromptFontSize = 80;
 constexpr int kLabelFontSize = 64;
 constexpr int kTitleFontSize = 90;
-constexpr glm::vec2 kPanelSize{860.0f, 1300.0f};
+constexpr glm::vec2 kPanelSize{860.0f, 1460.0f};
 constexpr glm::vec2 kButtonSize{600.0f, 140.0f};
 constexpr glm::vec2 kStepSize{160.0f, 140.0f};
 constexpr glm::vec2 kTrackSize{220.0f, 100.0f};
@@ -31,6 +31,7 @@ constexpr float kBallTravel = 60.0f;
 constexpr glm::vec2 kGuideSize{800.0f};
 constexpr glm::vec4 kPanelColor{0.13f, 0.2f, 0.3f, 0.95f};
 constexpr glm::vec4 kTrackColor{0.9f, 0.9f, 0.92f, 1.0f};
+constexpr glm::vec4 kPromptPlateColor{0.02f, 0.03f, 0.08f, 0.8f};
 // Invisible, yet it takes every finger while a guide shows.
 constexpr glm::vec4 kBlockerColor{0.0f, 0.0f, 0.0f, 0.0f};
 
@@ -51,7 +52,8 @@ Button& AddButton(RectTransform& parent, std::string element, std::string text, 
 // A labelled row with a switch on its right: a track the finger presses, two rest points, the ball.
 ToggleButtonUI& AddSwitch(RectTransform& panel, std::string element, std::string text, float y) {
     RectTransform& row = UiFactory::CreateElement(panel, text, {0.5f, 1.0f}, {0.0f, y}, {760.0f, 140.0f});
-    RectTransform& name = UiFactory::CreateElement(row, "Name", {0.0f, 0.5f}, {220.0f, 0.0f}, {420.0f, 120.0f});
+    // Left of the switch, whose track starts 400 in: the name must not run under it.
+    RectTransform& name = UiFactory::CreateElement(row, "Name", {0.0f, 0.5f}, {30.0f, 0.0f}, {360.0f, 120.0f});
     name.GetGameObject().AddComponent<Text>(std::move(text)).SetFontSize(kLabelFontSize);
     RectTransform& track = UiFactory::CreateElement(row, "Switch", {1.0f, 0.5f}, {-140.0f, 0.0f}, kTrackSize);
     track.GetGameObject().AddComponent<Image>().SetColor(kTrackColor);
@@ -87,8 +89,12 @@ LobbyUI& LobbyUIBuilder::Build(Canvas& canvas, const std::string& socialUrl) {
     RectTransform& root = UiFactory::CreateStretched(canvas.Rect(), "LobbyUI");
     root.GetGameObject().AddComponent<UiName>("lobby");
 
-    RectTransform& prompt = UiFactory::CreateElement(root, "Prompt", {0.5f, 0.0f}, {0.0f, 420.0f}, {900.0f, 160.0f});
+    RectTransform& prompt = UiFactory::CreateElement(root, "Prompt", {0.5f, 0.0f}, {0.0f, 420.0f}, {640.0f, 150.0f});
     prompt.GetGameObject().AddComponent<UiName>("lobby.prompt");
+    // On a plate, so the prompt reads over the pool and the sky even at the low point of its blink.
+    Image& promptPlate = prompt.GetGameObject().AddComponent<Image>();
+    promptPlate.SetColor(kPromptPlateColor);
+    promptPlate.SetRaycastTarget(false);
     Text& guideText = AddLabel(prompt, "TAP TO DIVE", kPromptFontSize);
     guideText.GetGameObject().AddComponent<BlinkTextUI>(guideText);
     prompt.GetGameObject().SetActive(false);
@@ -109,6 +115,7 @@ LobbyUI& LobbyUIBuilder::Build(Canvas& canvas, const std::string& socialUrl) {
     AddLabel(UiFactory::CreateElement(panel, "Stage", {0.5f, 1.0f}, {0.0f, -620.0f}, {300.0f, 140.0f}), "STAGE",
              kLabelFontSize);
     Button& next = AddButton(panel, "lobby.next", ">", {0.5f, 1.0f}, {250.0f, -620.0f}, kStepSize);
+    Button& options = AddButton(panel, "lobby.options", "PLAY OPTIONS", {0.5f, 0.0f}, {0.0f, 500.0f}, kButtonSize);
     Button& link = AddButton(panel, "lobby.link", "MORE GAMES", {0.5f, 0.0f}, {0.0f, 300.0f}, kButtonSize);
     Button& close = AddButton(panel, "lobby.settings.close", "CLOSE", {0.5f, 0.0f}, {0.0f, 120.0f}, kButtonSize);
     panel.GetGameObject().SetActive(false);
@@ -121,6 +128,7 @@ LobbyUI& LobbyUIBuilder::Build(Canvas& canvas, const std::string& socialUrl) {
     haptic.GetGameObject().AddComponent<Button>().AddListener([&lobbyUI] { lobbyUI.OnClickHaptic(); });
     prev.AddListener([&lobbyUI] { lobbyUI.OnClickNextBtn(-1); });
     next.AddListener([&lobbyUI] { lobbyUI.OnClickNextBtn(1); });
+    options.AddListener([&lobbyUI] { lobbyUI.OnClickOptions(); });
     link.AddListener([&lobbyUI, socialUrl] { lobbyUI.OnClickSocial(socialUrl); });
     close.AddListener([&lobbyUI] { lobbyUI.OnClickSettingsClose(); });
 

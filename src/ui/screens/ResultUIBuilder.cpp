@@ -32,8 +32,9 @@ constexpr int kReplayFontSize = 60;
 constexpr ScreenButton::Place kSettingsPlace{{0.0f, 0.0f}, {200.0f, 250.0f}, {320.0f, 120.0f}};
 // A deep blue dims the scene without turning the fanfare's gold to olive, as black did.
 constexpr glm::vec4 kBackdropColor{0.03f, 0.08f, 0.2f, 0.55f};
-constexpr glm::vec4 kSuccessColor{0.18f, 0.62f, 0.86f, 1.0f};
-constexpr glm::vec4 kFailColor{0.55f, 0.57f, 0.62f, 1.0f};
+// Deep enough under the white title and its outline: 4.5:1 or better.
+constexpr glm::vec4 kSuccessColor{0.08f, 0.36f, 0.62f, 1.0f};
+constexpr glm::vec4 kFailColor{0.3f, 0.32f, 0.37f, 1.0f};
 constexpr glm::vec4 kFanfareColor{1.0f, 0.93f, 0.6f, 0.2f};
 
 RectTransform& Panel(RectTransform& parent, std::string name, std::string element, std::string title, glm::vec4 color) {
@@ -85,8 +86,9 @@ ResultUIBuilder::Built ResultUIBuilder::Build(Canvas& canvas) {
     AddButton(success, "result.replay", "REPLAY", {kBottom, {0.0f, 390.0f}, kReplaySize}, replay, kReplayFontSize);
     AddButton(fail, "result.replay", "REPLAY", {kBottom, {0.0f, 570.0f}, kReplaySize}, replay, kReplayFontSize);
 
-    // Built last, so the panel lies over the result's own buttons.
-    SettingsUI& settingsUI = SettingsUIBuilder::Build(root);
+    // On the canvas after the result, so the panel lies over the result's own buttons and the
+    // lobby can open it too.
+    SettingsUI& settingsUI = SettingsUIBuilder::Build(canvas.Rect());
     AddButton(bg, "result.settings", "SETTINGS", kSettingsPlace, [&settingsUI] { settingsUI.GetGameObject().SetActive(true); });
 
     root.GetGameObject().SetActive(false);

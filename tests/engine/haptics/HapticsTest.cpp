@@ -79,6 +79,20 @@ TEST_F(HapticsTest, BackendsWithoutHapticsStillTrace) {
     EXPECT_EQ(TracedKinds(), (std::vector<std::string>{"heavy", "selection"}));
 }
 
+TEST(RumblePatternTest, AWeakerPulseHasWeakerMotorsAndTheSameLength) {
+    const RumblePattern heavy = RumblePattern::For(HapticKind::Heavy);
+    struct Case {
+        float strength;
+        double share;  // of the full pulse's motor strengths
+    };
+    for (const Case c : {Case{1.0f, 1.0}, Case{0.5f, 0.5}, Case{0.0f, 0.0}, Case{-1.0f, 0.0}, Case{3.0f, 1.0}}) {
+        const RumblePattern scaled = heavy.Scaled(c.strength);
+        EXPECT_NEAR(scaled.lowFrequency, heavy.lowFrequency * c.share, 1.0) << c.strength;
+        EXPECT_NEAR(scaled.highFrequency, heavy.highFrequency * c.share, 1.0) << c.strength;
+        EXPECT_EQ(scaled.milliseconds, heavy.milliseconds) << c.strength;
+    }
+}
+
 TEST(RumblePatternTest, ImpactsGrowFromLightToHeavy) {
     const RumblePattern light = RumblePattern::For(HapticKind::Light);
     const RumblePattern medium = RumblePattern::For(HapticKind::Medium);

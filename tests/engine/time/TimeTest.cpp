@@ -154,6 +154,46 @@ TEST(Time, TheTimeScaleIsCheckedAndEachChangeReported) {
     EXPECT_EQ(reported, (std::vector<float>{0.75f, 100.0f}));
 }
 
+TEST_F(TimeTest, TheSpeedFactorRunsOnTopOfTheTimeScaleWhicheverIsSetFirst) {
+    struct Case {
+        float scale;
+        float factor;
+        bool factorFirst;
+        Ticks ticks;  // in 30 frames of 1/60 s
+    };
+    const Case cases[] = {
+        {1.0f, 0.75f, false, 450}, {1.0f, 0.75f, true, 450}, {0.0f, 0.75f, true, 0},
+        {0.5f, 0.75f, false, 225}, {2.0f, 0.75f, true, 900}, {1.0f, 1.0f, false, 600},
+    };
+    for (const Case& c : cases) {
+        World fresh;
+        fresh.Boot();
+        Time& time = fresh.GetTime();
+        if (c.factorFirst) time.SetSpeedFactor(c.factor);
+        time.SetTimeScale(c.scale);
+        if (!c.factorFirst) time.SetSpeedFactor(c.factor);
+        fresh.Step(30);
+        EXPECT_EQ(time.GameTicks(), c.ticks) << c.scale << " x " << c.factor;
+        // The game reads back the scale it set, not the product.
+        EXPECT_EQ(time.TimeScale(), c.scale);
+        EXPECT_EQ(time.SpeedFactor(), c.factor);
+        EXPECT_EQ(time.UnscaledTicks(), 30 * World::kHeadlessFrameTicks);
+    }
+}
+
+TEST(Time, TheSpeedFactorIsCheckedAndEachChangeReported) {
+    Time time;
+    std::vector<float> reported;
+    time.onSpeedFactorChanged = [&](float factor) { reported.push_back(factor); };
+    for (float bad : {0.0f, -0.75f, 1.5f, std::numeric_limits<float>::quiet_NaN()}) {
+        EXPECT_THROW(time.SetSpeedFactor(bad), std::invalid_argument) << bad;
+    }
+    time.SetSpeedFactor(0.75f);
+    time.SetSpeedFactor(0.75f);
+    time.SetSpeedFactor(1.0f);
+    EXPECT_EQ(reported, (std::vector<float>{0.75f, 1.0f}));
+}
+
 TEST(Time, AWaitCoversWholeTicksAndFloatSecondsLandOnTheirTick) {
     EXPECT_EQ(Time::TicksCovering(0.12f), 144);  // 0.12f lies a hair above 0.12
     EXPECT_EQ(Time::TicksCovering(0.3f - 0.1f), 240);

@@ -151,6 +151,25 @@ TEST_F(RoundGauge, TheReleaseFlashesHidesTheFillAndEndsAfterOneAndAHalfSeconds) 
     EXPECT_EQ(gauge->GetTransform().LocalScale(), glm::vec3(1.0f));
 }
 
+TEST_F(RoundGauge, ReducedMotionReleasesWithoutTheFlash) {
+    for (const bool reduced : {false, true}) {
+        show.playOptions.reducedMotion.SetValue(reduced);
+        gauge->Initialize({0.0f, 0.0f}, 0.4f, 0.6f, 0.8f);
+        gauge->StopFillGauge(0.6f);
+        float brightest = 0.0f;
+        for (int frame = 0; frame < 30; ++frame) {
+            show.world.Step(1);
+            brightest = std::max(brightest, PartImage("Flash").Alpha());
+        }
+        if (reduced) {
+            EXPECT_EQ(brightest, 0.0f);
+        } else {
+            EXPECT_GT(brightest, 0.5f);
+        }
+        EXPECT_FALSE(Shown("Fill")) << "the release goes on as ever";
+    }
+}
+
 TEST_F(RoundGauge, OpeningAgainCutsTheReleaseShortAndRestoresTheAlphas) {
     gauge->Initialize({0.0f, 0.0f}, 0.4f, 0.6f, 0.8f);
     gauge->StopFillGauge(0.6f);

@@ -6,6 +6,7 @@
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
+#include "core/PlayOptions.h"
 #include "core/ResourceManager.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/scene/Prefab.h"
@@ -44,6 +45,7 @@ public:
         container.BindInstance(gameManager);
         container.BindInstance(resourceManager);
         container.BindInstance(cameraSettings);
+        container.BindInstance(playOptions);
     }
     ~ShowWorld() { world.Shutdown(); }
     ShowWorld(const ShowWorld&) = delete;
@@ -70,6 +72,7 @@ public:
     GameSettings::Settings gameSettingsRecord;
     GameSettings gameSettings{gameSettingsRecord};
     DataManager dataManager;
+    PlayOptions playOptions{store};
 
 private:
     std::unique_ptr<GameObject> _stageHolder;

@@ -16,7 +16,9 @@ namespace {
 constexpr std::array kControls{"lobby.settings", "lobby.settings.close", "lobby.sound", "lobby.haptic",
                                "lobby.prev", "lobby.next", "lobby.link", "lobby.guide", "result.next",
                                "result.retry", "result.skip", "result.replay", "result.settings", "settings.sound",
-                               "settings.haptic", "settings.close", "ingame.retry"};
+                               "settings.haptic", "settings.close", "ingame.retry", "lobby.options",
+                               "settings.hapticStrength", "settings.tapMode", "settings.slowSpeed",
+                               "settings.reducedMotion", "settings.ghost"};
 constexpr int kActions = 400;
 constexpr int kMaxWaitFrames = 40;
 
@@ -50,7 +52,8 @@ TEST_P(LobbyControlsRandomTest, NoPressFromAnyStateBreaksTheGame) {
     // However it was left, the game still comes back to a lobby that starts an attempt.
     rig.Up();
     rig.EnterLobby();
-    rig.Tap("lobby.settings.close");  // when the panel was left open
+    rig.Tap("settings.close");  // when a panel was left open
+    rig.Tap("lobby.settings.close");
     rig.Down();
     EXPECT_EQ(rig.Game().GameState(), GameStates::InGame);
     EXPECT_EQ(rig.Game().SubGameState(), SubGameStates::InGame_Play);

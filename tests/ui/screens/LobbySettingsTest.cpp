@@ -37,7 +37,7 @@ protected:
     // Whether a child of a row of the result screen's settings panel is shown by itself.
     bool RowShows(const char* row, const char* child) {
         const Transform& panel = rig.Scene().settingsUI->GetTransform();
-        return panel.Find(std::string(row) + "/" + child)->GetGameObject().ActiveSelf();
+        return panel.Find("Panel/" + std::string(row) + "/" + child)->GetGameObject().ActiveSelf();
     }
     Transform& Find(const char* element) {
         for (UiName* name : rig.Scene().canvas->GetGameObject().GetComponentsInChildren<UiName>(true)) {

@@ -41,7 +41,7 @@ void SdlRumble::Replug() {
 void SdlRumble::Play(HapticKind kind) {
     OnPrepare();
     if (_controller == nullptr) return;
-    const RumblePattern pattern = RumblePattern::For(kind);
+    const RumblePattern pattern = RumblePattern::For(kind).Scaled(Strength());
     SDL_GameControllerRumble(_controller, pattern.lowFrequency, pattern.highFrequency, pattern.milliseconds);
 }
 

@@ -4,6 +4,9 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace plunge {
 
 namespace {
@@ -26,7 +29,9 @@ WebVibration::WebVibration(Trace& trace) : Haptics(trace), _available(plunge_can
 
 void WebVibration::Play(HapticKind kind) {
     if (!_available) return;
-    plunge_vibrate(static_cast<int>(RumblePattern::For(kind).milliseconds));
+    // A page's vibration has no strength, only a length: a weaker pulse is a shorter one.
+    const double milliseconds = RumblePattern::For(kind).milliseconds * static_cast<double>(Strength());
+    plunge_vibrate(std::max(1, static_cast<int>(std::lround(milliseconds))));
 }
 
 }  // namespace plunge
