@@ -35,7 +35,8 @@ long long ReplayRecorder::PlayedFrames() const { return _world.GetTime().Unscale
 
 void ReplayRecorder::Hear(ReplayFinger::Kind kind, const Finger& finger) {
     const long long frame = PlayedFrames();
-    const ReplayFinger heard{static_cast<int>(frame - _pressFrame), kind, finger.screenPosition, finger.index};
+    const ReplayFinger heard{static_cast<int>(frame - _pressFrame), kind, finger.screenPosition, finger.index,
+                             finger.isOverGui};
     _lastHeard = heard;
     _lastHeardFrame = frame;
     if (_recording) _current.fingers.push_back(heard);
