@@ -50,7 +50,7 @@ GameSession::GameSession(World& world, const LaunchOptions& options, const Input
     world.Boot();
     GameManager& game = world.GetContainer().Resolve<GameManager>();
     _attemptReset.Bind(game);
-    _recorder.Bind(game, _backends.Store());
+    _recorder.Bind(game, _backends.Store(), _scene->tutorialUI);
     _recorder.OnFinished([this](const Replay& dive, const DiveScore& score) { _bests.Offer(dive, score); });
     _backends.Start();
 }

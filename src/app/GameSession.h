@@ -47,6 +47,7 @@ public:
     // The data files the scene was built from; they outlive the session.
     const GameAssets& Assets() const { return _assets; }
     GameBackends& Backends() { return _backends; }
+    UiSystem& Interface() { return _interface; }
     // The last attempt of this game that came to a verdict, as a replay; null before the first.
     const Replay* LastDive() const { return _recorder.LastDive(); }
     ReplayRecorder& Recorder() { return _recorder; }

@@ -15,6 +15,8 @@ struct ReplayFinger {
     Kind kind = Down;
     glm::vec2 position{0.0f};  // screen pixels, origin bottom left
     int index = 0;             // which finger: 0 unless the player used two
+    // Whether it came over the interface (a banner, a button): the game left a press there alone.
+    bool overInterface = false;
 };
 
 // A whole attempt, from the press in the stage's lobby that starts the crouch to its verdict: the
@@ -36,7 +38,8 @@ struct Replay {
 };
 
 inline bool operator==(const ReplayFinger& a, const ReplayFinger& b) {
-    return a.frame == b.frame && a.kind == b.kind && a.position == b.position && a.index == b.index;
+    return a.frame == b.frame && a.kind == b.kind && a.position == b.position && a.index == b.index &&
+           a.overInterface == b.overInterface;
 }
 
 }  // namespace plunge

@@ -7,6 +7,9 @@
 #include "engine/audio/ClipSynth.h"
 #include "engine/text/Quoted.h"
 
+#include <optional>
+#include <stdexcept>
+
 namespace plunge {
 
 namespace {
@@ -63,7 +66,14 @@ int RunReplayCommand(const ReplayRequest& request, const std::filesystem::path& 
         err << "plunge replay: " << error.what() << "\n";
         return kRefused;
     }
-    ReplayWorld world(*inputs, replay);
+    std::optional<ReplayWorld> played;
+    try {
+        played.emplace(*inputs, replay);
+    } catch (const std::runtime_error& error) {
+        err << "plunge replay: " << Quoted(request.file.string()) << ": " << error.what() << "\n";
+        return kNoVerdict;
+    }
+    ReplayWorld& world = *played;
     world.Run();
     if (request.json) {
         out << JsonOutput::Dump(ToJson(request, replay, world)) << "\n";

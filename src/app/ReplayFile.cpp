@@ -42,7 +42,8 @@ constexpr std::size_t kMaxFileBytes = 64 * 1024;
 constexpr std::uint64_t kKindMask = 3;
 constexpr std::uint64_t kPositionFlag = 4;
 constexpr std::uint64_t kIndexFlag = 8;
-constexpr int kDeltaShift = 4;
+constexpr std::uint64_t kOverFlag = 16;
+constexpr int kDeltaShift = 5;
 
 constexpr std::uint64_t kTapModeFlag = 1;
 constexpr std::uint64_t kSlowSpeedFlag = 2;
@@ -155,6 +156,7 @@ std::uint64_t HeadOf(const ReplayFinger& finger, int previousFrame, bool moved) 
     std::uint64_t head = static_cast<std::uint64_t>(finger.kind);
     if (moved) head |= kPositionFlag;
     if (finger.index != 0) head |= kIndexFlag;
+    if (finger.overInterface) head |= kOverFlag;
     return head | (static_cast<std::uint64_t>(finger.frame - previousFrame) << kDeltaShift);
 }
 
@@ -256,6 +258,7 @@ Replay DecodeReplay(std::string_view bytes) {
         ReplayFinger finger;
         finger.frame = static_cast<int>(frame);
         finger.kind = static_cast<ReplayFinger::Kind>(head & kKindMask);
+        finger.overInterface = (head & kOverFlag) != 0;
         if ((head & kIndexFlag) != 0) {
             finger.index = static_cast<int>(in.Bounded("finger index", kMaxIndex));
             if (finger.index == 0) in.Fail(what + " names finger 0 the long way");

@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/world/World.h"
+#include "input/TutorialUI.h"
 #include "stages/Stage.h"
 
 
@@ -24,9 +25,10 @@ ReplayRecorder::~ReplayRecorder() {
     for (Subscription& subscription : _subscriptions) subscription.Dispose();
 }
 
-void ReplayRecorder::Bind(GameManager& game, const PreferenceStore& prefs) {
+void ReplayRecorder::Bind(GameManager& game, const PreferenceStore& prefs, const TutorialUI* tutorial) {
     _game = &game;
     _prefs = &prefs;
+    _tutorial = tutorial;
     _subscriptions[3] = game.gameStateSubject.Subscribe([this](const GameStates& s) { OnGameState(static_cast<int>(s)); });
     _subscriptions[4] = game.subGameStateSubject.Subscribe([this](const SubGameStates& s) { OnSubState(static_cast<int>(s)); });
 }
@@ -35,7 +37,8 @@ long long ReplayRecorder::PlayedFrames() const { return _world.GetTime().Unscale
 
 void ReplayRecorder::Hear(ReplayFinger::Kind kind, const Finger& finger) {
     const long long frame = PlayedFrames();
-    const ReplayFinger heard{static_cast<int>(frame - _pressFrame), kind, finger.screenPosition, finger.index};
+    const ReplayFinger heard{static_cast<int>(frame - _pressFrame), kind, finger.screenPosition, finger.index,
+                             finger.isOverGui};
     _lastHeard = heard;
     _lastHeardFrame = frame;
     if (_recording) _current.fingers.push_back(heard);
@@ -48,7 +51,8 @@ void ReplayRecorder::OnGameState(int state) {
     }
     // Subscribed before the game's own handler, this heard the press that starts the attempt just now.
     const long long frame = PlayedFrames();
-    _recording = _lastHeard && _lastHeard->kind == ReplayFinger::Down && _lastHeardFrame == frame;
+    const bool guided = _tutorial != nullptr && _tutorial->IsActiveAndEnabled();
+    _recording = !guided && _lastHeard && _lastHeard->kind == ReplayFinger::Down && _lastHeardFrame == frame;
     if (!_recording) return;
     _pressFrame = frame;
     _current.stage = _game->CurrentStage();

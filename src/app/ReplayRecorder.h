@@ -13,6 +13,7 @@ namespace plunge {
 class AttemptReset;
 class GameManager;
 class PreferenceStore;
+class TutorialUI;
 class World;
 struct Finger;
 
@@ -40,7 +41,9 @@ public:
     ReplayRecorder& operator=(const ReplayRecorder&) = delete;
 
     // After the boot: follows the game's flow; the play options are read from `prefs` at each press.
-    void Bind(GameManager& game, const PreferenceStore& prefs);
+    // An attempt `tutorial` guides (when the scene has one) is not recorded: its pauses wait for
+    // the player, and a replay plays without them.
+    void Bind(GameManager& game, const PreferenceStore& prefs, const TutorialUI* tutorial);
     // Called with each dive as its verdict comes.
     void OnFinished(Finished finished) { _finished = std::move(finished); }
 
@@ -58,6 +61,7 @@ private:
     const AttemptReset& _reset;
     GameManager* _game = nullptr;
     const PreferenceStore* _prefs = nullptr;
+    const TutorialUI* _tutorial = nullptr;
     Subscription _subscriptions[5];
     // The finger heard last and the played frame it came in.
     std::optional<ReplayFinger> _lastHeard;

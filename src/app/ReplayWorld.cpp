@@ -47,6 +47,11 @@ ReplayWorld::ReplayWorld(const GameSession::Inputs& inputs, const Replay& replay
     _world.GetScreen().SetSize(options.screenWidth, options.screenHeight);
     _heard = _world.GetTrace().AddListener([this](const TraceEvent& event) { _listener.Hear(event); });
     _session.emplace(_world, options, _inputs, Silence(), GameBackends::Kind::Headless);
+    _overInterface.reserve(_replay.fingers.size());
+    _world.Fingers().SetHitTest([this, &ui = _session->Interface()](glm::vec2 point) {
+        if (_asked < _overInterface.size()) return static_cast<bool>(_overInterface[_asked++]);
+        return ui.IsOverInterface(point);
+    });
     for (long long frame = 0; !ReadyForPress(); ++frame) {
         if (frame >= kReadyFrames) {
             throw std::runtime_error("the lobby of stage " + std::to_string(replay.stage) + " never took the press");
@@ -83,7 +88,12 @@ void ReplayWorld::Feed(const ReplayFinger& finger) {
 }
 
 void ReplayWorld::Step() {
-    while (_next < _replay.fingers.size() && _replay.fingers[_next].frame <= _frame) Feed(_replay.fingers[_next++]);
+    _overInterface.clear();
+    _asked = 0;
+    while (_next < _replay.fingers.size() && _replay.fingers[_next].frame <= _frame) {
+        _overInterface.push_back(_replay.fingers[_next].overInterface);
+        Feed(_replay.fingers[_next++]);
+    }
     _world.FrameTicks(World::kHeadlessFrameTicks);
     ++_frame;
     if (!_outcome && _listener.Verdict()) _outcome = _listener.Outcome();

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 namespace plunge {
 
@@ -62,6 +63,10 @@ private:
     int _heard = 0;
     std::optional<GameSession> _session;
     std::size_t _next = 0;  // the next finger to feed
+    // Whether each finger fed this frame came over the interface in the recording, in the order
+    // the finger step asks: a press the recording's interface took (a banner's) stays taken here.
+    std::vector<bool> _overInterface;
+    std::size_t _asked = 0;
     long long _frame = 0;
     long long _lastFrame = 0;
 };

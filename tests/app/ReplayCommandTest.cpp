@@ -36,6 +36,17 @@ TEST(ReplayCommand, ARunsLastDivePlaysAgainToItsOutcome) {
     EXPECT_THAT(text.out, HasSubstr("stage 1: InGame_Success"));
 }
 
+// The tutorial's pauses wait for the player's fingers: an attempt it guides is not a replay.
+TEST(ReplayCommand, ATutorialAttemptIsNotRecorded) {
+    const test::TempDir dir;
+    const std::filesystem::path script =
+        std::filesystem::path(PLUNGE_TEST_SOURCE_DIR) / "tests" / "scenarios" / "scripts" / "first_start_tutorial.txt";
+    const test::PlungeRun run = test::RunPlungeProcess({"--headless", "--script", script.string(), "--dive-out", "dive.plunge"}, dir.Path());
+    ASSERT_EQ(run.exit, 0) << run.err;
+    EXPECT_THAT(run.err, HasSubstr("--dive-out: no attempt came to its verdict; nothing written"));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "dive.plunge"));
+}
+
 // A replay the game would not play as it was played is refused with exit 2 and a line that says why.
 TEST(ReplayCommand, AFileThatWouldPlayAnotherDiveIsRefusedSayingWhy) {
     const test::TempDir dir;

@@ -70,11 +70,16 @@ private:
 };
 
 // One attempt's fingers, drawn: a press after a short wait in the lobby, the crouch, maybe a roll
-// in the air, maybe more taps.
+// in the air, maybe more taps, some of them low on the screen, where a banner may take them.
 struct Attempt {
+    struct Finger {
+        int frame;  // since the press
+        bool down;
+        glm::vec2 position;
+    };
     int stage = 0;
     int wait = 0;
-    std::vector<std::pair<int, bool>> fingers;  // frame since the press, down or up
+    std::vector<Finger> fingers;
 };
 
 Attempt Draw(Random& random, int stages) {
@@ -83,15 +88,16 @@ Attempt Draw(Random& random, int stages) {
     // Mostly a few frames; now and then seconds, as a player who looks around first.
     attempt.wait = random.Range(0, 8) + (random.Range(0, 10) == 0 ? random.Range(0, 600) : 0);
     int frame = 0;
-    attempt.fingers.emplace_back(0, true);
+    attempt.fingers.push_back({0, true, kField});
     frame += random.Range(2, 70);
-    attempt.fingers.emplace_back(frame, false);
+    attempt.fingers.push_back({frame, false, kField});
     const int presses = random.Range(0, 4);
     for (int i = 0; i < presses; ++i) {
+        const glm::vec2 at = random.Range(0, 4) == 0 ? glm::vec2(random.Range(100.0f, 980.0f), random.Range(20.0f, 140.0f)) : kField;
         frame += random.Range(1, 45);
-        attempt.fingers.emplace_back(frame, true);
+        attempt.fingers.push_back({frame, true, at});
         frame += random.Range(1, 80);
-        attempt.fingers.emplace_back(frame, false);
+        attempt.fingers.push_back({frame, false, at});
     }
     return attempt;
 }
@@ -123,8 +129,9 @@ public:
         std::size_t next = 0;
         GameManager& game = Game();
         for (int frame = 0; frame < kAttemptFrames; ++frame) {
-            for (; next < attempt.fingers.size() && attempt.fingers[next].first == frame; ++next) {
-                attempt.fingers[next].second ? _world.Fingers().QueueDown(kField) : _world.Fingers().QueueUp(kField);
+            for (; next < attempt.fingers.size() && attempt.fingers[next].frame == frame; ++next) {
+                const Attempt::Finger& finger = attempt.fingers[next];
+                finger.down ? _world.Fingers().QueueDown(finger.position) : _world.Fingers().QueueUp(finger.position);
             }
             Frame();
             const SubGameStates sub = game.SubGameState();

@@ -21,7 +21,7 @@ Replay ADive() {
                       {36, ReplayFinger::Up, {540.0f, 1300.0f}},
                       {60, ReplayFinger::Down, {541.5f, 1299.25f}},
                       {61, ReplayFinger::Move, {333.3333f, 0.1f}},
-                      {100, ReplayFinger::Down, {20.0f, 30.0f}, 1},
+                      {100, ReplayFinger::Down, {20.0f, 30.0f}, 1, true},
                       {120, ReplayFinger::Up, {333.3333f, 0.1f}}};
     return replay;
 }
