@@ -50,6 +50,11 @@ bool DiveDirector::GhostHidden() const {
     return options != nullptr && options->ghostHidden.Value();
 }
 
+float DiveDirector::SpeedFactor() const {
+    const PlayOptions* options = _main.GetContainer().TryResolve<PlayOptions>();
+    return options != nullptr ? options->SpeedFactor() : 1.0f;
+}
+
 bool DiveDirector::ReducedMotion() const {
     const PlayOptions* options = _main.GetContainer().TryResolve<PlayOptions>();
     return options != nullptr && options->reducedMotion.Value();
@@ -78,7 +83,7 @@ void DiveDirector::AfterFrame() {
     }
     if (_ghost != nullptr) {
         if (_pressed && !_ghost->Started()) _ghost->Start();
-        _ghost->Step();
+        _ghost->Step(SpeedFactor());
     }
     if (_view != nullptr) {
         _view->Step();

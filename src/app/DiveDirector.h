@@ -60,6 +60,7 @@ private:
     void PrepareGhost();
     bool GhostHidden() const;
     bool ReducedMotion() const;
+    float SpeedFactor() const;
 
     World& _main;
     const GameSession::Inputs& _inputs;

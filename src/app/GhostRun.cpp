@@ -3,6 +3,7 @@
 #include "app/LookTable.h"
 #include "app/TraceMatch.h"
 #include "core/GameManager.h"
+#include "core/PlayOptions.h"
 #include "diver/Player.h"
 #include "engine/world/World.h"
 #include "stages/Map.h"
@@ -23,11 +24,16 @@ GhostRun::GhostRun(const GameSession::Inputs& inputs, const Replay& dive, const 
 
 GhostRun::~GhostRun() { _dive.GetWorld().GetTrace().RemoveListener(_listener); }
 
-void GhostRun::Step() {
+void GhostRun::Step(float speed) {
     if (!_started || Faded()) return;
-    // The verdict's own frame still shows the ghost whole; the fade takes the frames after.
-    if (_verdict && ++_fadeFrames >= kFadeFrames) return;
-    _dive.Step();
+    // The press plays at once; after it the ghost's clock runs at its own recorded speed.
+    const float own = _dive.GetReplay().slowSpeed ? PlayOptions::kSlowSpeedFactor : 1.0f;
+    _owed += _dive.Frame() == 0 ? 1.0f : speed / own;
+    for (; _owed >= 1.0f; _owed -= 1.0f) {
+        // The verdict's own frame still shows the ghost whole; the fade takes the frames after.
+        if (_verdict && ++_fadeFrames >= kFadeFrames) return;
+        _dive.Step();
+    }
 }
 
 float GhostRun::Alpha() const {

@@ -11,8 +11,9 @@ class LookTable;
 struct Replay;
 
 // The ghost beside the player's attempt: a recorded dive in a world of its own, started at the
-// player's first press and then played one logic frame for each of the main world's, drawn as a
-// pale see-through figure (no shadow) through to its verdict, after which it fades out.
+// player's first press and then played one logic frame for each of the main world's (at the
+// same game speed; a dive recorded at another speed keeps pace with the player's clock), drawn
+// as a pale see-through figure (no shadow) through to its verdict, after which it fades out.
 class GhostRun {
 public:
     static constexpr float kAlpha = 0.42f;
@@ -29,8 +30,9 @@ public:
     // The player's first press came in the main frame just played: the ghost presses now too.
     void Start() { _started = true; }
     bool Started() const { return _started; }
-    // After each main logic frame: once started, one logic frame of the ghost's, until it has faded.
-    void Step();
+    // After each main logic frame: once started, the ghost's own frames for `speed` (the main
+    // game's speed factor), until it has faded: one when both run at the same speed.
+    void Step(float speed = 1.0f);
     // How see-through the figure is now; 0 once faded.
     float Alpha() const;
     bool Faded() const { return _fadeFrames >= kFadeFrames; }
@@ -47,6 +49,7 @@ private:
     bool _started = false;
     bool _verdict = false;
     int _fadeFrames = 0;  // frames played since the verdict
+    float _owed = 0.0f;   // of the ghost's frames, by the two speeds
 };
 
 }  // namespace plunge

@@ -44,13 +44,13 @@ Replay Dive(int crouch = kCrouch) {
 // Frame() plays a main logic frame and then the director's, as the window game does.
 class DiveDirectorTest : public ::testing::Test {
 protected:
-    void Start(DiveDirector::Dives dives, bool ghostHidden = false) {
+    void Start(DiveDirector::Dives dives, bool ghostHidden = false, bool slowSpeed = false) {
         director.emplace(world, Inputs(), std::move(dives), err);
         options.headlessAsked = true;
         options.dataDir = dir.Path();
         options.tutorial = false;
         options.memoryStores = true;
-        options.memoryPrefs = {{"currentStage", kStage}, {"ghostHidden", ghostHidden}};
+        options.memoryPrefs = {{"currentStage", kStage}, {"ghostHidden", ghostHidden}, {"slowSpeed", slowSpeed}};
         world.GetTrace().AddListener([this](const TraceEvent& event) {
             if (TraceMatch::Matches(event, "sub_state", "InGame_Play")) mainPressAt = frames;
         });
@@ -129,6 +129,20 @@ TEST_F(DiveDirectorTest, TheGhostPressesInThePlayersPressFrameThenPlaysFrameForF
     frame.Clear();
     director->CollectGhost(frame);
     EXPECT_TRUE(frame.ghosts.empty());
+}
+
+// At the slow game speed, a dive recorded at full speed keeps the player's clock: three of its
+// frames for every four of the game's, after the press that both make at once.
+TEST_F(DiveDirectorTest, AtTheSlowSpeedAFullSpeedGhostKeepsThePlayersClock) {
+    ASSERT_NO_FATAL_FAILURE(Start(Best(Dive()), false, true));
+    GhostRun* ghost = director->Ghost();
+    ASSERT_NE(ghost, nullptr);
+    world.Fingers().QueueDown(kField, 0);
+    Frame();
+    ASSERT_TRUE(mainPressAt.has_value());
+    EXPECT_EQ(ghost->Dive().Frame(), 1);
+    for (int k = 0; k < 40; ++k) Frame();
+    EXPECT_EQ(ghost->Dive().Frame(), 1 + 30);
 }
 
 TEST_F(DiveDirectorTest, HiddenGhostsAreNeitherMadeNorDrawn) {

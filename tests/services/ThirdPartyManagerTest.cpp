@@ -84,7 +84,9 @@ TEST(ThirdPartyManagerSwitches, HapticStrengthScalesEveryHapticAndNoneAtZero) {
         ASSERT_EQ(traced.size(), c.felt) << c.percent;
         if (c.felt == 0) continue;
         EXPECT_EQ(traced[0].fields.Contains("strength"), c.traced) << c.percent;
-        if (c.traced) EXPECT_FLOAT_EQ(static_cast<float>(traced[0].fields["strength"].Number()), c.strength);
+        if (c.traced) {
+            EXPECT_FLOAT_EQ(static_cast<float>(traced[0].fields["strength"].Number()), c.strength);
+        }
     }
     // A change during play holds from the next haptic on.
     ServicesRig rig;

@@ -52,10 +52,14 @@ TEST_F(SettingsOptionsTest, EachOptionRowFlipsItsStoredSwitchAndShowsIt) {
         bool on = !row.onMeans;  // every option starts off: the ghost shows
         for (int press = 0; press <= 2; ++press) {
             EXPECT_EQ(rig.store->HasKey(row.key), press > 0) << element << ": nothing stored before a press";
-            if (press > 0) EXPECT_EQ(rig.store->GetBool(row.key), on == row.onMeans) << element << " press " << press;
+            if (press > 0) {
+                EXPECT_EQ(rig.store->GetBool(row.key), on == row.onMeans) << element << " press " << press;
+            }
             EXPECT_EQ(Shown(element + ".on"), on) << element << " press " << press;
             EXPECT_EQ(Shown(element + ".off"), !on) << element << " press " << press;
-            if (press < 2) ASSERT_TRUE(rig.Tap(element));
+            if (press < 2) {
+                ASSERT_TRUE(rig.Tap(element));
+            }
             on = !on;
         }
     }
