@@ -54,7 +54,11 @@ std::unique_ptr<AudioOutput> OpenOutput(Mixer& mixer, const LaunchOptions& optio
 
 std::unique_ptr<PreferenceStore> OpenStore(const LaunchOptions& options, Trace& trace, std::ostream& err,
                                            SqlitePreferenceStore*& sqlite) {
-    if (options.memoryStores) return std::make_unique<MemoryPreferenceStore>(&trace);
+    if (options.memoryStores) {
+        auto memory = std::make_unique<MemoryPreferenceStore>(&trace);
+        for (const PrefEntry& entry : options.memoryPrefs) memory->Set(entry.key, entry.value);
+        return memory;
+    }
     auto store = std::make_unique<SqlitePreferenceStore>(DataDirectory(options.dataDir), trace, err);
     sqlite = store.get();
     return store;
@@ -90,7 +94,9 @@ GameBackends::GameBackends(World& world, const LaunchOptions& options, Deploymen
       _clips(clips ? std::move(clips) : std::make_shared<ClipSet>(ClipSynth::All())),
       _output(OpenOutput(_mixer, options, kind, err)),
       _outputStep(*_output),
-      _source(_mixer, world.GetTrace()) {
+      _source(_mixer, world.GetTrace()),
+      _headlessDirector(world.GetTrace()),
+      _director(platform.replayDirector != nullptr ? platform.replayDirector : &_headlessDirector) {
     if (platform.haptics) {
         _haptics = platform.haptics(world.GetTrace());
     } else if (kind == Kind::Window) {
@@ -122,6 +128,7 @@ void GameBackends::Bind(World& world) {
     c.BindInstance(_analytics);
     c.BindInstance(_attribution);
     c.BindInstance<UrlOpener>(*_urlOpener);
+    c.BindInstance<ReplayDirector>(*_director);
     c.BindInstance<Haptics>(*_haptics);
     c.BindInstance<HouseAdSdk, AdSdk>(ads);
     c.BindInstance(_deployment);
