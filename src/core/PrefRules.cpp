@@ -16,7 +16,7 @@ struct Rule {
     Kind kind;
 };
 
-constexpr std::array<Rule, 7> kRules = {{
+constexpr std::array<Rule, 8> kRules = {{
     {"currentStage", Kind::Stage},
     {"disabledSound", Kind::Switch},
     {"disabledHaptic", Kind::Switch},
@@ -24,6 +24,7 @@ constexpr std::array<Rule, 7> kRules = {{
     {"rvShowCount", Kind::Counter},
     {"interstitialInterval", Kind::Interval},
     {"userKey", Kind::UserKey},
+    {"playSeconds", Kind::Counter},
 }};
 
 constexpr int kMaxInterval = 86400;  // a day, in seconds

@@ -10,7 +10,8 @@ namespace plunge {
 
 // What each key the game stores may hold: the stage index 0 to the stage count (the count
 // itself is stored after the last stage and plays the first), the two switches as booleans,
-// the ad counters as non-negative integers, the interstitial interval as whole seconds up to a
+// the ad counters and the
+// seconds played under the ad promise as non-negative integers, the interstitial interval as whole seconds up to a
 // day, and userKey as 1 to 64 printable characters. Keys the game does not use may hold anything.
 struct PrefRules {
     /// The type the game keeps under `key`; nullopt for a key it does not use.
