@@ -57,6 +57,9 @@ constexpr std::string_view kConfigHelp = R"(
 Prints the config file read, then one line per deployment setting:
   FIELD  SOURCE  VALUE
 SOURCE is the environment variable that gave it, "file", or "unset" (that service runs locally).
+ad_promise ("on" or "off", off when unset) shows the promise in force: on, no interstitial in
+the first 300 s of play since the first start, none within 60 s of the last one whatever the
+stored interval says, none after 3 successes in a row, and at most one per 3 attempts.
 A last line shows the house-ad mode of PLUNGE_ADS, checked as a run checks it.
 Keys are masked (first two characters and the length), as are an address's user and query.
 A setting of the wrong format shows "invalid" and is explained on standard error.
@@ -81,6 +84,10 @@ clears as far as the search looks, so N is only a lower bound).
 aim by a normal error (sigma 35 ms unless --sigma); trials are drawn until both ends of the
 95 % (Wilson) interval lie within 2 points of the rate, at most 2401 trials, or --trials N.
 Timings that round to the same frames are played once. The same --seed gives the same figures.
+--write-assets: the cleared stages' scripts, launch powers and windows go into clears.json in
+the assets folder, which the game reads to show a stage's clearing dive and the release that
+clears; a stage solved again replaces its entry, the other stages keep theirs, and a stage that
+does not clear loses its entry. A clears.json that does not read is refused before solving.
 Exit status: 0 every stage clears with windows of at least 3 frames, 1 otherwise, 2 wrong usage
 or a data file that cannot be read.
 )";
@@ -150,6 +157,9 @@ void AddSolve(CLI::App& app, CommandLineFlags& flags, SolveRequest& solve, std::
     command.add_option("KEY", keys, "the stages to solve (default: every stage of the catalogue)");
     command.add_flag("--log-trials", solve.logTrials, "print each trial's outcome on standard error")->disable_flag_override();
     AddJson(command, solve.json, "one JSON object instead (see the README)");
+    command.add_flag("--write-assets", solve.writeAssets,
+                     "write each cleared stage's script and windows into the assets' clears.json (see below)")
+        ->disable_flag_override();
     command.add_flag("--human", words.human, "estimate each stage's clear rate for a person (see below)")->disable_flag_override();
     const auto value = [&command](const std::string& name, std::string& word, const std::string& type, const std::string& help) {
         command.add_option(name, word, help)->type_name(type)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);

@@ -77,6 +77,7 @@ std::unique_ptr<GameScene> GameSceneBuilder::Build(World& world, const GameAsset
     GameSettingInstaller& settings = game->settings;
     settings.GameSettings = assets.settings.gameSettings;
     settings.AudioHandler = assets.settings.audioHandler;
+    game->clearingScripts = assets.clears.scripts;
     settings.MainCamera = assets.settings.mainCam;
     try {
         settings.ResourceInstaller = game->prefabs.Resolve(assets.settings.resources);
@@ -111,6 +112,7 @@ std::unique_ptr<GameScene> GameSceneBuilder::Build(World& world, const GameAsset
     Container& c = world.GetContainer();
     GameInstaller::InstallBindings(c, world);
     settings.InstallBindings(c);
+    c.BindInstance(game->clearingScripts);
     c.BindInstance<StageManager, DiveStages>(*game->stageManager);
     c.BindInstance<MainCam, DiverCamera>(mainCam);
     c.BindInstance(*game->hub);

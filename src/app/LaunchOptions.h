@@ -46,6 +46,7 @@ struct SolveRequest {
     std::optional<HumanOptions> human;
     std::optional<std::filesystem::path> plot;
     int jobs = 0;  // 0: one a core
+    bool writeAssets = false;  // the clearing scripts into the assets' clears.json
 };
 
 // `preview KEY --out FILE.png [--json]`.
@@ -94,6 +95,9 @@ struct LaunchOptions {
     std::optional<std::filesystem::path> assetsDir;
     // Off when the solver plays the first stage as any other, its steps out of the way.
     bool tutorial = true;
+    // Off for the solver's trials, which play without clearing scripts and must run while
+    // clears.json is being made again.
+    bool clearingScripts = true;
     // The solver's trials: the preferences and the analytics log live in memory, not on disk.
     bool memoryStores = false;
     // Where a headless run writes what it sounds like; absent: silence.

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "stages/SolveTimings.h"
+
+namespace plunge {
+
+// A range of one timing that still clears, in frames of 1/60 s, both ends included.
+struct ClearingWindow {
+    int low = 0;
+    int high = -1;
+
+    bool Holds(int frames) const { return frames >= low && frames <= high; }
+    // -1 below the window, +1 above, 0 inside.
+    int Side(int frames) const { return frames < low ? -1 : (frames > high ? 1 : 0); }
+};
+
+// How the solver cleared one stage: the finger timings, the gauge position their release shows
+// (the launch power) and how far the crouch and the dive moment may move and still clear.
+struct ClearingScript {
+    int key = 0;
+    SolveTimings timings;
+    float power = 0.0f;
+    ClearingWindow crouch;  // crouch lengths, with the script's air timings
+    ClearingWindow dive;    // roll lengths, with the script's crouch
+};
+
+}  // namespace plunge
