@@ -1,7 +1,9 @@
 #include "app/SolveCommand.h"
 
 #include "app/GameAssets.h"
+#include "app/OnThreads.h"
 #include "app/OutputFile.h"
+#include "app/PressPhase.h"
 #include "app/SolveJson.h"
 #include "app/SolvePlot.h"
 #include "app/Solver.h"
@@ -25,22 +27,39 @@ int Jobs(const SolveRequest& request) {
     return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
-ClearingScript ScriptOf(const StageSolution& solution) {
-    return {solution.key, solution.timings, static_cast<float>(solution.outcome.power.value_or(0.0)),
+ClearingScript ScriptOf(const StageSolution& solution, int fixedPhase) {
+    return {solution.key, solution.timings, static_cast<float>(solution.outcome.power.value_or(0.0)), fixedPhase,
             {solution.crouch.low, solution.crouch.high}, {solution.dive.low, solution.dive.high}};
+}
+
+// Each cleared stage's press phase, its script played once more in a trial of its own.
+std::vector<int> PressPhases(const std::filesystem::path& assetsDir, const std::vector<StageSolution>& solutions, int threads) {
+    LaunchOptions options;
+    options.assetsDir = assetsDir;
+    options.clearingScripts = false;
+    const GameSession::Inputs inputs = GameSession::Inputs::Load(options);
+    std::vector<int> phases(solutions.size(), 0);
+    OnThreads(solutions.size(), threads, [&](std::size_t i, int) {
+        if (!solutions[i].clear) return;
+        SolveTrial trial(inputs, solutions[i].key);
+        PressPhase phase;
+        trial.Run(solutions[i].timings, &phase);
+        phases[i] = static_cast<int>(phase.Phase().value_or(0));
+    });
+    return phases;
 }
 
 // The scripts of `kept` the solve did not touch, those of the stages that cleared, none of the
 // stages that did not.
 ClearingScripts Merged(const ClearingScripts& kept, const std::vector<StageSolution>& solutions,
-                       const StageCatalogueData& catalogue) {
+                       const std::vector<int>& phases, const StageCatalogueData& catalogue) {
     std::vector<ClearingScript> scripts;
     for (const ClearingScript& script : kept.All()) {
         const bool solved = std::any_of(solutions.begin(), solutions.end(), [&](const StageSolution& s) { return s.key == script.key; });
         if (!solved && catalogue.Find(script.key) != nullptr) scripts.push_back(script);
     }
-    for (const StageSolution& solution : solutions) {
-        if (solution.clear) scripts.push_back(ScriptOf(solution));
+    for (std::size_t i = 0; i < solutions.size(); ++i) {
+        if (solutions[i].clear) scripts.push_back(ScriptOf(solutions[i], phases[i]));
     }
     return ClearingScripts(std::move(scripts));
 }
@@ -130,7 +149,8 @@ int RunSolveCommand(const SolveRequest& request, const std::filesystem::path& as
     if (request.plot) SolvePlot::Write(solutions, *request.plot);
     if (request.writeAssets) {
         try {
-            WriteScripts(Merged(kept.scripts, solutions, assets.stages.data), assetsDir / ClearingScriptFile::kFileName);
+            const std::vector<int> phases = PressPhases(assetsDir, solutions, Jobs(request));
+            WriteScripts(Merged(kept.scripts, solutions, phases, assets.stages.data), assetsDir / ClearingScriptFile::kFileName);
         } catch (const StartError& error) {
             err << "plunge solve: " << error.what() << "\n";
             return kRefused;

@@ -15,11 +15,13 @@ struct ClearingWindow {
 };
 
 // How the solver cleared one stage: the finger timings, the gauge position their release shows
-// (the launch power) and how far the crouch and the dive moment may move and still clear.
+// (the launch power), where the fixed-step clock stood at the press (Time::FixedStepPhase, so the
+// dive plays again the same) and how far the crouch and the dive moment may move and still clear.
 struct ClearingScript {
     int key = 0;
     SolveTimings timings;
     float power = 0.0f;
+    int fixedPhase = 0;
     ClearingWindow crouch;  // crouch lengths, with the script's air timings
     ClearingWindow dive;    // roll lengths, with the script's crouch
 };

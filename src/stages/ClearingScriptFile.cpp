@@ -1,6 +1,7 @@
 #include "stages/ClearingScriptFile.h"
 
 #include "core/JsonFields.h"
+#include "engine/time/Time.h"
 #include "stages/StageCatalogueFile.h"
 
 #include <algorithm>
@@ -37,6 +38,7 @@ ClearingScript ReadScript(const JsonFields& node) {
     timings.RefuseUnknown();
     const bool timingsRead = timings.ErrorCount() == before;
     script.power = node.Float("power", kPower);
+    script.fixedPhase = node.Int("fixed_phase", 0, static_cast<int>(Time::kFixedDeltaTicks) - 1);
     const JsonFields windows = node.Object("windows");
     script.crouch = ReadWindow(windows, "crouch", script.timings.crouch, "crouch", timingsRead);
     script.dive = ReadWindow(windows, "dive", script.timings.roll, "roll", timingsRead);
@@ -109,7 +111,8 @@ std::string ClearingScriptFile::Text(const ClearingScripts& scripts) {
         text += i == 0 ? "\n" : ",\n";
         text += "    {\"key\": " + std::to_string(s.key) + ", \"timings\": {\"crouch\": " + std::to_string(s.timings.crouch) +
                 ", \"roll_start\": " + std::to_string(s.timings.rollStart) + ", \"roll\": " + std::to_string(s.timings.roll) +
-                "}, \"power\": " + FloatText(s.power) + ", \"windows\": {\"crouch\": " + WindowText(s.crouch) +
+                "}, \"power\": " + FloatText(s.power) + ", \"fixed_phase\": " + std::to_string(s.fixedPhase) +
+                ", \"windows\": {\"crouch\": " + WindowText(s.crouch) +
                 ", \"dive\": " + WindowText(s.dive) + "}}";
     }
     text += sorted.empty() ? "]\n}\n" : "\n  ]\n}\n";

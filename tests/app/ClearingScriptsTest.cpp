@@ -1,4 +1,6 @@
+#include "app/ClearingReplay.h"
 #include "app/GameAssets.h"
+#include "app/ReplayWorld.h"
 #include "app/SolveCommand.h"
 #include "app/SolveTrial.h"
 #include "support/CommandLineWords.h"
@@ -40,6 +42,28 @@ TEST(ClearingScripts, EachShippedScriptClearsItsStage) {
                 EXPECT_TRUE(trial.Run(edge).clear) << "stage " << stage.key << " at a crouch of " << crouch << " frames";
             }
         }
+    }
+}
+
+// "Show me" plays the script as a dive in a world of its own: it clears there as the solver's
+// trial cleared it, the same launch and the same entry.
+TEST(ClearingScripts, EachPlaysAsADiveAsTheSolverPlaysIt) {
+    GameSession::Inputs inputs = GameSession::Inputs::Load([] {
+        LaunchOptions options;
+        options.assetsDir = kAssets;
+        return options;
+    }());
+    const GameAssets& assets = inputs.assets;
+    EXPECT_FALSE(ClearingReplay(StageCatalogueFile::kMaxStages, assets)) << "no script, no dive";
+    for (const ClearingScript& script : assets.clears.scripts.All()) {
+        const std::optional<Replay> dive = ClearingReplay(script.key, assets);
+        ASSERT_TRUE(dive);
+        EXPECT_EQ(dive->fingers.front().frame, 0);
+        ReplayWorld world(inputs, *dive);
+        const std::optional<SolveOutcome> played = world.Run();
+        ASSERT_TRUE(played) << "stage " << script.key << ": no verdict";
+        SolveTrial trial(inputs, script.key);
+        EXPECT_EQ(played->Describe(), trial.Run(script.timings).Describe()) << "stage " << script.key;
     }
 }
 

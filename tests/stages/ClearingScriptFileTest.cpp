@@ -13,7 +13,7 @@ namespace {
 using nlohmann::json;
 
 ClearingScript Script(int key, int crouch, float power) {
-    return {key, {crouch, 15, 40}, power, {crouch - 4, crouch + 5}, {30, 52}};
+    return {key, {crouch, 15, 40}, power, 8, {crouch - 4, crouch + 5}, {30, 52}};
 }
 
 json GoodFile() { return json::parse(ClearingScriptFile::Text(ClearingScripts({Script(0, 32, 0.5333335f), Script(3, 40, 0.6666667f)}))); }
@@ -28,6 +28,7 @@ TEST(ClearingScriptFile, ReadsBackWhatItWrites) {
     ASSERT_NE(three, nullptr);
     EXPECT_EQ(three->timings, (SolveTimings{40, 15, 40}));
     EXPECT_EQ(three->power, 0.6666667f) << "the float's shortest text reads back to it";
+    EXPECT_EQ(three->fixedPhase, 8);
     EXPECT_EQ(three->crouch.low, 36);
     EXPECT_EQ(three->crouch.high, 45);
     EXPECT_EQ(three->dive.high, 52);
@@ -69,6 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"MissingRoll", [](json& f) { f["stages"][1]["timings"].erase("roll"); }, "stages[1].timings.roll"},
         BrokenCase{"NegativeCrouch", [](json& f) { f["stages"][0]["timings"]["crouch"] = -1; }, "stages[0].timings.crouch"},
         BrokenCase{"PowerPastAFullBend", [](json& f) { f["stages"][0]["power"] = 1.5; }, "stages[0].power"},
+        BrokenCase{"PhasePastAFixedStep", [](json& f) { f["stages"][1]["fixed_phase"] = 24; }, "stages[1].fixed_phase"},
         BrokenCase{"FractionOfAFrame", [](json& f) { f["stages"][1]["windows"]["dive"]["low"] = 30.5; },
                    "stages[1].windows.dive.low"},
         BrokenCase{"WindowMissingItsTiming", [](json& f) { f["stages"][0]["windows"]["crouch"]["high"] = 31; },
