@@ -27,9 +27,13 @@ int Jobs(const SolveRequest& request) {
     return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
+ClearingWindow WindowOf(const SolveWindow& window) {
+    return {window.low, window.high, window.belowLow.searchLimit, window.aboveHigh.searchLimit};
+}
+
 ClearingScript ScriptOf(const StageSolution& solution, int fixedPhase) {
     return {solution.key, solution.timings, static_cast<float>(solution.outcome.power.value_or(0.0)), fixedPhase,
-            {solution.crouch.low, solution.crouch.high}, {solution.dive.low, solution.dive.high}};
+            WindowOf(solution.crouch), WindowOf(solution.dive)};
 }
 
 // Each cleared stage's press phase, its script played once more in a trial of its own.

@@ -19,7 +19,8 @@ ClearingWindow ReadWindow(const JsonFields& windows, std::string_view key, int t
                           bool timingRead) {
     const JsonFields node = windows.Object(key);
     const std::size_t before = node.ErrorCount();
-    ClearingWindow window{node.Int("low", 0, ClearingScriptFile::kMaxFrames), node.Int("high", 0, ClearingScriptFile::kMaxFrames)};
+    ClearingWindow window{node.Int("low", 0, ClearingScriptFile::kMaxFrames), node.Int("high", 0, ClearingScriptFile::kMaxFrames),
+                          node.Bool("low_open"), node.Bool("high_open")};
     node.RefuseUnknown();
     if (timingRead && node.ErrorCount() == before && !window.Holds(timing)) {
         node.Fail("high", "low <= timings." + std::string(timingName) + " (" + std::to_string(timing) + ") <= high");
@@ -55,7 +56,9 @@ std::string FloatText(float value) {
 }
 
 std::string WindowText(const ClearingWindow& window) {
-    return "{\"low\": " + std::to_string(window.low) + ", \"high\": " + std::to_string(window.high) + "}";
+    const auto flag = [](bool value) { return value ? std::string("true") : std::string("false"); };
+    return "{\"low\": " + std::to_string(window.low) + ", \"high\": " + std::to_string(window.high) +
+           ", \"low_open\": " + flag(window.lowOpen) + ", \"high_open\": " + flag(window.highOpen) + "}";
 }
 
 }  // namespace

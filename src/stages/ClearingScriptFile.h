@@ -15,7 +15,8 @@ namespace plunge {
 //   stages[]: key (a stage of stages.json, each at most once),
 //     timings {crouch, roll_start, roll} (frames), power (the launch power of that crouch, 0..1),
 //     fixed_phase (scaled ticks toward the next fixed step at the press, 0..23),
-//     windows {crouch {low, high}, dive {low, high}} (frames, each holding its timing).
+//     windows {crouch, dive}, each {low, high (frames, holding its timing), low_open, high_open
+//       (that end still cleared as far as the solver looked)}.
 // The file is optional: without it no stage has a script. Every problem is listed, one line
 // each, naming the file, the field path and what is expected.
 class ClearingScriptFile {
