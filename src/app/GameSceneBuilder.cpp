@@ -29,6 +29,7 @@
 #include "ui/ingame/InGameUIBuilder.h"
 #include "ui/ingame/TransitionUI.h"
 #include "ui/ingame/TransitionUIBuilder.h"
+#include "ui/screens/DiveCoach.h"
 #include "ui/screens/LobbyUI.h"
 #include "ui/screens/LobbyUIBuilder.h"
 #include "ui/screens/ResultUI.h"
@@ -107,6 +108,8 @@ std::unique_ptr<GameScene> GameSceneBuilder::Build(World& world, const GameAsset
     AudioHandler& audio = services.AddComponent<AudioHandler>(source);
     VibrationsHandler& vibrations = services.AddComponent<VibrationsHandler>();
     game->input = &scene.CreateObject("Input").AddComponent<UserInputHandler>();
+    DiveCoach& coach = scene.CreateObject("Coach").AddComponent<DiveCoach>(
+        options.tutorial ? std::optional<int>(TutorialUI::kTutorialStage) : std::nullopt);
     if (options.tutorial) game->tutorialUI = &TutorialUIBuilder::Build(*game->canvas, *game->input);
 
     Container& c = world.GetContainer();
@@ -118,6 +121,7 @@ std::unique_ptr<GameScene> GameSceneBuilder::Build(World& world, const GameAsset
     c.BindInstance(*game->hub);
     c.BindInstance(commonUI);
     c.BindInstance(*game->lobbyUI);
+    c.BindInstance<DiveCoach, ClearingMark>(coach);
     c.BindInstance<InGameUI, CrashReaction, EntryReactions>(*game->inGameUI);
     c.BindInstance(*game->resultUI);
     c.BindInstance(*game->settingsUI);
