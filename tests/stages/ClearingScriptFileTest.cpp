@@ -84,7 +84,11 @@ TEST(ClearingScriptFile, AKeyNoStageHasIsAnError) {
     ClearingScriptFile::Result result = ClearingScriptFile::Parse(GoodFile().dump(), "assets/clears.json");
     StageCatalogueData catalogue;
     catalogue.maps.push_back({});
-    for (int key : {0, 1, 2}) catalogue.maps[0].stages.push_back(StageData{.key = key});
+    for (int key : {0, 1, 2}) {
+        StageData stage;
+        stage.key = key;
+        catalogue.maps[0].stages.push_back(stage);
+    }
     ClearingScriptFile::RequireStages(result, catalogue, "assets/clears.json", "assets/stages.json");
     ASSERT_EQ(result.errors.size(), 1u);
     EXPECT_NE(result.errors[0].find("assets/clears.json: script of stage 3: expected the key of a stage of assets/stages.json"),

@@ -33,7 +33,8 @@ void DiveCoach::Initialize() {
 
 void DiveCoach::OnGameStateChange(GameStates state) {
     if (state != GameStates::InGame) return;
-    _running = {.stage = ActiveStage()};
+    _running = ReleaseTimes{};
+    _running.stage = ActiveStage();
     _seen = PlayerStates::Idle;
     _attempting = true;
 }
