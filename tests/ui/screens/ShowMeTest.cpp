@@ -23,7 +23,6 @@ class ShowMe : public testing::Test {
 protected:
     void Start(int stage) {
         rig.store->SetInt("currentStage", stage);
-        rig.world.GetContainer().BindInstance<HeadlessReplayDirector, ReplayDirector>(director);
         rig.Boot();
         rig.EnterLobby();
     }
@@ -61,7 +60,7 @@ protected:
     }
 
     GameRig rig;
-    HeadlessReplayDirector director{rig.world.GetTrace()};
+    const HeadlessReplayDirector& director = rig.director;
 };
 
 TEST_F(ShowMe, OfferedAfterTheThirdFailInARowAndPlaysTheClearingDive) {
