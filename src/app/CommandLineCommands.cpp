@@ -46,7 +46,7 @@ std::string DataDirEnvironmentHelp() {
 constexpr std::string_view kPrefsHelp = R"(
 A key the game uses takes only what the game takes: currentStage 0 to the stage count,
 disabledSound, disabledHaptic, tapMode, slowSpeed, reducedMotion and ghostHidden true or
-false, isShowCount and rvShowCount 0 up, interstitialInterval 0 to 86400, hapticStrength 0 to
+false, isShowCount, rvShowCount and playSeconds 0 up, interstitialInterval 0 to 86400, hapticStrength 0 to
 100, userKey 1 to 64 printable characters, bestDive.KEY (the best dive of stage KEY)
 ACCURACY.CENTER.REPLAY. Another existing key keeps its type; a new one is an integer, a boolean
 (true/false) or else text.
