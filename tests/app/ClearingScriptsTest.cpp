@@ -19,15 +19,18 @@ namespace fs = std::filesystem;
 const fs::path kAssets = fs::path(PLUNGE_TEST_SOURCE_DIR) / "assets";
 
 // Every stage ships a clearing script, and each still clears its stage as the file says: at
-// its timings with its launch power, and at both ends of its crouch window. A change to the
-// stages or the tuning that leaves clears.json behind fails here until it is solved again.
-TEST(ClearingScripts, EachShippedScriptClearsItsStage) {
-    const GameAssets assets = GameAssets::Load(kAssets);
+// its timings with its launch power, at both ends of its crouch window, and as the dive "Show
+// me" plays in a world of its own, the same launch and the same entry as the solver's trial. A
+// change to the stages or the tuning that leaves clears.json behind fails here until it is
+// solved again.
+TEST(ClearingScripts, EachShippedScriptClearsItsStageAndPlaysAsADive) {
     GameSession::Inputs inputs = GameSession::Inputs::Load([] {
         LaunchOptions options;
         options.assetsDir = kAssets;
         return options;
     }());
+    const GameAssets& assets = inputs.assets;
+    EXPECT_FALSE(ClearingReplay(StageCatalogueFile::kMaxStages, assets)) << "no script, no dive";
     for (const MapData& map : assets.stages.data.maps) {
         for (const StageData& stage : map.stages) {
             const ClearingScript* script = assets.clears.scripts.Find(stage.key);
@@ -41,29 +44,14 @@ TEST(ClearingScripts, EachShippedScriptClearsItsStage) {
                 edge.crouch = crouch;
                 EXPECT_TRUE(trial.Run(edge).clear) << "stage " << stage.key << " at a crouch of " << crouch << " frames";
             }
+            const std::optional<Replay> dive = ClearingReplay(stage.key, assets);
+            ASSERT_TRUE(dive);
+            EXPECT_EQ(dive->fingers.front().frame, 0);
+            ReplayWorld world(inputs, *dive);
+            const std::optional<SolveOutcome> played = world.Run();
+            ASSERT_TRUE(played) << "stage " << stage.key << ": no verdict";
+            EXPECT_EQ(played->Describe(), outcome.Describe()) << "stage " << stage.key;
         }
-    }
-}
-
-// "Show me" plays the script as a dive in a world of its own: it clears there as the solver's
-// trial cleared it, the same launch and the same entry.
-TEST(ClearingScripts, EachPlaysAsADiveAsTheSolverPlaysIt) {
-    GameSession::Inputs inputs = GameSession::Inputs::Load([] {
-        LaunchOptions options;
-        options.assetsDir = kAssets;
-        return options;
-    }());
-    const GameAssets& assets = inputs.assets;
-    EXPECT_FALSE(ClearingReplay(StageCatalogueFile::kMaxStages, assets)) << "no script, no dive";
-    for (const ClearingScript& script : assets.clears.scripts.All()) {
-        const std::optional<Replay> dive = ClearingReplay(script.key, assets);
-        ASSERT_TRUE(dive);
-        EXPECT_EQ(dive->fingers.front().frame, 0);
-        ReplayWorld world(inputs, *dive);
-        const std::optional<SolveOutcome> played = world.Run();
-        ASSERT_TRUE(played) << "stage " << script.key << ": no verdict";
-        SolveTrial trial(inputs, script.key);
-        EXPECT_EQ(played->Describe(), trial.Run(script.timings).Describe()) << "stage " << script.key;
     }
 }
 
