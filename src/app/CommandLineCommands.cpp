@@ -46,7 +46,7 @@ std::string DataDirEnvironmentHelp() {
 constexpr std::string_view kPrefsHelp = R"(
 A key the game uses takes only what the game takes: currentStage 0 to the stage count,
 disabledSound, disabledHaptic, tapMode, slowSpeed, reducedMotion and ghostHidden true or
-false, isShowCount and rvShowCount 0 up, interstitialInterval 0 to 86400, hapticStrength 0 to
+false, isShowCount, rvShowCount and playSeconds 0 up, interstitialInterval 0 to 86400, hapticStrength 0 to
 100, userKey 1 to 64 printable characters, bestDive.KEY (the best dive of stage KEY)
 ACCURACY.CENTER.REPLAY. Another existing key keeps its type; a new one is an integer, a boolean
 (true/false) or else text.
@@ -59,6 +59,9 @@ constexpr std::string_view kConfigHelp = R"(
 Prints the config file read, then one line per deployment setting:
   FIELD  SOURCE  VALUE
 SOURCE is the environment variable that gave it, "file", or "unset" (that service runs locally).
+ad_promise ("on" or "off", off when unset) shows the promise in force: on, no interstitial in
+the first 300 s of play since the first start, none within 60 s of the last one whatever the
+stored interval says, none after 3 successes in a row, and at most one per 3 attempts.
 A last line shows the house-ad mode of PLUNGE_ADS, checked as a run checks it.
 Keys are masked (first two characters and the length), as are an address's user and query.
 A setting of the wrong format shows "invalid" and is explained on standard error.
@@ -83,6 +86,10 @@ clears as far as the search looks, so N is only a lower bound).
 aim by a normal error (sigma 35 ms unless --sigma); trials are drawn until both ends of the
 95 % (Wilson) interval lie within 2 points of the rate, at most 2401 trials, or --trials N.
 Timings that round to the same frames are played once. The same --seed gives the same figures.
+--write-assets: the cleared stages' scripts, launch powers and windows go into clears.json in
+the assets folder, which the game reads to show a stage's clearing dive and the release that
+clears; a stage solved again replaces its entry, the other stages keep theirs, and a stage that
+does not clear loses its entry. A clears.json that does not read is refused before solving.
 Exit status: 0 every stage clears with windows of at least 3 frames, 1 otherwise, 2 wrong usage
 or a data file that cannot be read.
 )";
@@ -152,6 +159,9 @@ void AddSolve(CLI::App& app, CommandLineFlags& flags, SolveRequest& solve, std::
     command.add_option("KEY", keys, "the stages to solve (default: every stage of the catalogue)");
     command.add_flag("--log-trials", solve.logTrials, "print each trial's outcome on standard error")->disable_flag_override();
     AddJson(command, solve.json, "one JSON object instead (see the README)");
+    command.add_flag("--write-assets", solve.writeAssets,
+                     "write each cleared stage's script and windows into the assets' clears.json (see below)")
+        ->disable_flag_override();
     command.add_flag("--human", words.human, "estimate each stage's clear rate for a person (see below)")->disable_flag_override();
     const auto value = [&command](const std::string& name, std::string& word, const std::string& type, const std::string& help) {
         command.add_option(name, word, help)->type_name(type)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);

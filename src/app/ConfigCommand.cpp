@@ -6,6 +6,7 @@
 #include "engine/settings/SecretText.h"
 #include "engine/settings/SettingInfo.h"
 #include "engine/settings/SettingsError.h"
+#include "services/AdPromise.h"
 
 #include <iomanip>
 #include <nlohmann/json.hpp>
@@ -30,6 +31,18 @@ std::string SourceText(const SettingInfo& info, SettingSource source) {
     return "unset";
 }
 
+bool PromiseInForce(const DeploymentSettings& settings) {
+    return settings.Get(SettingId::AdPromise) == std::string(kPromiseOn);
+}
+
+std::string PromiseText() {
+    const auto whole = [](double seconds) { return std::to_string(static_cast<int>(seconds)); };
+    return "on: no interstitial in the first " + whole(AdPromise::kFirstSeconds) +
+           " s of play since the first start, none within " + whole(AdPromise::kGapSeconds) +
+           " s of the last, none after " + std::to_string(AdPromise::kRewardStreak) +
+           " successes in a row, at most one per " + std::to_string(AdPromise::kAttemptsPerAd) + " attempts";
+}
+
 std::string Shown(const SettingInfo& info, const DeploymentSettings& settings) {
     const std::optional<std::string>& raw = settings.Raw(info.id);
     if (!raw) return "(local mode)";
@@ -37,6 +50,12 @@ std::string Shown(const SettingInfo& info, const DeploymentSettings& settings) {
     if (info.secret) return Masked(*raw);
     if (info.IsAddress()) return MaskedAddress(*raw);
     return *raw;
+}
+
+// The text's value column: the promise says what it keeps, unset or not.
+std::string Row(const SettingInfo& info, const DeploymentSettings& settings) {
+    if (info.id != SettingId::AdPromise || !settings.IsValid(info.id)) return Shown(info, settings);
+    return PromiseInForce(settings) ? PromiseText() : "off: interstitials follow the stored interval alone";
 }
 
 // The run's own parser of PLUNGE_ADS, so config and the run never disagree.
@@ -67,7 +86,7 @@ void PrintText(const DeploymentSettings& settings, const std::filesystem::path& 
         << '\n';
     for (const SettingInfo& info : AllSettings()) {
         out << std::left << std::setw(FieldWidth) << info.field << std::setw(SourceWidth)
-            << SourceText(info, settings.Source(info.id)) << Shown(info, settings) << '\n';
+            << SourceText(info, settings.Source(info.id)) << Row(info, settings) << '\n';
     }
     out << std::left << std::setw(FieldWidth) << "ads" << std::setw(SourceWidth) << AdModeSource(env)
         << (adModeValid ? AdModeText(env) : "invalid") << '\n';
@@ -90,6 +109,11 @@ void PrintJson(const DeploymentSettings& settings, const EnvLookup& env, bool ad
                      {"source", AdModeSource(env)},
                      {"mode", adModeValid ? nlohmann::ordered_json(AdModeText(env)) : nullptr},
                      {"valid", adModeValid}};
+    report["ad_promise"] = {{"in_force", PromiseInForce(settings)},
+                            {"first_seconds", AdPromise::kFirstSeconds},
+                            {"gap_seconds", AdPromise::kGapSeconds},
+                            {"streak", AdPromise::kRewardStreak},
+                            {"attempts_per_ad", AdPromise::kAttemptsPerAd}};
     report["problems"] = problems;
     // A masked value or a problem may quote bytes that are not UTF-8: they show as U+FFFD.
     out << JsonOutput::Dump(report) << '\n';

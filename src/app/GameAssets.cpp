@@ -51,19 +51,24 @@ std::filesystem::path GameAssets::Locate(const std::optional<std::filesystem::pa
     throw StartError("no assets/ folder found above " + Quoted(exe->string()) + " (give one with --assets DIR)");
 }
 
-GameAssets GameAssets::Read(const std::filesystem::path& dir) {
-    GameAssets assets{dir, SettingsFile::Load(dir), StageCatalogueFile::Load(dir), LookTableFile::Load(dir)};
+GameAssets GameAssets::Read(const std::filesystem::path& dir, bool clearingScripts) {
+    GameAssets assets{dir, SettingsFile::Load(dir), StageCatalogueFile::Load(dir), LookTableFile::Load(dir),
+                      clearingScripts ? ClearingScriptFile::Load(dir) : ClearingScriptFile::Result{}};
     CheckPrefabNames(assets.settings, (dir / SettingsFile::kFileName).string());
     // A look file with its own errors would only repeat them here.
     if (assets.looks.Ok()) {
         LookTableFile::RequireMaps(assets.looks, static_cast<int>(assets.stages.data.maps.size()),
                                    (dir / LookTableFile::kFileName).string(), (dir / StageCatalogueFile::kFileName).string());
     }
+    if (assets.clears.Ok() && assets.stages.Ok()) {
+        ClearingScriptFile::RequireStages(assets.clears, assets.stages.data, (dir / ClearingScriptFile::kFileName).string(),
+                                          (dir / StageCatalogueFile::kFileName).string());
+    }
     return assets;
 }
 
-GameAssets GameAssets::Load(const std::filesystem::path& dir) {
-    GameAssets assets = Read(dir);
+GameAssets GameAssets::Load(const std::filesystem::path& dir, bool clearingScripts) {
+    GameAssets assets = Read(dir, clearingScripts);
     const std::vector<std::string> errors = assets.Errors();
     if (!errors.empty()) throw StartError(errors);
     return assets;
@@ -73,6 +78,7 @@ std::vector<std::string> GameAssets::Errors() const {
     std::vector<std::string> errors = settings.errors;
     errors.insert(errors.end(), stages.errors.begin(), stages.errors.end());
     errors.insert(errors.end(), looks.errors.begin(), looks.errors.end());
+    errors.insert(errors.end(), clears.errors.begin(), clears.errors.end());
     return errors;
 }
 

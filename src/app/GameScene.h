@@ -2,6 +2,7 @@
 
 #include "app/GameSettingInstaller.h"
 #include "app/PrefabLibrary.h"
+#include "stages/ClearingScripts.h"
 
 namespace plunge {
 
@@ -22,6 +23,7 @@ class UserInputHandler;
 struct GameScene {
     PrefabLibrary prefabs;
     GameSettingInstaller settings;
+    ClearingScripts clearingScripts;
 
     Canvas* canvas = nullptr;
     StageManager* stageManager = nullptr;

@@ -29,6 +29,7 @@
 #include "ui/ingame/InGameUIBuilder.h"
 #include "ui/ingame/TransitionUI.h"
 #include "ui/ingame/TransitionUIBuilder.h"
+#include "ui/screens/DiveCoach.h"
 #include "ui/screens/LobbyUI.h"
 #include "ui/screens/LobbyUIBuilder.h"
 #include "ui/screens/ResultUI.h"
@@ -77,6 +78,7 @@ std::unique_ptr<GameScene> GameSceneBuilder::Build(World& world, const GameAsset
     GameSettingInstaller& settings = game->settings;
     settings.GameSettings = assets.settings.gameSettings;
     settings.AudioHandler = assets.settings.audioHandler;
+    game->clearingScripts = assets.clears.scripts;
     settings.MainCamera = assets.settings.mainCam;
     try {
         settings.ResourceInstaller = game->prefabs.Resolve(assets.settings.resources);
@@ -106,16 +108,20 @@ std::unique_ptr<GameScene> GameSceneBuilder::Build(World& world, const GameAsset
     AudioHandler& audio = services.AddComponent<AudioHandler>(source);
     VibrationsHandler& vibrations = services.AddComponent<VibrationsHandler>();
     game->input = &scene.CreateObject("Input").AddComponent<UserInputHandler>();
+    DiveCoach& coach = scene.CreateObject("Coach").AddComponent<DiveCoach>(
+        options.tutorial ? std::optional<int>(TutorialUI::kTutorialStage) : std::nullopt);
     if (options.tutorial) game->tutorialUI = &TutorialUIBuilder::Build(*game->canvas, *game->input);
 
     Container& c = world.GetContainer();
     GameInstaller::InstallBindings(c, world);
     settings.InstallBindings(c);
+    c.BindInstance(game->clearingScripts);
     c.BindInstance<StageManager, DiveStages>(*game->stageManager);
     c.BindInstance<MainCam, DiverCamera>(mainCam);
     c.BindInstance(*game->hub);
     c.BindInstance(commonUI);
     c.BindInstance(*game->lobbyUI);
+    c.BindInstance<DiveCoach, ClearingMark>(coach);
     c.BindInstance<InGameUI, CrashReaction, EntryReactions>(*game->inGameUI);
     c.BindInstance(*game->resultUI);
     c.BindInstance(*game->settingsUI);

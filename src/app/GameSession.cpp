@@ -28,7 +28,7 @@ GameSession::Inputs GameSession::Inputs::Load(const LaunchOptions& options) {
     DeploymentSettings deployment = DeploymentSettings::Load(options.configPath, options.dataDir, ProcessEnvironment());
     deployment.Check();
     const HouseAdMode adMode = AdModeOfProcess();
-    GameAssets assets = GameAssets::Load(GameAssets::Locate(options.assetsDir));
+    GameAssets assets = GameAssets::Load(GameAssets::Locate(options.assetsDir), options.clearingScripts);
     return {std::move(deployment), adMode, std::move(assets), std::make_shared<ClipSet>(ClipSynth::All())};
 }
 

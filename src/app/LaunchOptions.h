@@ -48,6 +48,7 @@ struct SolveRequest {
     std::optional<std::filesystem::path> plot;
     int jobs = 0;  // 0: one a core
     bool slowSpeed = false;  // the trials play at the slow game speed
+    bool writeAssets = false;  // the clearing scripts into the assets' clears.json
 };
 
 // `preview KEY --out FILE.png [--json]`.
@@ -103,6 +104,9 @@ struct LaunchOptions {
     std::optional<std::filesystem::path> assetsDir;
     // Off when the solver plays the first stage as any other, its steps out of the way.
     bool tutorial = true;
+    // Off for the solver's trials, which play without clearing scripts and must run while
+    // clears.json is being made again.
+    bool clearingScripts = true;
     // The solver's trials: the preferences and the analytics log live in memory, not on disk.
     bool memoryStores = false;
     // What the memory store holds at the start (a replay's world: its stage and play options).

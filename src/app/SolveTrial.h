@@ -3,22 +3,13 @@
 #include "app/FrameObserver.h"
 #include "app/GameSession.h"
 #include "app/TrialDirectory.h"
+#include "stages/SolveTimings.h"
 
-#include <compare>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace plunge {
-
-// Finger timings of one attempt, in frames of 1/60 s.
-struct SolveTimings {
-    int crouch = 0;     // finger down to up in the lobby: the bend
-    int rollStart = 0;  // from the jump to the finger going down in the air
-    int roll = 0;       // finger down in the air to up: the dive pose comes at the up
-
-    auto operator<=>(const SolveTimings&) const = default;
-};
 
 // What one attempt showed in its trace.
 struct SolveOutcome {

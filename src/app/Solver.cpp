@@ -59,6 +59,7 @@ GameSession::Inputs LoadInputs(const std::filesystem::path& assetsDir) {
     LaunchOptions options;
     options.dataDir = empty.Path();
     options.assetsDir = assetsDir;
+    options.clearingScripts = false;
     return GameSession::Inputs::Load(options);
 }
 

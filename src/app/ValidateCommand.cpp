@@ -15,6 +15,7 @@ void PrintJson(const std::filesystem::path& dir, const GameAssets& assets, const
     if (errors.empty()) {
         report["maps"] = assets.stages.data.maps.size();
         report["stages"] = stageCount;
+        report["clears"] = assets.clears.scripts.All().size();
     }
     // A file name or an error may quote bytes that are not UTF-8: they show as U+FFFD.
     out << JsonOutput::Dump(report) << '\n';
@@ -36,7 +37,8 @@ int RunValidateCommand(const ValidateRequest& request, const std::filesystem::pa
         return errors.empty() ? 0 : 1;
     }
     if (!errors.empty()) return 1;
-    out << "assets ok: " << dir.string() << ": " << assets.stages.data.maps.size() << " maps, " << stageCount << " stages\n";
+    out << "assets ok: " << dir.string() << ": " << assets.stages.data.maps.size() << " maps, " << stageCount << " stages, "
+        << assets.clears.scripts.All().size() << " clearing scripts\n";
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "app/WindowGame.h"
 
+#include "app/ClearingReplay.h"
 #include "app/Replay.h"
 #include "app/TraceMatch.h"
 #include "core/DataManager.h"
@@ -69,7 +70,8 @@ DiveDirector::Dives WindowGame::Dives() {
                 const Replay* last = _session->LastDive();
                 return last != nullptr ? std::optional<Replay>(*last) : std::nullopt;
             },
-            .best = [this](int stage) { return _session->Bests().Best(stage); }};
+            .best = [this](int stage) { return _session->Bests().Best(stage); },
+            .clearing = [this](int stage) { return ClearingReplay(stage, _session->Assets()); }};
 }
 
 SdlWindowEvents::Handlers WindowGame::Handlers() {

@@ -23,6 +23,7 @@ constexpr const char* kInterstitialInterval = "interstitialInterval";
 constexpr const char* kUserKey = "userKey";
 constexpr const char* kIsShowCount = "isShowCount";
 constexpr const char* kRvShowCount = "rvShowCount";
+constexpr const char* kPlaySeconds = "playSeconds";
 constexpr const char* kRemoteUserKey = "UserKey";
 constexpr const char* kRemoteInterstitialInterval = "InterstitialInterval";
 constexpr const char* kDefaultUserKey = "default";
@@ -114,6 +115,9 @@ std::string DataManager::UserKey() const {
 }
 void DataManager::SetUserKey(const std::string& value) { _store->SetString(kUserKey, value); }
 
+int DataManager::PlaySeconds() const { return IntWithDefault(kPlaySeconds, 0); }
+void DataManager::SetPlaySeconds(int value) { _store->SetInt(kPlaySeconds, value); }
+
 int DataManager::ISShowCount() const { return IntWithDefault(kIsShowCount, 0); }
 void DataManager::SetISShowCount(int value) { _store->SetInt(kIsShowCount, value); }
 int DataManager::RVShowCount() const { return IntWithDefault(kRvShowCount, 0); }
@@ -135,7 +139,7 @@ bool DataManager::IsValid(std::string_view key) const {
 void DataManager::ReportBadStored() const {
     if (_trace == nullptr) return;
     for (const char* key : {kCurrentStage, kDisabledSound, kDisabledHaptic, kInterstitialInterval, kUserKey, kIsShowCount,
-                            kRvShowCount}) {
+                            kRvShowCount, kPlaySeconds}) {
         const std::optional<PrefValue> value = _store->Get(key);
         // A stored stage index is checked against the catalogue when the stage is prepared.
         if (value && !(PrefRules::NeedsStageCount(key) && std::holds_alternative<int>(*value))) {

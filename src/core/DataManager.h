@@ -45,6 +45,9 @@ public:
     void SetISShowCount(int value);
     int RVShowCount() const;
     void SetRVShowCount(int value);
+    // Whole seconds of scaled play since the first start, kept while the ad promise counts them.
+    int PlaySeconds() const;
+    void SetPlaySeconds(int value);
     bool HasKey(std::string_view key) const;
 
 private:

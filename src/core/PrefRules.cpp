@@ -16,7 +16,7 @@ struct Rule {
     Kind kind;
 };
 
-constexpr std::array<Rule, 12> kRules = {{
+constexpr std::array<Rule, 13> kRules = {{
     {"currentStage", Kind::Stage},
     {"disabledSound", Kind::Switch},
     {"disabledHaptic", Kind::Switch},
@@ -24,6 +24,7 @@ constexpr std::array<Rule, 12> kRules = {{
     {"rvShowCount", Kind::Counter},
     {"interstitialInterval", Kind::Interval},
     {"userKey", Kind::UserKey},
+    {"playSeconds", Kind::Counter},
     {"tapMode", Kind::Switch},
     {"slowSpeed", Kind::Switch},
     {"reducedMotion", Kind::Switch},

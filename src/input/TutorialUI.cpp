@@ -14,12 +14,6 @@
 
 namespace plunge {
 
-namespace {
-
-constexpr int kTutorialStage = 0;
-
-}  // namespace
-
 TutorialUI::TutorialUI(const Elements& elements)
     : _infoPanel(elements.infoPanel), _infoText(elements.infoText),
       _userInputHandler(HandleOf(elements.userInputHandler)), _requiredForce(elements.requiredForce),

@@ -33,6 +33,8 @@ public:
         int requiredFlip = 0;
     };
 
+    // The stage index whose attempts it guides.
+    static constexpr int kTutorialStage = 0;
     static constexpr const char* kReleaseToJump = "Release To Jump";
     static constexpr const char* kNeedMorePower = "Need More Power";
     static constexpr const char* kPressToFlip = "Press To Flip!!";

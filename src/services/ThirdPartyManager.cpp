@@ -7,11 +7,14 @@
 #include "engine/analytics/AttributionClient.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/scene/Resolver.h"
+#include "engine/settings/DeploymentSettings.h"
+#include "engine/settings/SettingInfo.h"
 #include "engine/world/World.h"
 #include "services/AudioHandler.h"
 #include "services/MaxMediation.h"
 #include "services/VibrationsHandler.h"
 
+#include <cmath>
 #include <string>
 
 namespace plunge {
@@ -26,6 +29,7 @@ void ThirdPartyManager::Inject(Resolver& resolver) {
     resolver.Get(_attribution);
     resolver.Get(_urlOpener);
     resolver.Get(_playOptions);
+    _deployment = &resolver.Resolve<DeploymentSettings>();
     _soundGate.emplace(*_audioHandler, soundDisabled);
     _hapticGate.emplace(*_vibrationsHandler, hapticDisabled);
     _gameAnalytics.emplace(*_analytics, *_dataManager);
@@ -35,6 +39,8 @@ void ThirdPartyManager::Initialize() {
     _gameAnalytics->Activate();
     // GameManager subscribed at its construction, so its lobby preparation has run first.
     _gameManager->gameStateSubject.Subscribe([this](const GameStates& state) { OnGameStateChange(state); })
+        .AddTo(GetGameObject());
+    _gameManager->subGameStateSubject.Subscribe([this](const SubGameStates& state) { OnSubGameStateChange(state); })
         .AddTo(GetGameObject());
 }
 
@@ -50,18 +56,26 @@ void ThirdPartyManager::Start() {
     _playOptions->hapticStrength.Subscribe([this](const int&) { _vibrationsHandler->SetStrength(_playOptions->HapticScale()); })
         .AddTo(GetGameObject());
     ResetIsTimer();
+    if (_deployment->Get(SettingId::AdPromise) == std::string(kPromiseOn)) {
+        _adPacing.KeepPromise(_dataManager->PlaySeconds());
+    }
 }
 
 void ThirdPartyManager::Update() { _adPacing.Advance(GetWorld().GetTime().DeltaTime()); }
 
 void ThirdPartyManager::OnApplicationPause(bool paused) {
-    if (paused) return;
+    if (paused) {
+        StorePlaySeconds();
+        return;
+    }
     _attribution->Connect();
     _gameAnalytics->Activate();
 }
 
 void ThirdPartyManager::OnGameStateChange(GameStates state) {
+    if (state == GameStates::InGame) _adPacing.CountAttempt();
     if (state != GameStates::Lobby) return;
+    StorePlaySeconds();
     const AdPacing::LobbyAds ads = AdPacing::ForStage(_gameManager->CurrentStage());
     if (ads.interstitial && !_maxMediation->InterstialLoaded()) _maxMediation->LoadInterstitial();
     if (ads.rewarded && !_maxMediation->RvLoaded()) _maxMediation->LoadRewardedAd();
@@ -69,6 +83,25 @@ void ThirdPartyManager::OnGameStateChange(GameStates state) {
         _maxMediation->CreateBanner();
         _maxMediation->ShowBanner();
     }
+}
+
+void ThirdPartyManager::OnSubGameStateChange(SubGameStates state) {
+    switch (state) {
+        case SubGameStates::InGame_Success: _adPacing.CountResult(true); break;
+        case SubGameStates::InGame_Fail:
+        case SubGameStates::InGame_Retry: _adPacing.CountResult(false); break;
+        default: break;
+    }
+}
+
+// Rounded down, so a run that ends between two stores can only have played more than it counts.
+void ThirdPartyManager::StorePlaySeconds() {
+    const AdPromise* promise = _adPacing.Promise();
+    if (promise == nullptr) return;
+    const int stored = _dataManager->PlaySeconds();
+    if (stored >= static_cast<int>(AdPromise::kFirstSeconds)) return;
+    const int played = static_cast<int>(std::floor(promise->PlayedSeconds()));
+    if (played > stored) _dataManager->SetPlaySeconds(played);
 }
 
 void ThirdPartyManager::PlayCrouchSound() { _soundGate->PlayCrouch(); }
@@ -89,13 +122,14 @@ void ThirdPartyManager::TriggerDefault() { _hapticGate->TriggerDefault(); }
 void ThirdPartyManager::TryShowInterstial() {
     // The timer is left alone: with no ad ready, the next call asks again.
     if (!_adPacing.InterstitialDue()) return;
-    _maxMediation->ShowInterstitial();
+    if (_maxMediation->ShowInterstitial()) _adPacing.MarkInterstitial();
 }
 
 bool ThirdPartyManager::TryShowReward() { return _maxMediation->ShowRewardAds(); }
 
 void ThirdPartyManager::OnInterstitialShown() {
     ResetIsTimer();
+    _adPacing.MarkInterstitial();
     FBShowInterstitialLog(_gameManager->CurrentStage());
 }
 

@@ -17,12 +17,14 @@ class Analytics;
 class AttributionClient;
 class AudioHandler;
 class DataManager;
+class DeploymentSettings;
 class GameManager;
 class MaxMediation;
 class PlayOptions;
 class UrlOpener;
 class VibrationsHandler;
 enum class GameStates;
+enum class SubGameStates;
 
 // The game's one way out to ads, analytics, attribution, sound and haptics. Keeps the player's
 // switches in the store, connects attribution, turns a closed rewarded ad into a skip, and hands
@@ -60,7 +62,8 @@ public:
     void TriggerWarning();
     void TriggerDefault();
 
-    // Shows an interstitial once the pacing countdown has run out.
+    // Shows an interstitial once the pacing countdown has run out and the ad promise, when the
+    // deployment makes it, allows one.
     void TryShowInterstial();
     // True when a rewarded ad was ready and its showing started.
     bool TryShowReward();
@@ -80,7 +83,7 @@ public:
     void ShowRateUs() {}
 
 protected:
-    // Attribution connect, switches from the store, pacing reset.
+    // Attribution connect, switches from the store, pacing reset, the promise's stored play.
     void Start() override;
     // The countdown, in scaled time, with no floor.
     void Update() override;
@@ -88,6 +91,9 @@ protected:
 private:
     void ResetIsTimer();
     void OnGameStateChange(GameStates state);
+    void OnSubGameStateChange(SubGameStates state);
+    // The promise's play so far, in whole seconds, until it no longer matters.
+    void StorePlaySeconds();
 
     VibrationsHandler* _vibrationsHandler = nullptr;
     DataManager* _dataManager = nullptr;
@@ -98,6 +104,7 @@ private:
     AttributionClient* _attribution = nullptr;
     UrlOpener* _urlOpener = nullptr;
     PlayOptions* _playOptions = nullptr;
+    DeploymentSettings* _deployment = nullptr;
     AdPacing _adPacing;
     std::optional<SoundGate> _soundGate;
     std::optional<HapticGate> _hapticGate;

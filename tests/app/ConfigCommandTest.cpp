@@ -57,6 +57,7 @@ TEST_F(ConfigCommandTest, PrintsEverySettingWithKeysMasked) {
         "remote_settings_url   unset                        (local mode)",
         "analytics_url         PLUNGE_ANALYTICS_URL         https://***@events.example.test/v1?***",
         "attribution_url       unset                        (local mode)",
+        "ad_promise            unset                        off: interstitials follow the stored interval alone",
         "ads                   unset                        normal",
     };
     std::string joined;
@@ -74,7 +75,7 @@ TEST_F(ConfigCommandTest, JsonGivesEverySettingMaskedAndTheAdMode) {
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
     const nlohmann::json json = nlohmann::json::parse(run.out);
     EXPECT_EQ(json["config_file"], (dir.Path() / "plunge.json").string());
-    ASSERT_EQ(json["settings"].size(), 8u) << run.out;
+    ASSERT_EQ(json["settings"].size(), 9u) << run.out;
     const nlohmann::json expected = nlohmann::json::parse(R"json([
         {"field": "ad_sdk_key", "variable": "PLUNGE_AD_SDK_KEY", "source": "PLUNGE_AD_SDK_KEY",
          "value": "Qz****** (86 characters)", "valid": true},
@@ -131,6 +132,29 @@ TEST_F(ConfigCommandTest, AdModeIsCheckedAsTheRunChecksIt) {
     EXPECT_EQ(control.status, 2);
     EXPECT_NE(control.err.find("\"fail\\x1b[2J\\nload\""), std::string::npos) << control.err;
     EXPECT_EQ(control.err.find('\x1b'), std::string::npos);
+}
+
+TEST_F(ConfigCommandTest, ShowsTheAdPromiseInForce) {
+    std::ofstream(dir.Path() / "plunge.json") << R"({"ad_promise": "on"})";
+    const ConfigRun on = Config({});
+    EXPECT_EQ(on.status, 0) << on.err;
+    EXPECT_NE(on.out.find("ad_promise            file                         on: no interstitial in the first 300 s of "
+                          "play since the first start, none within 60 s of the last, none after 3 successes in a "
+                          "row, at most one per 3 attempts\n"),
+              std::string::npos)
+        << on.out;
+    const nlohmann::json json = nlohmann::json::parse(Config({}, {"--json"}).out);
+    EXPECT_EQ(json["ad_promise"], nlohmann::json::parse(R"({"in_force": true, "first_seconds": 300.0, "gap_seconds": 60.0,
+                                                             "streak": 3, "attempts_per_ad": 3})"));
+
+    const ConfigRun off = Config({{"PLUNGE_AD_PROMISE", "off"}}, {"--json"});
+    EXPECT_EQ(off.status, 0) << off.err;
+    EXPECT_EQ(nlohmann::json::parse(off.out)["ad_promise"]["in_force"], false) << "the variable wins over the file";
+
+    const ConfigRun bad = Config({{"PLUNGE_AD_PROMISE", "yes"}});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.out.find("ad_promise            PLUNGE_AD_PROMISE            invalid"), std::string::npos) << bad.out;
+    EXPECT_NE(bad.err.find("ad promise (PLUNGE_AD_PROMISE): expected \"on\" or \"off\""), std::string::npos) << bad.err;
 }
 
 TEST_F(ConfigCommandTest, NoFileAndBadUsage) {

@@ -55,6 +55,26 @@ TEST_F(ValidateCommandTest, ShippedAssetsAreClean) {
     EXPECT_NE(run.out.find("assets ok: "), std::string::npos);
 }
 
+TEST_F(ValidateCommandTest, ClearingScriptsAreOptionalButCheckedWhenGiven) {
+    const Outcome none = Validate({dir.Path().string()});
+    EXPECT_EQ(none.code, 0) << none.err;
+    EXPECT_NE(none.out.find("stages, 0 clearing scripts"), std::string::npos) << none.out;
+
+    nlohmann::json clears = ReadJson(kAssets / "clears.json");
+    clears["stages"][0]["key"] = 400;
+    clears["stages"][1]["windows"]["dive"]["low"] = -3;
+    WriteJson(dir.Path() / "clears.json", clears);
+    const Outcome bad = Validate({dir.Path().string()});
+    EXPECT_EQ(bad.code, 1);
+    EXPECT_NE(bad.err.find("clears.json: stages[1].windows.dive.low: expected an integer from 0 to 3600"), std::string::npos)
+        << bad.err;
+    clears["stages"][1]["windows"]["dive"]["low"] = 0;
+    WriteJson(dir.Path() / "clears.json", clears);
+    const Outcome stale = Validate({dir.Path().string()});
+    EXPECT_EQ(stale.code, 1);
+    EXPECT_NE(stale.err.find("clears.json: script of stage 400: expected the key of a stage of"), std::string::npos) << stale.err;
+}
+
 TEST_F(ValidateCommandTest, KeyRepeatIsAnError) {
     nlohmann::json stages = ReadJson(dir.Path() / "stages.json");
     stages["maps"][0]["stages"][2]["key"] = 1;

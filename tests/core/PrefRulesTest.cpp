@@ -28,6 +28,8 @@ TEST(PrefRules, EachKeyTheGameUsesTakesItsTypeAndRange) {
         {"rvShowCount", 2000000000, true},
         {"rvShowCount", -1, false},
         {"isShowCount", false, false},
+        {"playSeconds", 299, true},
+        {"playSeconds", -1, false},
         {"interstitialInterval", 0, true},
         {"interstitialInterval", 86400, true},
         {"interstitialInterval", 86401, false},

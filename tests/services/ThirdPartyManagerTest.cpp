@@ -190,6 +190,51 @@ TEST(ThirdPartyManagerPacingStart, ThirtySecondsUntilTheStartUpReadsTheStore) {
     EXPECT_EQ(rig.Count("Show interstitial " + kInterstitialUnit), 1);
 }
 
+// With the deployment's promise, a zero interval still waits for five minutes of play (kept
+// across runs), three attempts and a minute after each interstitial.
+TEST(ThirdPartyManagerPromise, KeptOverAZeroIntervalAndAcrossARestart) {
+    auto store = std::make_shared<MemoryPreferenceStore>();
+    const auto promised = [](ServicesRig& rig) {
+        rig.deployment = DeploymentSettings::Load(std::nullopt, rig.dir.Path(),
+                                                  FixedEnvironment({{"PLUNGE_AD_INTERSTITIAL_UNIT", kInterstitialUnit},
+                                                                    {"PLUNGE_AD_PROMISE", "on"}}));
+        rig.store->SetInt("interstitialInterval", 0);
+        rig.Boot();
+        rig.sdk.SetReady(AdFormat::Interstitial, kInterstitialUnit, true);
+        rig.world.Step();
+        for (int attempt = 0; attempt < AdPromise::kAttemptsPerAd; ++attempt) {
+            rig.gameManager->gameStateSubject.OnNext(GameStates::InGame);
+        }
+    };
+    const std::string show = "Show interstitial " + kInterstitialUnit;
+    {
+        ServicesRig first(store);
+        promised(first);
+        RunFor(first.world, 200.0);
+        first.hub->TryShowInterstial();
+        EXPECT_EQ(first.Count(show), 0);
+        first.hub->OnApplicationPause(true);
+        EXPECT_GE(store->GetInt("playSeconds"), 200);
+    }
+    ServicesRig second(store);
+    promised(second);
+    RunFor(second.world, 99.0);
+    second.hub->TryShowInterstial();
+    EXPECT_EQ(second.Count(show), 0);
+    RunFor(second.world, 1.1);
+    second.hub->TryShowInterstial();
+    EXPECT_EQ(second.Count(show), 1);
+    for (int attempt = 0; attempt < AdPromise::kAttemptsPerAd; ++attempt) {
+        second.gameManager->gameStateSubject.OnNext(GameStates::InGame);
+    }
+    RunFor(second.world, 59.0);
+    second.hub->TryShowInterstial();
+    EXPECT_EQ(second.Count(show), 1) << "a minute between two";
+    RunFor(second.world, 1.1);
+    second.hub->TryShowInterstial();
+    EXPECT_EQ(second.Count(show), 2);
+}
+
 TEST(ThirdPartyManagerEvents, AccessOnceWhenAnalyticsHasStartedNotOnResume) {
     ServicesRig rig;
     rig.Boot();

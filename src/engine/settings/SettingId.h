@@ -4,7 +4,7 @@
 
 namespace plunge {
 
-// The deployment settings: service keys, ad units and addresses, never compiled in.
+// The deployment settings: service keys, ad units, addresses and the ad promise, never compiled in.
 enum class SettingId {
     AdSdkKey,
     InterstitialUnit,
@@ -14,8 +14,9 @@ enum class SettingId {
     RemoteSettingsUrl,
     AnalyticsUrl,
     AttributionUrl,
+    AdPromise,
 };
 
-constexpr size_t SettingCount = 8;
+constexpr size_t SettingCount = 9;
 
 }  // namespace plunge

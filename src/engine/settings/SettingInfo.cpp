@@ -33,6 +33,7 @@ bool Accepted(SettingId id, std::string_view value) {
     case SettingId::RemoteSettingsUrl:
     case SettingId::AnalyticsUrl:
     case SettingId::AttributionUrl: return HttpAddress::IsWebAddress(value);
+    case SettingId::AdPromise: return value == kPromiseOn || value == kPromiseOff;
     }
     return false;
 }
@@ -49,6 +50,7 @@ const std::array<SettingInfo, SettingCount> Settings = {{
     {SettingId::RemoteSettingsUrl, "remote settings address", "remote_settings_url", "PLUNGE_REMOTE_SETTINGS_URL", AddressExpected},
     {SettingId::AnalyticsUrl, "analytics endpoint", "analytics_url", "PLUNGE_ANALYTICS_URL", AddressExpected},
     {SettingId::AttributionUrl, "attribution endpoint", "attribution_url", "PLUNGE_ATTRIBUTION_URL", AddressExpected},
+    {SettingId::AdPromise, "ad promise", "ad_promise", "PLUNGE_AD_PROMISE", "\"on\" or \"off\""},
 }};
 
 }  // namespace

@@ -22,6 +22,10 @@ struct SettingInfo {
     bool IsAddress() const;
 };
 
+// The ad promise's two values; unset is off.
+constexpr std::string_view kPromiseOn = "on";
+constexpr std::string_view kPromiseOff = "off";
+
 const std::array<SettingInfo, SettingCount>& AllSettings();
 const SettingInfo& InfoOf(SettingId id);
 

@@ -11,6 +11,7 @@
 #include "engine/ui/UiTweens.h"
 #include "engine/world/World.h"
 #include "stages/Stage.h"
+#include "ui/ingame/ClearingMark.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,12 +52,14 @@ RoundGaugeUI::RoundGaugeUI(const Elements& elements)
       _rect(elements.rect),
       _onStopScreen(elements.onStopScreen),
       _bg(elements.bg),
-      _reactionText(elements.reactionText) {}
+      _reactionText(elements.reactionText),
+      _clearFit(elements.clearFit) {}
 
 void RoundGaugeUI::Inject(Resolver& resolver) {
     resolver.Get(_resourceManager);
     resolver.Get(_gameManager);
     resolver.Get(_playOptions);
+    _clearingMark = resolver.TryResolve<ClearingMark>();
 }
 
 void RoundGaugeUI::Initialize(glm::vec2 pos, float min, float perfect, float max) {
@@ -99,6 +102,12 @@ void RoundGaugeUI::Initialize(glm::vec2 pos, float min, float perfect, float max
         SetActive(*_lastFit, false);
         _lastFitPercent = 0.0f;
     }
+
+    // Like the last release's needle, the mark is not faded: it goes with the gauge.
+    if (_clearFit == nullptr) return;
+    const std::optional<float> clearing = _clearingMark != nullptr ? _clearingMark->ClearingPower() : std::nullopt;
+    SetActive(*_clearFit, clearing.has_value());
+    if (clearing) _clearFit->GetTransform().SetLocalRotation(PowerAngle(*clearing));
 }
 
 void RoundGaugeUI::FillGauge(float percent) {
@@ -176,6 +185,7 @@ void RoundGaugeUI::RemapReferences(const CloneMap& map) {
     _onStopScreen = map.Map(_onStopScreen);
     _bg = map.Map(_bg);
     _reactionText = map.Map(_reactionText);
+    if (_clearFit != nullptr) _clearFit = map.Map(_clearFit);
 }
 
 }  // namespace plunge

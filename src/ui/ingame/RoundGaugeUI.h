@@ -7,6 +7,7 @@
 
 namespace plunge {
 
+class ClearingMark;
 class GameManager;
 class PlayOptions;
 class Image;
@@ -16,8 +17,9 @@ class Text;
 
 // The round power gauge over the finger: a half circle filling with the board's bend, the
 // stage's target zone, needles at the current and the previous release, and at the release a
-// verdict ("INSANE!!" / "GOOOD!"), a flash, a pop and a fade. Power p sits at -180 p degrees
-// about z; the three filled images grow clockwise from the needle's rest direction.
+// verdict ("INSANE!!" / "GOOOD!"), a flash, a pop and a fade; once the player has asked to be
+// shown the stage, a mark at the release that clears. Power p sits at -180 p degrees about z;
+// the three filled images grow clockwise from the needle's rest direction.
 class RoundGaugeUI : public Component {
 public:
     static constexpr const char* kInsaneText = "INSANE!!";
@@ -33,6 +35,7 @@ public:
         Image* onStopScreen = nullptr;
         Image* bg = nullptr;
         Text* reactionText = nullptr;
+        Image* clearFit = nullptr;  // the mark of the clearing release; null: none
     };
 
     explicit RoundGaugeUI(const Elements& elements);
@@ -61,6 +64,7 @@ private:
     ResourceManager* _resourceManager = nullptr;
     GameManager* _gameManager = nullptr;
     PlayOptions* _playOptions = nullptr;
+    const ClearingMark* _clearingMark = nullptr;  // null: built without one
     Image* _mask;
     Image* _endFit;
     Image* _lastFit;
@@ -69,6 +73,7 @@ private:
     Image* _onStopScreen;
     Image* _bg;
     Text* _reactionText;
+    Image* _clearFit;
     float _min = 0.0f;
     float _perfect = 0.0f;
     float _max = 0.0f;

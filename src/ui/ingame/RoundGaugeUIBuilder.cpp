@@ -20,6 +20,9 @@ constexpr glm::vec2 kNeedleSize{290.0f, 24.0f};
 constexpr glm::vec2 kVerdictPosition{0.0f, 380.0f};
 constexpr glm::vec2 kVerdictSize{700.0f, 140.0f};
 constexpr int kVerdictFontSize = 110;
+// Each release parents a gauge particle to the gauge until it ends itself: room for a few at
+// once, so no release has to make any.
+constexpr std::size_t kReleaseParticlesAtOnce = 4;
 
 Image& AddPicture(RectTransform& parent, const char* name, const char* sprite, glm::vec2 size) {
     RectTransform& rect = UiFactory::CreateElement(parent, name, kCentre, {0.0f, 0.0f}, size);
@@ -63,6 +66,9 @@ RoundGaugeUI& RoundGaugeUIBuilder::Build(RectTransform& parent) {
     elements.gauge = &AddArc(rect, "Fill", "gauge.arc", {1.0f, 0.8f, 0.1f, 1.0f});
     elements.onStopScreen = &AddArc(rect, "Flash", "gauge.arc", {1.0f, 1.0f, 1.0f, 1.0f});
     elements.lastFit = &AddNeedle(rect, "LastNeedle", {0.6f, 0.6f, 0.6f, 1.0f});
+    elements.clearFit = &AddNeedle(rect, "ClearNeedle", {0.2f, 0.85f, 1.0f, 1.0f});
+    elements.clearFit->GetGameObject().AddComponent<UiName>("ingame.gauge.clear");
+    elements.clearFit->GetGameObject().SetActive(false);
     elements.endFit = &AddNeedle(rect, "Needle", {1.0f, 1.0f, 1.0f, 1.0f});
 
     RectTransform& verdictRect = UiFactory::CreateElement(rect, "Verdict", kCentre, kVerdictPosition, kVerdictSize);
@@ -73,6 +79,7 @@ RoundGaugeUI& RoundGaugeUIBuilder::Build(RectTransform& parent) {
     verdictRect.GetGameObject().AddComponent<ScaleUpTextUI>(verdict);
     elements.reactionText = &verdict;
 
+    object.ReserveChildren(static_cast<std::size_t>(rect.GetTransform().ChildCount()) + kReleaseParticlesAtOnce);
     RoundGaugeUI& gauge = object.AddComponent<RoundGaugeUI>(elements);
     object.SetActive(false);
     return gauge;

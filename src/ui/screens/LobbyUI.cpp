@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "services/ThirdPartyManager.h"
+#include "ui/screens/DiveCoach.h"
 #include "ui/screens/MissionGuideImage.h"
 #include "ui/screens/SettingsUI.h"
 #include "ui/screens/ToggleButtonUI.h"
@@ -23,6 +24,7 @@ void LobbyUI::Inject(Resolver& resolver) {
     resolver.Get(_dataManager);
     resolver.Get(_urlOpener);
     resolver.Get(_settingsUI);
+    _coach = resolver.TryResolve<DiveCoach>();
 }
 
 void LobbyUI::Initialize() {
@@ -34,6 +36,7 @@ void LobbyUI::OnGameStateChange(GameStates gameState) {
     if (gameState == GameStates::Lobby) {
         GetGameObject().SetActive(true);
         DrawMissionGuide();
+        DrawCoaching(true);
         // Leaving the lobby first deactivates this object, which drops the pending step.
         SomeUtils::timer(*this, kPrepareSeconds, [this] {
             SetPromptShown(true);
@@ -44,6 +47,15 @@ void LobbyUI::OnGameStateChange(GameStates gameState) {
     GetGameObject().SetActive(false);
     _preparedStart = false;
     SetPromptShown(false);
+    DrawCoaching(false);
+}
+
+void LobbyUI::DrawCoaching(bool open) {
+    if (_showMeButton == nullptr || _hintText == nullptr) return;
+    const DiveCoach::LobbyOffer offer = open && _coach != nullptr ? _coach->LobbyOpened() : DiveCoach::LobbyOffer{};
+    _showMeButton->GetGameObject().SetActive(offer.showMe);
+    if (!offer.hint.empty()) _hintText->SetText(offer.hint);
+    if (GameObject* plate = _hintText->GetGameObject().Parent()) plate->SetActive(!offer.hint.empty());
 }
 
 void LobbyUI::DrawMissionGuide() {
@@ -84,6 +96,10 @@ void LobbyUI::DrawSwitches() {
 void LobbyUI::OnClickOptions() { _settingsUI->GetGameObject().SetActive(true); }
 
 void LobbyUI::OnClickSocial(const std::string& url) { _urlOpener->Open(url); }
+
+void LobbyUI::OnClickShowMe() {
+    if (_coach != nullptr) _coach->ShowMe();
+}
 
 void LobbyUI::OnClickNextBtn(int idx) {
     const int current = _dataManager->CurrentStage();

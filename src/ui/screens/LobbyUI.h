@@ -9,6 +9,7 @@
 namespace plunge {
 
 class DataManager;
+class DiveCoach;
 class GameManager;
 class MissionGuideImage;
 class RectTransform;
@@ -21,8 +22,8 @@ enum class GameStates;
 
 // The screen between attempts. It accepts a touch as the start of an attempt only from 0.4 s
 // after the lobby opened, when the start prompt shows; introduces a mission type on its first
-// stage once per run; and offers the settings panel with the switches, the link and the stage
-// stepper.
+// stage once per run; offers "Show me" and a line on the last release when the coach says so;
+// and offers the settings panel with the switches, the link and the stage stepper.
 class LobbyUI : public Component, public IInitializable {
 public:
     // What the scene sets.
@@ -32,6 +33,8 @@ public:
         ToggleButtonUI* soundSettingBtn = nullptr;
         ToggleButtonUI* hapticSettingBtn = nullptr;
         MissionGuideImage* missionGuideImage = nullptr;
+        RectTransform* showMeButton = nullptr;  // null: never offered
+        Text* hintText = nullptr;               // its parent object shows and hides
     };
 
     // Scaled seconds from the lobby's opening to its readiness.
@@ -42,7 +45,8 @@ public:
     explicit LobbyUI(const Elements& elements)
         : _settingsPanel(elements.settingsPanel), _guideText(elements.guideText),
           _soundSettingBtn(elements.soundSettingBtn), _hapticSettingBtn(elements.hapticSettingBtn),
-          _missionGuideImage(elements.missionGuideImage) {}
+          _missionGuideImage(elements.missionGuideImage), _showMeButton(elements.showMeButton),
+          _hintText(elements.hintText) {}
 
     void Inject(Resolver& resolver) override;
     // Listens to the game state.
@@ -60,23 +64,30 @@ public:
     void OnClickOptions();
     // Stores the stage `idx` away from the current one and opens its lobby; no step below 0.
     void OnClickNextBtn(int idx);
+    // Plays the stage's clearing dive; pressed again, plays it again.
+    void OnClickShowMe();
 
 private:
     void OnGameStateChange(GameStates gameState);
     void DrawMissionGuide();
     void SetPromptShown(bool shown);
     void DrawSwitches();
+    // "Show me" and the hint line, as the coach offers them on this lobby; hidden when `open` is false.
+    void DrawCoaching(bool open);
 
     GameManager* _gameManager = nullptr;
     ThirdPartyManager* _thirdPartyManager = nullptr;
     DataManager* _dataManager = nullptr;
     UrlOpener* _urlOpener = nullptr;
     SettingsUI* _settingsUI = nullptr;
+    DiveCoach* _coach = nullptr;  // null: built without one
     RectTransform* _settingsPanel;
     Text* _guideText;
     ToggleButtonUI* _soundSettingBtn;
     ToggleButtonUI* _hapticSettingBtn;
     MissionGuideImage* _missionGuideImage;
+    RectTransform* _showMeButton;
+    Text* _hintText;
     bool _preparedStart = false;
     std::array<bool, 3> _guideShown{};
 };

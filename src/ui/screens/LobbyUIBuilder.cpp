@@ -32,6 +32,9 @@ constexpr glm::vec2 kGuideSize{800.0f};
 constexpr glm::vec4 kPanelColor{0.13f, 0.2f, 0.3f, 0.95f};
 constexpr glm::vec4 kTrackColor{0.9f, 0.9f, 0.92f, 1.0f};
 constexpr glm::vec4 kPromptPlateColor{0.02f, 0.03f, 0.08f, 0.8f};
+// The hint's white line reads on this plate over any sky or water.
+constexpr glm::vec4 kHintPlateColor{0.05f, 0.08f, 0.14f, 0.75f};
+constexpr int kHintFontSize = 56;
 // Invisible, yet it takes every finger while a guide shows.
 constexpr glm::vec4 kBlockerColor{0.0f, 0.0f, 0.0f, 0.0f};
 
@@ -68,6 +71,18 @@ ToggleButtonUI& AddSwitch(RectTransform& panel, std::string element, std::string
         .inActiveBallPos = &off.GetTransform(), .ball = &ball.GetTransform(), .ballImage = &ballImage});
 }
 
+// One line above the start prompt, on a plate of its own; it takes no touch.
+Text& AddHint(RectTransform& root) {
+    RectTransform& plate = UiFactory::CreateElement(root, "Hint", {0.5f, 0.0f}, {0.0f, 590.0f}, {860.0f, 100.0f});
+    Image& image = plate.GetGameObject().AddComponent<Image>();
+    image.SetColor(kHintPlateColor);
+    image.SetRaycastTarget(false);
+    plate.GetGameObject().AddComponent<UiName>("lobby.hint");
+    Text& hint = AddLabel(plate, "", kHintFontSize);
+    plate.GetGameObject().SetActive(false);
+    return hint;
+}
+
 MissionGuideImage& AddGuide(RectTransform& root) {
     RectTransform& blocker = UiFactory::CreateStretched(root, "GuideBlocker");
     Image& inputBlock = blocker.GetGameObject().AddComponent<Image>();
@@ -102,6 +117,10 @@ LobbyUI& LobbyUIBuilder::Build(Canvas& canvas, const std::string& socialUrl) {
     // Scene order is drawing order: the guide's blocker, built last, lies over every control.
     // Bottom left, between the banner and the prompt: the top holds the map's progress and missions.
     Button& settings = AddButton(root, "lobby.settings", "SETTINGS", {0.0f, 0.0f}, {200.0f, 250.0f}, {320.0f, 120.0f});
+    // Across from the settings: the stage's clearing dive, offered to a player who keeps failing.
+    Button& showMe = AddButton(root, "lobby.showme", "SHOW ME", {1.0f, 0.0f}, {-200.0f, 250.0f}, {320.0f, 120.0f});
+    showMe.GetGameObject().SetActive(false);
+    Text& hint = AddHint(root);
     RectTransform& panel = UiFactory::CreateElement(root, "SettingsPanel", glm::vec2(0.5f), glm::vec2(0.0f), kPanelSize);
     panel.GetGameObject().AddComponent<Image>().SetColor(kPanelColor);
     panel.GetGameObject().AddComponent<UiName>("lobby.settings.panel");
@@ -122,7 +141,9 @@ LobbyUI& LobbyUIBuilder::Build(Canvas& canvas, const std::string& socialUrl) {
     MissionGuideImage& guide = AddGuide(root);
 
     LobbyUI& lobbyUI = root.GetGameObject().AddComponent<LobbyUI>(LobbyUI::Elements{.guideText = &guideText,
-        .settingsPanel = &panel, .soundSettingBtn = &sound, .hapticSettingBtn = &haptic, .missionGuideImage = &guide});
+        .settingsPanel = &panel, .soundSettingBtn = &sound, .hapticSettingBtn = &haptic, .missionGuideImage = &guide,
+        .showMeButton = showMe.GetGameObject().GetComponent<RectTransform>(), .hintText = &hint});
+    showMe.AddListener([&lobbyUI] { lobbyUI.OnClickShowMe(); });
     settings.AddListener([&lobbyUI] { lobbyUI.OnClickSettings(); });
     sound.GetGameObject().AddComponent<Button>().AddListener([&lobbyUI] { lobbyUI.OnClickSound(); });
     haptic.GetGameObject().AddComponent<Button>().AddListener([&lobbyUI] { lobbyUI.OnClickHaptic(); });

@@ -53,7 +53,8 @@ TEST_F(SettingsTest, WellFormedValuesOfEveryKindAreAccepted) {
            {"PLUNGE_ATTRIBUTION_KEY", AttributionKey},
            {"PLUNGE_REMOTE_SETTINGS_URL", "https://config.example.test/plunge.json"},
            {"PLUNGE_ANALYTICS_URL", "http://127.0.0.1:8080/events"},
-           {"PLUNGE_ATTRIBUTION_URL", "HTTPS://attr.example.test"}};
+           {"PLUNGE_ATTRIBUTION_URL", "HTTPS://attr.example.test"},
+           {"PLUNGE_AD_PROMISE", "on"}};
     const DeploymentSettings settings = Load();
     EXPECT_TRUE(settings.Problems().empty()) << settings.Problems().front();
     EXPECT_TRUE(settings.Missing().empty());
@@ -81,6 +82,7 @@ TEST_F(SettingsTest, ABadValueNamesTheSettingAndTheFormatButNeverTheValue) {
         {"PLUNGE_REMOTE_SETTINGS_URL", "ftp://files.example.test/config", "http:// or https://"},
         {"PLUNGE_ANALYTICS_URL", "https://", "with a host"},
         {"PLUNGE_ATTRIBUTION_URL", "https://attr.example.test/a b", "attribution endpoint"},
+        {"PLUNGE_AD_PROMISE", "ON ", "\"on\" or \"off\""},
     };
     for (const BadValue& c : cases) {
         env = {{c.variable, c.value}};
