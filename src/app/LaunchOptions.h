@@ -102,6 +102,9 @@ struct LaunchOptions {
     std::vector<Screenshot> screenshots;
     // Where a window session writes its fingers as a headless script.
     std::optional<std::filesystem::path> recordPath;
+    // A shared dive's link (`--dive`, the page's `#dive=` fragment) as given, read at the start:
+    // the dive plays, then its stage opens with it as the ghost; a bad one is told and ignored.
+    std::string diveLink;
     // The window's designer control: PageUp/PageDown step the stage, R reloads the data files.
     bool designer = false;
 };

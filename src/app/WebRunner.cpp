@@ -3,6 +3,7 @@
 #include "app/TraceWriter.h"
 #include "engine/platform/web/WebMainLoop.h"
 #include "engine/platform/web/WebPage.h"
+#include "engine/platform/web/WebSharing.h"
 #include "engine/platform/web/WebStorage.h"
 #include "engine/platform/web/WebVibration.h"
 
@@ -29,6 +30,9 @@ WebRunner::WebRunner(const LaunchOptions& options, bool trace, std::ostream& err
 
 void WebRunner::Start() {
     PlatformBackends platform{
+        .sharing = [](Trace& trace) { return std::make_unique<WebSharing>(trace); },
+        .linkBase = WebPage::Address(),
+        .notice = [](std::string_view line) { WebPage::Notice(line); },
         .haptics = [](Trace& trace) { return std::make_unique<WebVibration>(trace); },
         .prefsWritten = [] { WebStorage::Persist(); }};
     std::function<void(const TraceEvent&)> trace;

@@ -14,8 +14,9 @@ enum class SettingId {
     RemoteSettingsUrl,
     AnalyticsUrl,
     AttributionUrl,
+    ShareUrl,
 };
 
-constexpr size_t SettingCount = 8;
+constexpr size_t SettingCount = 9;
 
 }  // namespace plunge

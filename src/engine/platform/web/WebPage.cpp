@@ -21,6 +21,19 @@ EM_JS(void, plunge_failed, (const char* message, int length), {
     if (Module.plungeFailed) Module.plungeFailed(UTF8ToString(message, length));
 });
 
+EM_JS(void, plunge_notice, (const char* message, int length), {
+    if (Module.plungeNotice) Module.plungeNotice(UTF8ToString(message, length));
+});
+
+// The page's own address as it is now, with no fragment, written into `out` when it fits
+// (with its terminating zero); returns its length in bytes.
+EM_JS(int, plunge_address, (char* out, int capacity), {
+    var address = typeof location === "undefined" ? "" : location.href.split("#")[0];
+    var length = lengthBytesUTF8(address);
+    if (length < capacity) stringToUTF8(address, out, capacity);
+    return length;
+});
+
 std::function<void(bool)>& VisibilityHandler() {
     static std::function<void(bool)> handler;
     return handler;
@@ -38,6 +51,14 @@ void WebPage::Log(std::string_view line) { plunge_console_log(line.data(), stati
 void WebPage::FirstFrameDrawn() { plunge_first_frame(); }
 
 void WebPage::Failed(std::string_view message) { plunge_failed(message.data(), static_cast<int>(message.size())); }
+
+void WebPage::Notice(std::string_view message) { plunge_notice(message.data(), static_cast<int>(message.size())); }
+
+std::string WebPage::Address() {
+    std::string address(plunge_address(nullptr, 0), '\0');
+    plunge_address(address.data(), static_cast<int>(address.size()) + 1);
+    return address;
+}
 
 void WebPage::OnVisibilityChange(std::function<void(bool hidden)> changed) {
     VisibilityHandler() = std::move(changed);

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace plunge {
 
 // What the game tells the page around it and hears from it: lines on the browser's console, the
-// first drawn frame, a failure, and the page going to the background and back.
+// first drawn frame, a failure, a passing notice, the page's own address, and the page going to
+// the background and back.
 class WebPage {
 public:
     // One line on the console (console.log), as it is.
@@ -15,6 +17,10 @@ public:
     static void FirstFrameDrawn();
     // The game cannot go on; the page shows `message`.
     static void Failed(std::string_view message);
+    // A one-line notice the page shows for a while and writes on the console; the game goes on.
+    static void Notice(std::string_view message);
+    // The page's address without its fragment (what a link to it starts with); empty without a page.
+    static std::string Address();
     // Calls `changed(hidden)` each time the page is hidden or shown, after SDL has heard of it.
     static void OnVisibilityChange(std::function<void(bool hidden)> changed);
 };
