@@ -90,7 +90,9 @@ GameBackends::GameBackends(World& world, const LaunchOptions& options, Deploymen
       _clips(clips ? std::move(clips) : std::make_shared<ClipSet>(ClipSynth::All())),
       _output(OpenOutput(_mixer, options, kind, err)),
       _outputStep(*_output),
-      _source(_mixer, world.GetTrace()) {
+      _source(_mixer, world.GetTrace()),
+      _headlessDirector(world.GetTrace()),
+      _director(platform.replayDirector != nullptr ? platform.replayDirector : &_headlessDirector) {
     if (platform.haptics) {
         _haptics = platform.haptics(world.GetTrace());
     } else if (kind == Kind::Window) {
@@ -122,6 +124,7 @@ void GameBackends::Bind(World& world) {
     c.BindInstance(_analytics);
     c.BindInstance(_attribution);
     c.BindInstance<UrlOpener>(*_urlOpener);
+    c.BindInstance<ReplayDirector>(*_director);
     c.BindInstance<Haptics>(*_haptics);
     c.BindInstance<HouseAdSdk, AdSdk>(ads);
     c.BindInstance(_deployment);

@@ -3,6 +3,7 @@
 #include "app/AudioOutputStep.h"
 #include "app/LaunchOptions.h"
 #include "app/PlatformBackends.h"
+#include "core/HeadlessReplayDirector.h"
 #include "engine/ads/HouseAdMode.h"
 #include "engine/analytics/Analytics.h"
 #include "engine/analytics/AttributionClient.h"
@@ -81,6 +82,8 @@ private:
     AudioSource _source;
     std::unique_ptr<Haptics> _haptics;
     SdlRumble* _rumble = nullptr;  // _haptics on a window run
+    HeadlessReplayDirector _headlessDirector;
+    ReplayDirector* _director;  // the platform's, or _headlessDirector
 };
 
 }  // namespace plunge

@@ -7,6 +7,7 @@
 
 namespace plunge {
 
+class ReplayDirector;
 class Trace;
 
 // What a platform (the browser) puts in place of the window's own backends.
@@ -15,6 +16,8 @@ struct PlatformBackends {
     std::function<std::unique_ptr<Haptics>(Trace&)> haptics = {};
     // Called once each preference write has returned (the browser copies the data out then).
     std::function<void()> prefsWritten = {};
+    // What the screens' replay buttons reach, owned by the caller; none: a twin that records the calls.
+    ReplayDirector* replayDirector = nullptr;
 };
 
 }  // namespace plunge

@@ -65,6 +65,7 @@ void GlRenderer::Draw(const DrawFrame& frame, const DrawViewport& viewport) {
     if (world && !frame.billboards.empty()) {
         _stats.drawCalls += Made(_particles).Draw(frame.billboards, frame.camera, frame.environment);
     }
+    if (world && !frame.ghosts.empty()) DrawGhosts(frame);
     if (world && !frame.paths.empty()) {
         _stats.drawCalls += Made(_paths).Draw(frame.paths, frame.camera, glm::vec2(viewport.width, viewport.height));
     }
@@ -98,6 +99,15 @@ void GlRenderer::DrawScene(const DrawFrame& frame) {
         glDisable(GL_CULL_FACE);
     }
     _stats.drawCalls += Made(_sky).Draw(camera, environment);
+}
+
+void GlRenderer::DrawGhosts(const DrawFrame& frame) {
+    GlSolidPass& solids = Made(_solids);
+    solids.Begin(frame.camera);
+    for (const DrawMesh& mesh : frame.ghosts) solids.Add(mesh);
+    glEnable(GL_CULL_FACE);
+    _stats.drawCalls += solids.DrawSeeThrough(frame.camera, frame.environment);
+    glDisable(GL_CULL_FACE);
 }
 
 std::vector<std::uint8_t> GlRenderer::ReadPixels(const DrawViewport& viewport) const {

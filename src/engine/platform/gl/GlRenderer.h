@@ -16,7 +16,7 @@
 namespace plunge {
 
 // Draws frames with OpenGL ES 3.0 on the current context: the bars, then solids, water, sky, the
-// world's sprites and labels, particles, paths and the interface into a multisampled target over
+// world's sprites and labels, particles, the see-through ghosts, paths and the interface into a multisampled target over
 // the viewport, resolved to the drawable. Needs a current context for its whole life, and the
 // glyph source for as long.
 class GlRenderer : public Renderer {
@@ -38,6 +38,8 @@ private:
     bool ShowsWorld(const DrawFrame& frame);
     // The opaque scene: solids, water, then the sky where nothing covers it.
     void DrawScene(const DrawFrame& frame);
+    // The see-through solids over the world drawn so far, before paths and the interface.
+    void DrawGhosts(const DrawFrame& frame);
 
     unsigned _output;
     GlTarget _target;
