@@ -45,8 +45,9 @@ std::string DataDirEnvironmentHelp() {
 
 constexpr std::string_view kPrefsHelp = R"(
 A key the game uses takes only what the game takes: currentStage 0 to the stage count,
-disabledSound and disabledHaptic true or false, isShowCount and rvShowCount 0 up,
-interstitialInterval 0 to 86400, userKey 1 to 64 printable characters. Another existing key
+disabledSound, disabledHaptic, tapMode, slowSpeed, reducedMotion and ghostHidden true or
+false, isShowCount and rvShowCount 0 up, interstitialInterval 0 to 86400, hapticStrength 0 to
+100, userKey 1 to 64 printable characters. Another existing key
 keeps its type; a new one is an integer, a boolean (true/false) or else text.
 TYPE is integer, boolean or text. In what is printed, backslash, tab, newline and carriage
 return are written \\, \t, \n and \r. Exit status: 0 done, 1 no such key or the store cannot

@@ -4,6 +4,7 @@
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
+#include "core/PlayOptions.h"
 #include "core/ResourceManager.h"
 #include "engine/di/Container.h"
 #include "engine/world/World.h"
@@ -16,6 +17,7 @@ void GameInstaller::InstallBindings(Container& container, World& world) {
     container.BindInterfacesAndSelfTo<GameSettings>();
     container.BindInterfacesAndSelfTo<ResourceManager>();
     container.BindInterfacesAndSelfTo<DataManager>();
+    container.BindInterfacesAndSelfTo<PlayOptions>();
     container.BindInterfacesAndSelfTo<GameFlowLinks, AttemptScene, GameFeedback>();
 }
 

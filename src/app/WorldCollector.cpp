@@ -32,6 +32,7 @@ const Camera* WorldCollector::Collect(const MapLook& look, DrawFrame& frame) {
     _materials.Refresh();
     _look = &look;
     _frame = &frame;
+    _meshes = &frame.meshes;
     _camera = nullptr;
     for (const auto& root : _scene->Roots()) {
         // The interface's canvases sit at the top level; they are not part of the world.
@@ -40,7 +41,34 @@ const Camera* WorldCollector::Collect(const MapLook& look, DrawFrame& frame) {
     }
     _look = nullptr;
     _frame = nullptr;
+    _meshes = nullptr;
     return _camera;
+}
+
+void WorldCollector::CollectGhost(const GameObject& diver, const MapLook& look, float alpha, DrawFrame& frame) {
+    _look = &look;
+    _frame = &frame;
+    _meshes = &frame.ghosts;
+    const std::size_t first = frame.ghosts.size();
+    CollectFigure(diver);
+    for (std::size_t i = first; i < frame.ghosts.size(); ++i) {
+        DrawMesh& mesh = frame.ghosts[i];
+        mesh.color = glm::vec4(glm::mix(glm::vec3(mesh.color), kGhostPale, kGhostPaleShare), alpha);
+    }
+    _look = nullptr;
+    _frame = nullptr;
+    _meshes = nullptr;
+}
+
+void WorldCollector::CollectFigure(const GameObject& object) {
+    if (object.IsDestroyed() || !object.ActiveInHierarchy()) return;
+    for (const auto& component : object.Components()) {
+        const auto* collider = dynamic_cast<const Collider*>(component.get());
+        if (collider == nullptr || collider->IsDestroyed() || !collider->Enabled()) continue;
+        const MaterialRole role = _materials.Pick(*collider);
+        if (role == MaterialRole::Skin || role == MaterialRole::Head || role == MaterialRole::Swimsuit) AddMesh(*collider);
+    }
+    for (const auto& child : object.Children()) CollectFigure(*child);
 }
 
 void WorldCollector::CollectObject(const GameObject& object) {
@@ -110,7 +138,7 @@ void WorldCollector::AddMesh(const Collider& collider) {
     mesh.color = Opaque(paint.color);
     mesh.shine = paint.shine;
     mesh.pattern = paint.pattern;
-    _frame->meshes.push_back(mesh);
+    _meshes->push_back(mesh);
     if (role == MaterialRole::Head) AddHair(mesh);
 }
 
@@ -122,7 +150,7 @@ void WorldCollector::AddHair(const DrawMesh& head) {
     hair.model = glm::translate(head.model, kHairOffset * head.radius);
     hair.color = Opaque(_look->hair.color);
     hair.shine = _look->hair.shine;
-    _frame->meshes.push_back(hair);
+    _meshes->push_back(hair);
 }
 
 bool WorldCollector::WaterOf(const GameObject& object, std::uint64_t key, DrawWater& water) const {

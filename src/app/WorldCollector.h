@@ -24,6 +24,9 @@ public:
 
     // Appends to `frame`'s lists in scene order, painted with `look`; the camera it met, or null.
     const Camera* Collect(const MapLook& look, DrawFrame& frame);
+    // The figure under `diver` alone as a ghost: its body's solids (no shadow, no effects), the
+    // paint turned pale and see-through by `alpha`, appended to `frame`'s ghosts.
+    void CollectGhost(const GameObject& diver, const MapLook& look, float alpha, DrawFrame& frame);
 
     // A box's corners are rounded by this much, or less on a thin box.
     static constexpr float kCornerRadius = 0.08f;
@@ -38,9 +41,14 @@ public:
     static constexpr float kDropletFullness = 1.3f;
     // The goal ring's band across, in metres: wide enough to read from the tower's height.
     static constexpr float kRingWidth = 0.22f;
+    // A ghost's paint goes this far towards a pale blue-white: it reads as a shade, its parts
+    // still told apart.
+    static constexpr glm::vec3 kGhostPale{0.82f, 0.93f, 1.0f};
+    static constexpr float kGhostPaleShare = 0.5f;
 
 private:
     void CollectObject(const GameObject& object);
+    void CollectFigure(const GameObject& object);
     void AddMesh(const Collider& collider);
     // Hair over the back and top of the head, leaving the face.
     void AddHair(const DrawMesh& head);
@@ -57,6 +65,7 @@ private:
     // Set for the length of one Collect.
     const MapLook* _look = nullptr;
     DrawFrame* _frame = nullptr;
+    std::vector<DrawMesh>* _meshes = nullptr;  // the frame's solids, or its ghosts
     const Camera* _camera = nullptr;
 };
 

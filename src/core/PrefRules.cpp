@@ -9,14 +9,14 @@
 namespace plunge {
 namespace {
 
-enum class Kind { Stage, Switch, Counter, Interval, UserKey };
+enum class Kind { Stage, Switch, Counter, Interval, UserKey, Percent };
 
 struct Rule {
     std::string_view key;
     Kind kind;
 };
 
-constexpr std::array<Rule, 7> kRules = {{
+constexpr std::array<Rule, 12> kRules = {{
     {"currentStage", Kind::Stage},
     {"disabledSound", Kind::Switch},
     {"disabledHaptic", Kind::Switch},
@@ -24,6 +24,11 @@ constexpr std::array<Rule, 7> kRules = {{
     {"rvShowCount", Kind::Counter},
     {"interstitialInterval", Kind::Interval},
     {"userKey", Kind::UserKey},
+    {"tapMode", Kind::Switch},
+    {"slowSpeed", Kind::Switch},
+    {"reducedMotion", Kind::Switch},
+    {"ghostHidden", Kind::Switch},
+    {"hapticStrength", Kind::Percent},
 }};
 
 constexpr int kMaxInterval = 86400;  // a day, in seconds
@@ -45,6 +50,7 @@ std::string Takes(Kind kind, std::optional<int> stageCount) {
     case Kind::Counter: return "an integer from 0 up";
     case Kind::Interval: return "an integer from 0 to " + std::to_string(kMaxInterval);
     case Kind::UserKey: return "a text of 1 to " + std::to_string(kMaxUserKey) + " printable characters";
+    case Kind::Percent: return "an integer from 0 to 100";
     }
     return {};
 }
@@ -58,6 +64,7 @@ bool Holds(Kind kind, const PrefValue& value, std::optional<int> stageCount) {
     case Kind::Switch: return std::holds_alternative<bool>(value);
     case Kind::Counter: return integer != nullptr && *integer >= 0;
     case Kind::Interval: return integer != nullptr && InRange(*integer, 0, kMaxInterval);
+    case Kind::Percent: return integer != nullptr && InRange(*integer, 0, 100);
     case Kind::UserKey: {
         const std::string* text = std::get_if<std::string>(&value);
         return text != nullptr && !text->empty() && text->size() <= kMaxUserKey &&

@@ -38,6 +38,15 @@ TEST(PrefRules, EachKeyTheGameUsesTakesItsTypeAndRange) {
         {"userKey", std::string(), false},
         {"userKey", std::string("tab\there"), false},
         {"userKey", 7, false},
+        {"tapMode", true, true},
+        {"slowSpeed", false, true},
+        {"reducedMotion", 0, false},
+        {"ghostHidden", std::string("yes"), false},
+        {"hapticStrength", 0, true},
+        {"hapticStrength", 100, true},
+        {"hapticStrength", 101, false},
+        {"hapticStrength", -1, false},
+        {"hapticStrength", true, false},
         {"somethingElse", -99, true},
     };
     for (const Case& c : cases) {

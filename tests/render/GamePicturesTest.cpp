@@ -6,6 +6,7 @@
 #include "app/DrawKey.h"
 #include "app/GameAssets.h"
 #include "app/OffscreenDrawing.h"
+#include "app/WorldCollector.h"
 #include "core/GameManager.h"
 #include "diver/Player.h"
 #include "engine/ads/HouseAdSdk.h"
@@ -282,6 +283,59 @@ TEST_F(GamePicturesTest, TwoMapsShowTheirOwnSky) {
     EXPECT_GT(glm::distance(first, second), 40.0f);
     EXPECT_LT(glm::distance(first, own[0]), glm::distance(first, own[1]));
     EXPECT_LT(glm::distance(second, own[1]), glm::distance(second, own[0]));
+}
+
+// A ghost: the same stage played in a world of its own, pressed in the same frame and released
+// sooner, drawn beside the diver pale and see-through while the diver stays opaque.
+TEST_F(GamePicturesTest, AGhostShowsSeeThroughBesideTheOpaqueDiver) {
+    constexpr int kGhostCrouchFrames = 24;
+    constexpr int kFlightFrames = 40;
+    constexpr float kAlpha = 0.4f;
+    ASSERT_NO_FATAL_FAILURE(Open(1));
+    test::GameRig ghost;
+    ghost.world.GetScreen().SetSize(kWidth, kHeight);
+    ghost.Boot();
+    ghost.Game().SetCurrentStage(1);
+    ASSERT_NO_FATAL_FAILURE(ghost.EnterLobby());
+    rig.Down(kField);
+    ghost.Down(kField);
+    for (int frame = 1; frame <= kGhostCrouchFrames + kFlightFrames; ++frame) {
+        frame == kCrouchFrames ? rig.Up(kField) : rig.world.Step();
+        frame == kGhostCrouchFrames ? ghost.Up(kField) : ghost.world.Step();
+    }
+    ASSERT_EQ(Diver().PlayerState(), PlayerStates::Dive);
+    const Player& figure = *ghost.Game().ActivePlayer();
+    DrawFrame frame = Collect();
+    WorldCollector(ghost.world.GetScene(), *ghost.Scene().stageManager)
+        .CollectGhost(figure.GetGameObject(), rig.Assets().looks.table.ForMap(0), kAlpha, frame);
+    ASSERT_FALSE(frame.ghosts.empty());
+    for (const DrawMesh& part : frame.ghosts) EXPECT_FLOAT_EQ(part.color.w, kAlpha);
+    const test::GamePicture picture = Draw(frame);
+    picture.KeepAs("Ghost");
+    ExpectDiverWhereProjected(frame, picture);
+    DrawFrame without = frame;
+    without.ghosts.clear();
+    DrawFrame opaque = without;
+    for (DrawMesh part : frame.ghosts) {
+        part.color.w = 1.0f;
+        opaque.meshes.push_back(part);
+    }
+    // The ghost's part farthest on screen from the diver, clear of him.
+    const auto onScreen = [&frame](glm::vec3 point) {
+        const glm::vec4 clip = frame.camera.projection * frame.camera.view * glm::vec4(point, 1.0f);
+        return (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * glm::vec2(kWidth, kHeight);
+    };
+    const glm::vec2 diver = onScreen(Diver().DisplayTrasform().Position());
+    glm::vec2 at = diver;
+    for (const DrawMesh& part : frame.ghosts) {
+        const glm::vec2 seen = onScreen(glm::vec3(part.model[3]));
+        if (glm::distance(seen, diver) > glm::distance(at, diver)) at = seen;
+    }
+    ASSERT_TRUE(picture.Whole().Contains(at)) << "the ghost is off the picture, at " << at.x << ", " << at.y;
+    EXPECT_GT(glm::distance(at, diver), 20.0f) << "the ghost is hidden behind the diver";
+    const UiRect around{at - glm::vec2(3.0f), glm::vec2(6.0f)};
+    EXPECT_GT(picture.CountDiffering(Draw(without), around, kChanged / 2), picture.Area(around) / 2) << "the ghost shows";
+    EXPECT_GT(picture.CountDiffering(Draw(opaque), around, kChanged / 2), picture.Area(around) / 2) << "and is see-through";
 }
 
 class GamePicturesAds : public GamePicturesTest {

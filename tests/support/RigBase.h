@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/HeadlessReplayDirector.h"
 #include "engine/ads/ScriptedAdSdk.h"
 #include "engine/analytics/Analytics.h"
 #include "engine/analytics/AttributionClient.h"
@@ -56,6 +57,7 @@ public:
         c.BindInstance(analytics);
         c.BindInstance(attribution);
         c.BindInstance<HeadlessUrlOpener, UrlOpener>(urlOpener);
+        c.BindInstance<HeadlessReplayDirector, ReplayDirector>(director);
         c.BindInstance<HapticRecorder, Haptics>(haptics);
         c.BindInstance<AdSdk>(*adSdk);
         c.BindInstance(deployment);
@@ -99,6 +101,7 @@ public:
     Analytics analytics{world.GetTime(), world.GetTrace(), eventLog, *http, {}};
     AttributionClient attribution{world.GetTrace(), dir.Path(), *http, {}};
     HeadlessUrlOpener urlOpener{world.GetTrace()};
+    HeadlessReplayDirector director{world.GetTrace()};
     Mixer mixer;
     AudioSource source{mixer, world.GetTrace()};
     ClipSet clips = ClipSynth::All();

@@ -153,6 +153,9 @@ struct DrawFrame {
     DrawCamera camera;
     DrawEnvironment environment;
     std::vector<DrawMesh> meshes;
+    // See-through solids (a ghost figure): drawn over the rest of the world with their colour's
+    // alpha, as one layer, so where their parts overlap they are no more opaque.
+    std::vector<DrawMesh> ghosts;
     std::vector<DrawWater> waters;
     std::vector<DrawBillboard> billboards;
     std::vector<DrawWorldSprite> sprites;
@@ -162,6 +165,7 @@ struct DrawFrame {
 
     void Clear() {
         meshes.clear();
+        ghosts.clear();
         waters.clear();
         billboards.clear();
         sprites.clear();

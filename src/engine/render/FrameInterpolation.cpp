@@ -76,6 +76,7 @@ void MakeRoom(const std::vector<Item>& from, std::vector<Item>& to) {
 
 void InterpolateFrame(const DrawFrame& previous, const DrawFrame& current, float alpha, DrawFrame& out) {
     MakeRoom(current.meshes, out.meshes);
+    MakeRoom(current.ghosts, out.ghosts);
     MakeRoom(current.waters, out.waters);
     MakeRoom(current.billboards, out.billboards);
     MakeRoom(current.sprites, out.sprites);
@@ -94,6 +95,7 @@ void InterpolateFrame(const DrawFrame& previous, const DrawFrame& current, float
         out.camera.projection = previous.camera.projection + (current.camera.projection - previous.camera.projection) * alpha;
     }
     BlendModels(previous.meshes, out.meshes, alpha);
+    BlendModels(previous.ghosts, out.ghosts, alpha);
     BlendModels(previous.sprites, out.sprites, alpha);
     BlendModels(previous.labels, out.labels, alpha);
 }

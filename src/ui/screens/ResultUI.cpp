@@ -1,6 +1,7 @@
 #include "ui/screens/ResultUI.h"
 
 #include "core/GameManager.h"
+#include "core/ReplayDirector.h"
 #include "core/SomeUtils.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resolver.h"
@@ -14,6 +15,7 @@ namespace plunge {
 void ResultUI::Inject(Resolver& resolver) {
     resolver.Get(_gameManager);
     resolver.Get(_thirdPartyManager);
+    resolver.Get(_replayDirector);
 }
 
 void ResultUI::Initialize() {
@@ -63,5 +65,9 @@ void ResultUI::BackToLobby() {
 }
 
 void ResultUI::OnClickSkip() { _thirdPartyManager->TryShowReward(); }
+
+void ResultUI::OnClickReplay() {
+    if (_replayDirector->HasLastDive()) _replayDirector->PlayLastDive();
+}
 
 }  // namespace plunge

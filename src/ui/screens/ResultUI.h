@@ -8,12 +8,13 @@ namespace plunge {
 class GameManager;
 class GameObject;
 class RectTransform;
+class ReplayDirector;
 class ThirdPartyManager;
 enum class SubGameStates;
 
 // The overlay after an attempt: a fanfare and the success panel, or the fail panel, with Next,
-// Retry and Skip. The only place interstitials are shown from. Its object is active only while
-// the sub-state is a success or a failure, so leaving it cancels pending delays.
+// Retry and Skip, and Replay on both. The only place interstitials are shown from. Its object is
+// active only while the sub-state is a success or a failure, so leaving it cancels pending delays.
 class ResultUI : public Component, public IInitializable {
 public:
     // What the scene sets.
@@ -45,6 +46,8 @@ public:
     void OnClickNext();
     void OnClickRetry();
     void OnClickSkip();
+    // The last dive again, shown by the app over this screen, which stays as it is.
+    void OnClickReplay();
 
 private:
     void OnSubGameStateChange(SubGameStates state);
@@ -54,6 +57,7 @@ private:
 
     GameManager* _gameManager = nullptr;
     ThirdPartyManager* _thirdPartyManager = nullptr;
+    ReplayDirector* _replayDirector = nullptr;
     GameObject* _fanfare;
     RectTransform* _successPanel;
     RectTransform* _failPanel;

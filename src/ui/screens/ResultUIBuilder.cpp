@@ -77,6 +77,9 @@ ResultUIBuilder::Built ResultUIBuilder::Build(Canvas& canvas) {
     AddButton(success, "result.next", "NEXT", {kBottom, {0.0f, 180.0f}, kButtonSize}, [&resultUI] { resultUI.OnClickNext(); });
     AddButton(fail, "result.retry", "RETRY", {kBottom, {0.0f, 380.0f}, kButtonSize}, [&resultUI] { resultUI.OnClickRetry(); });
     AddButton(fail, "result.skip", "SKIP", {kBottom, {0.0f, 160.0f}, kButtonSize}, [&resultUI] { resultUI.OnClickSkip(); });
+    // Above each panel's own buttons, under its title.
+    AddButton(success, "result.replay", "REPLAY", {kBottom, {0.0f, 400.0f}, kButtonSize}, [&resultUI] { resultUI.OnClickReplay(); });
+    AddButton(fail, "result.replay", "REPLAY", {kBottom, {0.0f, 580.0f}, kButtonSize}, [&resultUI] { resultUI.OnClickReplay(); });
 
     // Built last, so the panel lies over the result's own buttons.
     SettingsUI& settingsUI = SettingsUIBuilder::Build(root);

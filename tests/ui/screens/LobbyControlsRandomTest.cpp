@@ -15,7 +15,7 @@ namespace {
 // lobby is being prepared, in its first 0.4 s, during a guide, during a transition, mid-attempt.
 constexpr std::array kControls{"lobby.settings", "lobby.settings.close", "lobby.sound", "lobby.haptic",
                                "lobby.prev", "lobby.next", "lobby.link", "lobby.guide", "result.next",
-                               "result.retry", "result.skip", "result.settings", "settings.sound",
+                               "result.retry", "result.skip", "result.replay", "result.settings", "settings.sound",
                                "settings.haptic", "settings.close", "ingame.retry"};
 constexpr int kActions = 400;
 constexpr int kMaxWaitFrames = 40;

@@ -212,5 +212,36 @@ TEST_F(ResultUITest, SkipShowsARewardedAdWhoseCloseSkipsTheStage) {
     EXPECT_EQ(rig.Events("stage").back().fields["key"].Integer(), 4);
 }
 
+// Replay on either panel asks the app for the last dive and leaves the result as it is; with
+// no dive recorded it asks nothing.
+TEST_F(ResultUITest, ReplayOnEitherPanelAsksForTheLastDiveAndTheScreenStays) {
+    for (const SubGameStates end : {SubGameStates::InGame_Success, SubGameStates::InGame_Fail}) {
+        GameRig fresh;
+        fresh.store->SetInt("currentStage", 3);
+        fresh.Boot();
+        fresh.EnterLobby();
+        fresh.Down();
+        fresh.Game().subGameStateSubject.OnNext(end);
+        fresh.world.Step(150);
+        const auto replay = fresh.ui.ShownElementCenter("result.replay");
+        ASSERT_TRUE(replay.has_value());
+        // Another finger: the one that started the attempt is still down.
+        const auto tap = [&] {
+            fresh.Down(*replay, 1);
+            fresh.Up(*replay, 1);
+        };
+        fresh.director.SetHasLastDive(false);
+        tap();
+        EXPECT_TRUE(fresh.director.Calls().empty());
+        fresh.director.SetHasLastDive(true);
+        tap();
+        ASSERT_EQ(fresh.director.Calls().size(), 1u);
+        EXPECT_EQ(fresh.director.Calls()[0].name, "PlayLastDive");
+        EXPECT_EQ(fresh.Events("replay_call").size(), 1u);
+        EXPECT_TRUE(fresh.Scene().resultUI->GetGameObject().ActiveSelf());
+        EXPECT_EQ(fresh.Game().SubGameState(), end);
+    }
+}
+
 }  // namespace
 }  // namespace plunge::test

@@ -31,11 +31,11 @@ bool Covers(const DrawFrame& frame) {
 
 }  // namespace
 
-GlRenderer::GlRenderer(GlyphSource& glyphs) : _interface(glyphs) {}
+GlRenderer::GlRenderer(GlyphSource& glyphs, unsigned output) : _output(output), _target(output), _interface(glyphs) {}
 
 void GlRenderer::Draw(const DrawFrame& frame, const DrawViewport& viewport) {
     _stats = {};
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, _output);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, viewport.drawableWidth, viewport.drawableHeight);
     glClearColor(kBars[0], kBars[1], kBars[2], 1.0f);
@@ -65,6 +65,7 @@ void GlRenderer::Draw(const DrawFrame& frame, const DrawViewport& viewport) {
     if (world && !frame.billboards.empty()) {
         _stats.drawCalls += Made(_particles).Draw(frame.billboards, frame.camera, frame.environment);
     }
+    if (world && !frame.ghosts.empty()) DrawGhosts(frame);
     if (world && !frame.paths.empty()) {
         _stats.drawCalls += Made(_paths).Draw(frame.paths, frame.camera, glm::vec2(viewport.width, viewport.height));
     }
@@ -100,11 +101,20 @@ void GlRenderer::DrawScene(const DrawFrame& frame) {
     _stats.drawCalls += Made(_sky).Draw(camera, environment);
 }
 
+void GlRenderer::DrawGhosts(const DrawFrame& frame) {
+    GlSolidPass& solids = Made(_solids);
+    solids.Begin(frame.camera);
+    for (const DrawMesh& mesh : frame.ghosts) solids.Add(mesh);
+    glEnable(GL_CULL_FACE);
+    _stats.drawCalls += solids.DrawSeeThrough(frame.camera, frame.environment);
+    glDisable(GL_CULL_FACE);
+}
+
 std::vector<std::uint8_t> GlRenderer::ReadPixels(const DrawViewport& viewport) const {
     const auto width = static_cast<std::size_t>(viewport.width);
     const auto height = static_cast<std::size_t>(viewport.height);
     std::vector<std::uint8_t> pixels(width * height * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _output);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(viewport.x, viewport.y, viewport.width, viewport.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     // GL reads bottom row first.

@@ -16,17 +16,19 @@
 namespace plunge {
 
 // Draws frames with OpenGL ES 3.0 on the current context: the bars, then solids, water, sky, the
-// world's sprites and labels, particles, paths and the interface into a multisampled target over
+// world's sprites and labels, particles, the see-through ghosts, paths and the interface into a multisampled target over
 // the viewport, resolved to the drawable. Needs a current context for its whole life, and the
 // glyph source for as long.
 class GlRenderer : public Renderer {
 public:
-    explicit GlRenderer(GlyphSource& glyphs);
+    // `output` is the framebuffer frames end in: 0 for the drawable, or one of the caller's (a
+    // picture drawn off the display), which must outlive the renderer.
+    explicit GlRenderer(GlyphSource& glyphs, unsigned output = 0);
 
     void Draw(const DrawFrame& frame, const DrawViewport& viewport) override;
     RenderStats LastStats() const override { return _stats; }
-    // The viewport's RGBA8 pixels from the default framebuffer, top row first, as last drawn:
-    // call it before the swap.
+    // The viewport's RGBA8 pixels from the output, top row first, as last drawn: call it before
+    // the swap.
     std::vector<std::uint8_t> ReadPixels(const DrawViewport& viewport) const;
 
 private:
@@ -36,7 +38,10 @@ private:
     bool ShowsWorld(const DrawFrame& frame);
     // The opaque scene: solids, water, then the sky where nothing covers it.
     void DrawScene(const DrawFrame& frame);
+    // The see-through solids over the world drawn so far, before paths and the interface.
+    void DrawGhosts(const DrawFrame& frame);
 
+    unsigned _output;
     GlTarget _target;
     // Made at their first use, so start-up compiles only what its first frames draw.
     std::unique_ptr<GlSkyPass> _sky;

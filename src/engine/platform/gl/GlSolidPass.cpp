@@ -140,8 +140,7 @@ void GlSolidPass::Add(const DrawMesh& mesh) {
     for (std::uint16_t index : geometry.indices) _indices.push_back(base + index);
 }
 
-int GlSolidPass::Draw(const DrawCamera& camera, const DrawEnvironment& environment) {
-    if (_indices.empty()) return 0;
+void GlSolidPass::Prepare(const DrawCamera& camera, const DrawEnvironment& environment) {
     _program.Use();
     const glm::mat4 viewProjection = camera.projection * camera.view;
     glUniformMatrix4fv(_program.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -149,9 +148,37 @@ int GlSolidPass::Draw(const DrawCamera& camera, const DrawEnvironment& environme
     _array.Bind();
     GlBuffers::Upload(GL_ARRAY_BUFFER, _array.VertexBuffer(), _vertices);
     GlBuffers::Upload(GL_ELEMENT_ARRAY_BUFFER, _array.IndexBuffer(), _indices);
+}
+
+void GlSolidPass::DrawBatch() const {
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_indices.size()), GL_UNSIGNED_INT, nullptr);
+}
+
+int GlSolidPass::Draw(const DrawCamera& camera, const DrawEnvironment& environment) {
+    if (_indices.empty()) return 0;
+    Prepare(camera, environment);
+    DrawBatch();
     glBindVertexArray(0);
     return 1;
+}
+
+int GlSolidPass::DrawSeeThrough(const DrawCamera& camera, const DrawEnvironment& environment) {
+    if (_indices.empty()) return 0;
+    Prepare(camera, environment);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    DrawBatch();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // Only the nearest surface of the figure blends in; the target's alpha stays opaque.
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    DrawBatch();
+    glDisable(GL_BLEND);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+    return 2;
 }
 
 }  // namespace plunge

@@ -27,8 +27,15 @@ public:
     std::size_t Triangles() const { return _indices.size() / 3; }
     // Draws the batch; returns the draw calls made.
     int Draw(const DrawCamera& camera, const DrawEnvironment& environment);
+    // Draws the batch see-through over what is drawn, with its colours' alpha: its depth first,
+    // then its colours only where it is nearest, so parts that overlap show as one layer.
+    int DrawSeeThrough(const DrawCamera& camera, const DrawEnvironment& environment);
 
 private:
+    // Uploads the batch and sets up the program and its arrays for drawing it.
+    void Prepare(const DrawCamera& camera, const DrawEnvironment& environment);
+    void DrawBatch() const;
+
     struct Vertex {
         glm::vec3 position;
         glm::vec3 normal;

@@ -298,6 +298,39 @@ TEST_F(GlRendererTest, AnOpaqueFullScreenBackdropHidesTheWorldFirstThenDrawsItHi
     EXPECT_EQ(fresh.LastStats().drawCalls, _renderer.LastStats().drawCalls);
 }
 
+// A ghost blends its own lit colour over the scene by its alpha, as one layer where its parts
+// overlap, and an opaque solid in front of it stays as it was.
+TEST_F(GlRendererTest, GhostsBlendOverTheSceneAsOneLayerAndOpaqueSolidsStayOpaque) {
+    const DrawFrame scene = [] {
+        DrawFrame frame = Frame({0.0f, 0.0f, -6.0f}, {0.0f, 0.0f, 0.0f});
+        frame.meshes.push_back(Box({0.0f, 0.0f, 0.0f}, 1.5f, {0.9f, 0.25f, 0.2f, 1.0f}));
+        frame.meshes.push_back(Box({-0.6f, 0.3f, -3.0f}, 0.25f, {0.1f, 0.3f, 0.9f, 1.0f}));  // the diver
+        return frame;
+    }();
+    constexpr float kAlpha = 0.4f;
+    const glm::vec4 pale{0.85f, 0.95f, 1.0f, 1.0f};
+    const DrawMesh parts[2] = {Box({-0.3f, 0.0f, -2.0f}, 0.5f, pale), Box({0.3f, 0.0f, -2.3f}, 0.5f, pale)};
+    DrawFrame opaque = scene;
+    DrawFrame ghosted = scene;
+    for (DrawMesh part : parts) {
+        opaque.meshes.push_back(part);
+        part.color.w = kAlpha;
+        ghosted.ghosts.push_back(part);
+    }
+    const Picture before = Render(scene);
+    const Picture solid = Render(opaque);
+    const Picture after = Render(ghosted);
+    const glm::ivec2 diver = Project(scene, {-0.6f, 0.3f, -3.25f});
+    EXPECT_EQ(after.At(diver.x, diver.y), before.At(diver.x, diver.y)) << "the diver in front is drawn opaque";
+    // One part alone, and where both overlap (the nearer one's face).
+    for (glm::vec3 point : {glm::vec3(-0.6f, -0.2f, -2.5f), glm::vec3(0.0f, -0.2f, -2.8f)}) {
+        const glm::ivec2 at = Project(scene, point);
+        const glm::vec3 expected = glm::mix(glm::vec3(before.At(at.x, at.y)), glm::vec3(solid.At(at.x, at.y)), kAlpha);
+        EXPECT_LE(Distance(after.At(at.x, at.y), glm::ivec3(glm::round(expected))), 6) << point.x;
+        EXPECT_GT(Distance(after.At(at.x, at.y), before.At(at.x, at.y)), 30) << "the ghost shows at " << point.x;
+    }
+}
+
 // Before the game's first logic frame nothing has been collected: no camera, no world to draw.
 TEST_F(GlRendererTest, AFrameWithoutACameraDrawsNoWorld) {
     DrawFrame frame;
