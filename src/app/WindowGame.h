@@ -64,6 +64,7 @@ public:
     // The logic frames played so far.
     long long Frames() const { return _frames; }
     GameBackends& Backends() { return _session->Backends(); }
+    World& GetWorld() { return _world; }
 
 private:
     SdlWindowEvents::Handlers Handlers();

@@ -1,9 +1,11 @@
 // A page in an emulated phone held upright: 390 x 844 CSS pixels at 3 device pixels each, touch
 // only. Fingers go through the DevTools protocol as real touch events.
+import { setTimeout as sleep } from 'node:timers/promises';
 import { TraceLog } from './trace-log.mjs';
 
 export const kPhone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: false };
 const kLoadMs = 30_000;
+const kTapMs = 120;
 
 export class Phone {
   // Opens `url` in a new tab of `context` (a browser or one of its contexts), running each of
@@ -70,6 +72,33 @@ export class Phone {
       id: 1,
     };
     await this._cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
+  }
+
+  // Where the interface element `name` shows now, as fractions of the game's view (the page
+  // offers it with ?trace); waits until it shows and its place has settled (the same for two
+  // looks a tenth of a second apart, as a panel pops up).
+  async elementCentre(name, timeoutMs = 30_000) {
+    let last = null;
+    const handle = await this.page.waitForFunction((wanted) => {
+      const seen = window.Module?.plungeElementCentre?.(wanted) ?? null;
+      if (!seen) return false;
+      const key = `${seen.x.toFixed(4)},${seen.y.toFixed(4)}`;
+      const settled = window.__plungeLastCentre === key;
+      window.__plungeLastCentre = key;
+      return settled && seen;
+    }, { timeout: timeoutMs, polling: 100 }, name).catch(() => null);
+    if (handle) last = await handle.jsonValue();
+    if (!last) throw new Error(`the element ${name} did not show and settle within ${timeoutMs / 1000} s`);
+    return last;
+  }
+
+  // A tap on the interface element `name` once it shows.
+  async tap(name) {
+    const { x, y } = await this.elementCentre(name);
+    await this.fingerDown(x, y);
+    // Down and up in display frames of their own, as a finger would.
+    await sleep(kTapMs);
+    await this.fingerUp();
   }
 
   fingerUp() {

@@ -34,6 +34,25 @@ EM_JS(int, plunge_address, (char* out, int capacity), {
     return length;
 });
 
+// The name goes on the stack for the call; the answer comes back in two floats beside it.
+EM_JS(void, plunge_offer_element_centres, (), {
+    Module.plungeElementCentre = function(name) {
+        var top = stackSave();
+        try {
+            var out = stackAlloc(8);
+            if (!_plunge_element_centre(allocateUTF8OnStack(name), out)) return null;
+            return { x: HEAPF32[out >> 2], y: HEAPF32[(out >> 2) + 1] };
+        } finally {
+            stackRestore(top);
+        }
+    };
+});
+
+std::function<std::optional<glm::vec2>(std::string_view)>& ElementCentres() {
+    static std::function<std::optional<glm::vec2>(std::string_view)> centres;
+    return centres;
+}
+
 std::function<void(bool)>& VisibilityHandler() {
     static std::function<void(bool)> handler;
     return handler;
@@ -45,6 +64,14 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
 }
 
 }  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE int plunge_element_centre(const char* name, float* out) {
+    const std::optional<glm::vec2> centre = ElementCentres() ? ElementCentres()(name) : std::nullopt;
+    if (!centre) return 0;
+    out[0] = centre->x;
+    out[1] = centre->y;
+    return 1;
+}
 
 void WebPage::Log(std::string_view line) { plunge_console_log(line.data(), static_cast<int>(line.size())); }
 
@@ -58,6 +85,11 @@ std::string WebPage::Address() {
     std::string address(plunge_address(nullptr, 0), '\0');
     plunge_address(address.data(), static_cast<int>(address.size()) + 1);
     return address;
+}
+
+void WebPage::OfferElementCentres(std::function<std::optional<glm::vec2>(std::string_view name)> centre) {
+    ElementCentres() = std::move(centre);
+    plunge_offer_element_centres();
 }
 
 void WebPage::OnVisibilityChange(std::function<void(bool hidden)> changed) {

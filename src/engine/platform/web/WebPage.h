@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <glm/vec2.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +23,10 @@ public:
     static void Notice(std::string_view message);
     // The page's address without its fragment (what a link to it starts with); empty without a page.
     static std::string Address();
+    // Gives the page Module.plungeElementCentre(name): where the interface element `name` shows,
+    // as fractions of the game's view from its top left ({x, y}), or null; for tests and tools,
+    // which tap the game's buttons through it. `centre` answers in those fractions.
+    static void OfferElementCentres(std::function<std::optional<glm::vec2>(std::string_view name)> centre);
     // Calls `changed(hidden)` each time the page is hidden or shown, after SDL has heard of it.
     static void OnVisibilityChange(std::function<void(bool hidden)> changed);
 };
