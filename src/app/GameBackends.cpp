@@ -56,7 +56,11 @@ std::unique_ptr<AudioOutput> OpenOutput(Mixer& mixer, const LaunchOptions& optio
 
 std::unique_ptr<PreferenceStore> OpenStore(const LaunchOptions& options, Trace& trace, std::ostream& err,
                                            SqlitePreferenceStore*& sqlite) {
-    if (options.memoryStores) return std::make_unique<MemoryPreferenceStore>(&trace);
+    if (options.memoryStores) {
+        auto memory = std::make_unique<MemoryPreferenceStore>(&trace);
+        for (const PrefEntry& entry : options.memoryPrefs) memory->Set(entry.key, entry.value);
+        return memory;
+    }
     auto store = std::make_unique<SqlitePreferenceStore>(DataDirectory(options.dataDir), trace, err);
     sqlite = store.get();
     return store;

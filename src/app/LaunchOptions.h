@@ -3,6 +3,7 @@
 #include "app/HumanOptions.h"
 #include "app/Screenshot.h"
 #include "engine/device/Screen.h"
+#include "engine/prefs/PrefValue.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -96,6 +97,8 @@ struct LaunchOptions {
     bool tutorial = true;
     // The solver's trials: the preferences and the analytics log live in memory, not on disk.
     bool memoryStores = false;
+    // What the memory store holds at the start (a replay's world: its stage and play options).
+    std::vector<PrefEntry> memoryPrefs;
     // Where a headless run writes what it sounds like; absent: silence.
     std::optional<std::filesystem::path> audioOut;
     // Frames to draw offscreen and write; with any, the run lasts until the last of them.

@@ -1,8 +1,8 @@
 #include "app/SolveTrial.h"
 
+#include "app/OutcomeListener.h"
 #include "app/ScriptParser.h"
 #include "app/ScriptPlayer.h"
-#include "engine/text/ConcatWarning.h"
 #include "engine/world/World.h"
 #include "ui/screens/LobbyUI.h"
 #include "ui/screens/MissionGuideImage.h"
@@ -41,55 +41,6 @@ std::string Seconds(int frames) {
     std::snprintf(text, sizeof text, "%g", static_cast<double>(frames) / Script::kFramesPerSecond);
     return text;
 }
-
-// What an attempt shows in its trace, heard as it is recorded.
-class OutcomeListener {
-public:
-    explicit OutcomeListener(int key) : _key(key) {}
-
-    void Hear(const TraceEvent& event) {
-        const auto& f = event.fields;
-        if (event.kind == "sub_state" && f["value"] != TraceValue("None")) {
-            _outcome.subState = f["value"].Text();
-            if (_outcome.subState == "InGame_Success") _outcome.clear = true;
-            if (_outcome.subState == "InGame_Success" || _outcome.subState == "InGame_Fail") _verdict = true;
-        } else if (event.kind == "launch") {
-            _outcome.power = static_cast<float>(f["power"].Number());  // a float, written in its shortest text
-            _launchTime = event.t;
-        } else if (event.kind == "flip") {
-            _outcome.flips = static_cast<int>(f["count"].Integer());
-        } else if (event.kind == "entry" && !_outcome.accuracy) {
-            _outcome.accuracy = static_cast<int>(f["accuracy"].Integer());
-            _outcome.center = static_cast<int>(f["center"].Integer());
-            _outcome.pose = f["pose"].Text();
-            if (_launchTime) _outcome.flight = event.t - *_launchTime;
-        } else if (event.kind == "crash" && _outcome.crash.empty()) {
-            _outcome.crash = f["part"].Text() + " with " + (f.Contains("with") ? f["with"].Text() : "?");
-        } else if (event.kind == "mission") {
-            PLUNGE_CONCAT_WARNING_OFF  // a false positive of GCC 12
-            const std::string mission = f["type"].Text() + " " + std::to_string(f["score"].Integer()) + "/" +
-                                        std::to_string(f["target"].Integer());
-            _outcome.missions += " " + mission;
-            if (!f["clear"].Bool()) _outcome.missed.push_back(mission);
-            PLUNGE_CONCAT_WARNING_ON
-        } else if (event.kind == "stage" && f["key"] == TraceValue(_key)) {
-            _lobby = true;
-        }
-    }
-
-    // The attempt was cleared or failed: nothing after it changes the outcome.
-    bool Verdict() const { return _verdict; }
-    // The stage's lobby has opened.
-    bool Lobby() const { return _lobby; }
-    SolveOutcome Take() { return std::move(_outcome); }
-
-private:
-    int _key;
-    SolveOutcome _outcome;
-    std::optional<double> _launchTime;
-    bool _verdict = false;
-    bool _lobby = false;
-};
 
 }  // namespace
 

@@ -36,6 +36,9 @@ public:
     double Seconds() const { return SecondsOf(GameTicks()); }
     double UnscaledSeconds() const { return SecondsOf(_unscaledTicks); }
     long long FrameCount() const { return _frameCount; }
+    // Scaled ticks carried toward the next fixed step (0 to kFixedDeltaTicks - 1): where a frame
+    // falls between fixed steps, which an attempt's physics depends on.
+    Ticks FixedStepPhase() const { return _fixedAccumulator; }
     bool InFixedStep() const { return _inFixedStep; }
 
     float TimeScale() const { return _timeScale; }

@@ -27,6 +27,8 @@ constexpr glm::vec2 kBottom{0.5f, 0.0f};
 constexpr int kButtonFontSize = 72;
 // Bottom left, under the panel: the top holds the map's progress.
 constexpr ScreenButton::Place kSettingsPlace{{0.0f, 0.0f}, {200.0f, 250.0f}, {320.0f, 120.0f}};
+// Under the panel at the bottom right, across from the settings: the panel has no room left.
+constexpr ScreenButton::Place kSharePlace{{1.0f, 0.0f}, {-90.0f, -260.0f}, {320.0f, 120.0f}};
 // A deep blue dims the scene without turning the fanfare's gold to olive, as black did.
 constexpr glm::vec4 kBackdropColor{0.03f, 0.08f, 0.2f, 0.55f};
 constexpr glm::vec4 kSuccessColor{0.18f, 0.62f, 0.86f, 1.0f};
@@ -80,6 +82,8 @@ ResultUIBuilder::Built ResultUIBuilder::Build(Canvas& canvas) {
     // Above each panel's own buttons, under its title.
     AddButton(success, "result.replay", "REPLAY", {kBottom, {0.0f, 400.0f}, kButtonSize}, [&resultUI] { resultUI.OnClickReplay(); });
     AddButton(fail, "result.replay", "REPLAY", {kBottom, {0.0f, 580.0f}, kButtonSize}, [&resultUI] { resultUI.OnClickReplay(); });
+    AddButton(success, "result.share", "SHARE", kSharePlace, [&resultUI] { resultUI.OnClickShare(); });
+    AddButton(fail, "result.share", "SHARE", kSharePlace, [&resultUI] { resultUI.OnClickShare(); });
 
     // Built last, so the panel lies over the result's own buttons.
     SettingsUI& settingsUI = SettingsUIBuilder::Build(root);
