@@ -1,11 +1,14 @@
 #include "app/WindowGame.h"
 
 #include "app/TraceMatch.h"
+#include "app/SharedDive.h"
 #include "core/DataManager.h"
+#include "core/GameManager.h"
 #include "engine/platform/sdl/SdlGlContext.h"
 #include "engine/render/FrameInterpolation.h"
 #include "stages/StageManager.h"
 
+#include <exception>
 #include <utility>
 
 namespace plunge {
@@ -42,13 +45,58 @@ WindowGame::WindowGame(Setup setup, FrameClock& clock)
     _world.GetScreen().SetSize(_options.screenWidth, _options.screenHeight);
     if (setup.trace) _traceListener = _world.GetTrace().AddListener(std::move(setup.trace));
     _lobbyListener = _world.GetTrace().AddListener([this](const TraceEvent& event) {
-        if (TraceMatch::Matches(event, "game_state", "Lobby")) _lobby = true;
+        if (!TraceMatch::Matches(event, "game_state", "Lobby")) return;
+        _lobby = true;
+        _firstLobby = true;
     });
+    _notice = setup.platform.notice;
     _session.emplace(_world, _options, setup.inputs, _err, GameBackends::Kind::Window, std::move(setup.platform));
     _drawing.emplace(setup.compose(_world, *_session));
     _events.emplace(_context.Window(), glm::vec2(_options.screenWidth, _options.screenHeight), Handlers(),
                     SdlWindowEvents::Options{.waitWhilePaused = setup.waitWhilePaused});
+    if (!_options.diveLink.empty()) StartSharedDive(setup.inputs);
     _last = _clock.Now();
+}
+
+void WindowGame::Tell(std::string_view line) {
+    _err << "plunge: " << line << "\n";
+    _world.GetTrace().Log(line);
+    if (_notice) _notice(line);
+}
+
+void WindowGame::StartSharedDive(const GameSession::Inputs& inputs) {
+    std::string message;
+    std::optional<Replay> dive = SharedDive::Read(_options.diveLink, inputs.assets, message);
+    if (!dive) {
+        Tell(message);
+        return;
+    }
+    try {
+        _show.emplace(inputs, *dive);
+    } catch (const std::exception& error) {
+        Tell("The shared dive was not played: " + SharedDive::OneLine(error.what()));
+        return;
+    }
+    _sharedDive = std::move(dive);
+    _world.GetTrace().Record("shared_dive", {{"state", "playing"}, {"stage", _sharedDive->stage}});
+}
+
+void WindowGame::EndSharedDive() {
+    _world.GetTrace().Record("shared_dive", {{"state", "played"}, {"frames", _show->Frame()}});
+    _show.reset();
+}
+
+// As the designer's stage control does: the stage stored, its lobby opened.
+void WindowGame::OpenSharedStage() {
+    const int stage = _sharedDive->stage;
+    Container& container = _world.GetContainer();
+    DataManager& data = container.Resolve<DataManager>();
+    if (data.CurrentStage() != stage) {
+        data.SetCurrentStage(stage);
+        container.Resolve<GameManager>().gameStateSubject.OnNext(GameStates::Lobby);
+    }
+    _world.GetTrace().Record("shared_dive", {{"state", "stage"}, {"stage", stage}});
+    _sharedDive.reset();
 }
 
 WindowGame::~WindowGame() {
@@ -63,6 +111,11 @@ WindowGame::~WindowGame() {
 SdlWindowEvents::Handlers WindowGame::Handlers() {
     return {.finger =
                 [this](const WindowFinger& finger) {
+                    // The show takes no finger but the touch that ends it; the game hears none.
+                    if (_show) {
+                        _skipShow = _skipShow || finger.kind == WindowFinger::Kind::Down;
+                        return;
+                    }
                     Feed(_world.Fingers(), finger);
                     _recorder.Finger(_frames + 1, finger);
                 },
@@ -100,16 +153,22 @@ WindowGame::Status WindowGame::Step() {
     const FramePacer::Step step = _pacer.Advance(now - _last);
     _last = now;
     for (int i = 0; i < step.frames; ++i) {
-        ++_frames;
-        _world.FrameTicks(World::kHeadlessFrameTicks);
+        if (_show && (_skipShow || !_show->Step())) EndSharedDive();
+        DrawFrameSource* source = _show ? &_show->Source() : _drawing->source.get();
+        if (!_show) {
+            ++_frames;
+            _world.FrameTicks(World::kHeadlessFrameTicks);
+            if (_sharedDive && _firstLobby) OpenSharedStage();
+        }
         // Only the step's last two frames are drawn between; a catch-up collects no more.
-        if (!_drawing->source || i + 2 < step.frames) continue;
+        if (source == nullptr || i + 2 < step.frames) continue;
         std::swap(_previous, _current);
-        _drawing->source->Collect(_current);
-        if (_frames == 1) _previous = _current;  // nothing before the first to draw from
+        source->Collect(_current);
+        ++_pictures;
+        if (_frames <= 1) _previous = _current;  // nothing before the first to draw from
     }
     if (_lobby && _reload.Pending()) return Status::Reload;
-    if (_frames == 0) return Status::Playing;  // nothing to show yet: the display waits for the first logic frame
+    if (_frames == 0 && !_show) return Status::Playing;  // nothing to show yet: the display waits for the first logic frame
     if (_drawing->renderer) {
         InterpolateFrame(_previous, _current, step.alpha, _shown);
         _reload.Show(_shown);

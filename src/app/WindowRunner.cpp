@@ -36,6 +36,7 @@ int WindowRunner::Run(FrameClock& clock) {
     // A recording holds the first game only: a reload starts the frames again.
     for (bool first = true; Play(clock, reload, first) == WindowGame::Status::Reload; first = false) {
         _inputs->assets = reload.Take();
+        _options.diveLink.clear();  // the shared dive plays before the first game only
     }
     return 0;
 }
