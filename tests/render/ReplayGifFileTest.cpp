@@ -1,10 +1,8 @@
 #include "render/GamePicture.h"
+#include "render/StageDive.h"
 #include "support/TempDir.h"
 
-#include "app/DataHash.h"
 #include "app/DiveGif.h"
-#include "app/GameVersion.h"
-#include "app/Replay.h"
 #include "app/ReplayGifFile.h"
 #include "app/StartError.h"
 #include "engine/platform/gif/GifAnimation.h"
@@ -15,34 +13,13 @@
 namespace plunge {
 namespace {
 
-const GameSession::Inputs& Inputs() {
-    static const GameSession::Inputs inputs = GameSession::Inputs::Load([] {
-        LaunchOptions options;
-        options.assetsDir = std::filesystem::path(PLUNGE_TEST_SOURCE_DIR) / "assets";
-        return options;
-    }());
-    return inputs;
-}
-
-// Stage 1's clean dive: the crouch that reaches the goal, the roll that turns one flip.
-Replay Stage1Dive() {
-    Replay replay;
-    replay.stage = 1;
-    replay.gameVersion = std::string(GameVersion());
-    replay.dataHash = DataHash(Inputs().assets);
-    const glm::vec2 field{540.0f, 1300.0f};
-    replay.fingers = {{0, ReplayFinger::Down, field}, {36, ReplayFinger::Up, field}, {62, ReplayFinger::Down, field},
-                      {128, ReplayFinger::Up, field}};
-    return replay;
-}
-
 // A dive's GIF may take this many bytes (for 3 s; this dive lasts longer).
 constexpr std::size_t kMostBytes = 4u << 20;
 
 TEST(ReplayGifFile, ADiveBecomesALoopingGifOfItsPicturesFifteenASecond) {
     const test::TempDir dir;
     const auto path = dir.Path() / "dive.gif";
-    const ReplayGifFile::Written written = ReplayGifFile::Write(Inputs(), Stage1Dive(), path);
+    const ReplayGifFile::Written written = ReplayGifFile::Write(test::AssetInputs(), test::Stage1Dive(), path);
     ASSERT_TRUE(std::filesystem::exists(path));
     EXPECT_EQ(std::filesystem::file_size(path), written.bytes);
     EXPECT_LT(written.bytes, kMostBytes);
@@ -77,7 +54,7 @@ TEST(ReplayGifFile, ADiveBecomesALoopingGifOfItsPicturesFifteenASecond) {
 TEST(ReplayGifFile, AFileThatCannotBeWrittenIsRefusedBeforeAnythingIsDrawn) {
     const test::TempDir dir;
     try {
-        ReplayGifFile::Write(Inputs(), Stage1Dive(), dir.Path() / "no" / "dive.gif");
+        ReplayGifFile::Write(test::AssetInputs(), test::Stage1Dive(), dir.Path() / "no" / "dive.gif");
         FAIL() << "wrote into a missing folder";
     } catch (const StartError& error) {
         EXPECT_THAT(error.what(), ::testing::HasSubstr("--out: cannot write \"" + (dir.Path() / "no" / "dive.gif").string()));
