@@ -10,16 +10,23 @@
 
 namespace plunge {
 
-std::filesystem::path NewFile::Write(const std::filesystem::path& folder, const std::string& stem, const std::string& extension,
-                                     std::string_view bytes) {
+void NewFile::MakeFolder(const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error || !std::filesystem::is_directory(folder)) {
         const std::string reason = error ? error.message() : "not a folder";
         throw std::runtime_error("cannot make " + Quoted(folder.string()) + ": " + reason);
     }
+}
+
+std::filesystem::path NewFile::Write(const std::filesystem::path& folder, const std::string& stem, const std::string& extension,
+                                     std::string_view bytes) {
+    MakeFolder(folder);
+    std::error_code error;
     for (int n = 1; n <= kMostTries; ++n) {
-        const std::string name = stem + (n == 1 ? "" : "-" + std::to_string(n)) + extension;
+        std::string name = stem;
+        if (n > 1) name.append("-").append(std::to_string(n));
+        name += extension;
         const std::filesystem::path path = folder / name;
         // "x": made here or not at all, so no other file is ever overwritten.
         std::FILE* file = std::fopen(path.c_str(), "wbx");

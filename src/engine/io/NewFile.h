@@ -13,6 +13,8 @@ public:
     // Tried names before giving up.
     static constexpr int kMostTries = 1000;
 
+    /// Makes `folder` and its parents when missing; throws std::runtime_error naming it and why.
+    static void MakeFolder(const std::filesystem::path& folder);
     /// Makes `folder` and its parents when missing and writes `bytes` into the first free name;
     /// its path. Throws std::runtime_error naming the folder or file and why (nothing is left
     /// half written).

@@ -25,6 +25,9 @@ constexpr glm::vec2 kPanelSize{860.0f, 900.0f};
 constexpr glm::vec2 kButtonSize{600.0f, 170.0f};
 constexpr glm::vec2 kBottom{0.5f, 0.0f};
 constexpr int kButtonFontSize = 72;
+// Replay is a side way, smaller than the way on.
+constexpr glm::vec2 kReplaySize{440.0f, 130.0f};
+constexpr int kReplayFontSize = 60;
 // Bottom left, under the panel: the top holds the map's progress.
 constexpr ScreenButton::Place kSettingsPlace{{0.0f, 0.0f}, {200.0f, 250.0f}, {320.0f, 120.0f}};
 // Under the panel at the bottom right, across from the settings: the panel has no room left.
@@ -49,9 +52,9 @@ RectTransform& Panel(RectTransform& parent, std::string name, std::string elemen
 }
 
 void AddButton(RectTransform& panel, std::string element, std::string text, ScreenButton::Place place,
-               std::function<void()> onClick) {
+               std::function<void()> onClick, int fontSize = kButtonFontSize) {
     std::string object = text;
-    ScreenButton::Add(panel, std::move(object), std::move(element), std::move(text), place, kButtonFontSize)
+    ScreenButton::Add(panel, std::move(object), std::move(element), std::move(text), place, fontSize)
         .AddListener(std::move(onClick));
 }
 
@@ -80,8 +83,10 @@ ResultUIBuilder::Built ResultUIBuilder::Build(Canvas& canvas) {
     AddButton(fail, "result.retry", "RETRY", {kBottom, {0.0f, 380.0f}, kButtonSize}, [&resultUI] { resultUI.OnClickRetry(); });
     AddButton(fail, "result.skip", "SKIP", {kBottom, {0.0f, 160.0f}, kButtonSize}, [&resultUI] { resultUI.OnClickSkip(); });
     // Above each panel's own buttons, under its title.
-    AddButton(success, "result.replay", "REPLAY", {kBottom, {0.0f, 400.0f}, kButtonSize}, [&resultUI] { resultUI.OnClickReplay(); });
-    AddButton(fail, "result.replay", "REPLAY", {kBottom, {0.0f, 580.0f}, kButtonSize}, [&resultUI] { resultUI.OnClickReplay(); });
+    const auto replay = [&resultUI] { resultUI.OnClickReplay(); };
+    AddButton(success, "result.replay", "REPLAY", {kBottom, {0.0f, 390.0f}, kReplaySize}, replay, kReplayFontSize);
+    AddButton(fail, "result.replay", "REPLAY", {kBottom, {0.0f, 570.0f}, kReplaySize}, replay, kReplayFontSize);
+
     AddButton(success, "result.share", "SHARE", kSharePlace, [&resultUI] { resultUI.OnClickShare(); });
     AddButton(fail, "result.share", "SHARE", kSharePlace, [&resultUI] { resultUI.OnClickShare(); });
 
