@@ -1,5 +1,7 @@
 #include "app/DiveLink.h"
 
+#include "app/ReplayFile.h"
+
 #include <algorithm>
 
 namespace plunge {
@@ -19,6 +21,8 @@ std::string DiveLink::Make(std::string_view base, std::string_view text) {
     link += text;
     return link;
 }
+
+std::string DiveLink::To(const Replay& dive, std::string_view base) { return Make(base, ToBase64Url(EncodeReplay(dive))); }
 
 std::optional<std::string> DiveLink::Text(std::string_view link, std::string& error) {
     if (const std::size_t at = link.find(kFragment); at != std::string_view::npos) {

@@ -1,6 +1,7 @@
 #include "app/DiveShare.h"
 
 #include "app/ReplayGif.h"
+#include "engine/device/Sharing.h"
 #include "engine/io/NewFile.h"
 
 #include <ctime>
@@ -65,8 +66,10 @@ void DiveShare::Start(const Replay& replay, GlyphSource* glyphs) {
     if (glyphs == nullptr) return Fail("the window draws nothing");
     try {
         // A folder that cannot be made says so before any picture is drawn.
-        _target = _folder();
-        NewFile::MakeFolder(_target);
+        if (_sharing == nullptr) {
+            _target = _folder();
+            NewFile::MakeFolder(_target);
+        }
         _gif = std::make_unique<ReplayGif>(_inputs, replay, *glyphs);
     } catch (const std::exception& error) {
         return Fail(error.what());
@@ -93,6 +96,13 @@ void DiveShare::Step(std::chrono::nanoseconds now) {
 void DiveShare::Write() {
     const std::string bytes = _gif->Finish();
     _gif.reset();
+    if (_sharing != nullptr) {
+        const std::string name = _stem + ".gif";
+        const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+        if (!_sharing->OfferFile(name, "image/gif", {data, bytes.size()})) return Fail(_sharing->LastError());
+        Say("Dive downloaded:\n" + name);
+        return;
+    }
     const std::filesystem::path path = NewFile::Write(_target, _stem, ".gif", bytes);
     _err << "plunge: the dive was saved as " << path.string() << "\n";
     Say("Dive saved:\n" + path.filename().string());

@@ -15,6 +15,7 @@ namespace plunge {
 
 class GlyphSource;
 class ReplayGif;
+class Sharing;
 
 // The desktop's Share: the last dive made into a GIF (ReplayGif) one picture per display frame,
 // so the window never stops for long, then written as a new file in the pictures folder. What
@@ -32,6 +33,9 @@ public:
     ~DiveShare();
     DiveShare(const DiveShare&) = delete;
     DiveShare& operator=(const DiveShare&) = delete;
+
+    // The GIF goes to `sharing` (the page's download) instead of a folder; it must outlive this.
+    void HandTo(Sharing& sharing) { _sharing = &sharing; }
 
     // Begins on `replay`, drawn with the window's glyphs (none: the window draws nothing, and
     // says so). While one is under way another is refused with a message.
@@ -52,6 +56,7 @@ private:
     const GameSession::Inputs& _inputs;
     std::ostream& _err;
     Folder _folder;
+    Sharing* _sharing = nullptr;
     std::unique_ptr<ReplayGif> _gif;
     std::filesystem::path _target;  // the folder, as it was when the share began
     std::string _stem;              // the file's name, without its number or extension

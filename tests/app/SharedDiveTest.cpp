@@ -23,9 +23,7 @@ protected:
         dive.fingers = {{0, ReplayFinger::Down, {540.0f, 1000.0f}}, {36, ReplayFinger::Up, {540.0f, 1000.0f}}};
         return dive;
     }
-    static std::string LinkTo(const Replay& dive) {
-        return DiveLink::Make("https://dive.example.test/", ToBase64Url(EncodeReplay(dive)));
-    }
+    static std::string LinkTo(const Replay& dive) { return DiveLink::To(dive, "https://dive.example.test/"); }
 
     const GameAssets _assets = GameAssets::Load(std::filesystem::path(PLUNGE_TEST_SOURCE_DIR) / "assets");
 };
@@ -53,7 +51,7 @@ TEST_F(SharedDiveTest, ADiveThatCannotBePlayedAsItWasIsToldInOneLine) {
     const Case cases[] = {
         {"https://dive.example.test/#dive=%00%1b", "damaged"},
         {"https://dive.example.test/#dive=" + cut, "damaged"},
-        {"https://dive.example.test/#dive=" + ToBase64Url("GIF89a and more bytes of something else"), "not a replay"},
+        {"https://dive.example.test/#dive=" + ToBase64Url("GIF89a and more bytes of something else"), "not a plunge replay"},
         {LinkTo(otherVersion), "0.0.1"},
         {LinkTo(otherData), "data"},
         {LinkTo(noStage), "100000"},
