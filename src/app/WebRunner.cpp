@@ -79,7 +79,7 @@ bool WebRunner::Frame() {
         WebPage::Failed(error.what());
         return false;
     }
-    if (!_drawn && _game->Pictures() > 0) {
+    if (!_drawn && _game->Frames() > 0) {
         _drawn = true;
         WebPage::FirstFrameDrawn();
     }

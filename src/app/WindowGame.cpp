@@ -1,14 +1,11 @@
 #include "app/WindowGame.h"
 
 #include "app/TraceMatch.h"
-#include "app/SharedDive.h"
 #include "core/DataManager.h"
-#include "core/GameManager.h"
 #include "engine/platform/sdl/SdlGlContext.h"
 #include "engine/render/FrameInterpolation.h"
 #include "stages/StageManager.h"
 
-#include <exception>
 #include <utility>
 
 namespace plunge {
@@ -45,16 +42,21 @@ WindowGame::WindowGame(Setup setup, FrameClock& clock)
     _world.GetScreen().SetSize(_options.screenWidth, _options.screenHeight);
     if (setup.trace) _traceListener = _world.GetTrace().AddListener(std::move(setup.trace));
     _lobbyListener = _world.GetTrace().AddListener([this](const TraceEvent& event) {
-        if (!TraceMatch::Matches(event, "game_state", "Lobby")) return;
-        _lobby = true;
-        _firstLobby = true;
+        if (TraceMatch::Matches(event, "game_state", "Lobby")) _lobby = true;
     });
+    _director.emplace(_world, setup.inputs,
+                      DiveDirector::Dives{.best = [this](int stage) {
+                          return _opening ? _opening->GhostFor(stage) : std::nullopt;
+                      }});
+    setup.platform.replayDirector = &*_director;
     _notice = setup.platform.notice;
     _session.emplace(_world, _options, setup.inputs, _err, GameBackends::Kind::Window, std::move(setup.platform));
+    if (!_options.diveLink.empty()) {
+        _opening.emplace(_options.diveLink, _world, setup.inputs, *_director, [this](std::string_view line) { Tell(line); });
+    }
     _drawing.emplace(setup.compose(_world, *_session));
     _events.emplace(_context.Window(), glm::vec2(_options.screenWidth, _options.screenHeight), Handlers(),
                     SdlWindowEvents::Options{.waitWhilePaused = setup.waitWhilePaused});
-    if (!_options.diveLink.empty()) StartSharedDive(setup.inputs);
     _last = _clock.Now();
 }
 
@@ -64,46 +66,13 @@ void WindowGame::Tell(std::string_view line) {
     if (_notice) _notice(line);
 }
 
-void WindowGame::StartSharedDive(const GameSession::Inputs& inputs) {
-    std::string message;
-    std::optional<Replay> dive = SharedDive::Read(_options.diveLink, inputs.assets, message);
-    if (!dive) {
-        Tell(message);
-        return;
-    }
-    try {
-        _show.emplace(inputs, *dive);
-    } catch (const std::exception& error) {
-        Tell("The shared dive was not played: " + SharedDive::OneLine(error.what()));
-        return;
-    }
-    _sharedDive = std::move(dive);
-    _world.GetTrace().Record("shared_dive", {{"state", "playing"}, {"stage", _sharedDive->stage}});
-}
-
-void WindowGame::EndSharedDive() {
-    _world.GetTrace().Record("shared_dive", {{"state", "played"}, {"frames", _show->Frame()}});
-    _show.reset();
-}
-
-// As the designer's stage control does: the stage stored, its lobby opened.
-void WindowGame::OpenSharedStage() {
-    const int stage = _sharedDive->stage;
-    Container& container = _world.GetContainer();
-    DataManager& data = container.Resolve<DataManager>();
-    if (data.CurrentStage() != stage) {
-        data.SetCurrentStage(stage);
-        container.Resolve<GameManager>().gameStateSubject.OnNext(GameStates::Lobby);
-    }
-    _world.GetTrace().Record("shared_dive", {{"state", "stage"}, {"stage", stage}});
-    _sharedDive.reset();
-}
-
 WindowGame::~WindowGame() {
     // The game goes first, so what its shutdown traces still reaches the listeners.
     _events.reset();
     _drawing.reset();
     _session.reset();
+    _opening.reset();
+    _director.reset();
     _world.GetTrace().RemoveListener(_lobbyListener);
     if (_traceListener != 0) _world.GetTrace().RemoveListener(_traceListener);
 }
@@ -111,9 +80,15 @@ WindowGame::~WindowGame() {
 SdlWindowEvents::Handlers WindowGame::Handlers() {
     return {.finger =
                 [this](const WindowFinger& finger) {
-                    // The show takes no finger but the touch that ends it; the game hears none.
-                    if (_show) {
-                        _skipShow = _skipShow || finger.kind == WindowFinger::Kind::Down;
+                    // While the replay shows, fingers are its own: a press ends it, and that finger's
+                    // moves and release stay with it. Headless, where no replay shows, they never came.
+                    if (_director->Replaying() && finger.kind == WindowFinger::Kind::Down) {
+                        _director->EndReplay();
+                        _replayFinger = finger.index;
+                        return;
+                    }
+                    if (_director->Replaying() || _replayFinger == finger.index) {
+                        if (finger.kind == WindowFinger::Kind::Up) _replayFinger.reset();
                         return;
                     }
                     Feed(_world.Fingers(), finger);
@@ -153,22 +128,26 @@ WindowGame::Status WindowGame::Step() {
     const FramePacer::Step step = _pacer.Advance(now - _last);
     _last = now;
     for (int i = 0; i < step.frames; ++i) {
-        if (_show && (_skipShow || !_show->Step())) EndSharedDive();
-        DrawFrameSource* source = _show ? &_show->Source() : _drawing->source.get();
-        if (!_show) {
-            ++_frames;
-            _world.FrameTicks(World::kHeadlessFrameTicks);
-            if (_sharedDive && _firstLobby) OpenSharedStage();
-        }
+        ++_frames;
+        _world.FrameTicks(World::kHeadlessFrameTicks);
+        _director->AfterFrame();
+        if (_opening) _opening->AfterFrame();
         // Only the step's last two frames are drawn between; a catch-up collects no more.
-        if (source == nullptr || i + 2 < step.frames) continue;
+        if (!_drawing->source || i + 2 < step.frames) continue;
         std::swap(_previous, _current);
-        source->Collect(_current);
-        ++_pictures;
-        if (_frames <= 1) _previous = _current;  // nothing before the first to draw from
+        const bool replay = _director->Replaying();
+        if (replay) {
+            _director->CollectReplay(_current);
+        } else {
+            _drawing->source->Collect(_current);
+            _director->CollectGhost(_current);
+        }
+        // Nothing before the first to draw from, nor across a switch between the worlds.
+        if (_frames == 1 || replay != _replayShown) _previous = _current;
+        _replayShown = replay;
     }
     if (_lobby && _reload.Pending()) return Status::Reload;
-    if (_frames == 0 && !_show) return Status::Playing;  // nothing to show yet: the display waits for the first logic frame
+    if (_frames == 0) return Status::Playing;  // nothing to show yet: the display waits for the first logic frame
     if (_drawing->renderer) {
         InterpolateFrame(_previous, _current, step.alpha, _shown);
         _reload.Show(_shown);

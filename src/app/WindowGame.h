@@ -1,11 +1,12 @@
 #pragma once
 
 #include "app/AssetReload.h"
+#include "app/DiveDirector.h"
 #include "app/GameBackends.h"
 #include "app/GameSession.h"
 #include "app/LaunchOptions.h"
 #include "app/ScriptRecorder.h"
-#include "app/SharedDiveShow.h"
+#include "app/SharedDiveOpening.h"
 #include "app/WindowDrawing.h"
 #include "engine/platform/sdl/SdlWindowEvents.h"
 #include "engine/render/DrawFrame.h"
@@ -65,18 +66,11 @@ public:
     void WriteRecording(const std::filesystem::path& path) const;
     // The logic frames played so far.
     long long Frames() const { return _frames; }
-    // The frames collected to be drawn so far (a shared dive's show among them).
-    long long Pictures() const { return _pictures; }
     GameBackends& Backends() { return _session->Backends(); }
     World& GetWorld() { return _world; }
 
 private:
     SdlWindowEvents::Handlers Handlers();
-    // A shared dive (LaunchOptions::diveLink) read and its show begun; a bad one told.
-    void StartSharedDive(const GameSession::Inputs& inputs);
-    // After the show: the game starts, and its first lobby gives way to the dive's stage.
-    void EndSharedDive();
-    void OpenSharedStage();
     // A line for the player: the error stream, the trace's log and the platform's notice.
     void Tell(std::string_view line);
 
@@ -92,14 +86,13 @@ private:
     bool _lobby = false;  // the lobby opened since the last reload was asked for
     bool _leave = false;
     ScriptRecorder _recorder;
-    long long _pictures = 0;
+    std::optional<DiveDirector> _director;  // before the session, whose screens reach it
+    std::optional<SharedDiveOpening> _opening;  // with LaunchOptions::diveLink
+    std::function<void(std::string_view)> _notice;
+    std::optional<int> _replayFinger;       // the finger that ended the replay, until it lifts
+    bool _replayShown = false;              // the frames collected last were the replay's
     long long _frames = 0;  // logic frames played; what the window hears now reaches frame _frames + 1
     std::optional<GameSession> _session;
-    std::function<void(std::string_view)> _notice;
-    std::optional<SharedDiveShow> _show;  // the shared dive, while it plays before the game
-    bool _skipShow = false;               // a touch asked to end the show
-    std::optional<Replay> _sharedDive;    // its stage opens at the game's first lobby
-    bool _firstLobby = false;             // the game's first lobby opened
     std::optional<WindowDrawing> _drawing;
     std::optional<SdlWindowEvents> _events;
     FramePacer _pacer;
