@@ -83,7 +83,7 @@ void DiveDirector::CollectGhost(DrawFrame& frame) {
 }
 
 void DiveDirector::CollectReplay(DrawFrame& frame) {
-    if (_view != nullptr) _view->Collect(frame);
+    if (_view != nullptr) _view->Collect(frame, {_main.GetScreen().Width(), _main.GetScreen().Height()});
 }
 
 }  // namespace plunge

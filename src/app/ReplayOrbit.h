@@ -10,11 +10,12 @@ namespace plunge {
 class ReplayOrbit {
 public:
     static constexpr float kDegreesPerSecond = 40.0f;
-    // The circle's radius and height over the splash, in metres.
-    static constexpr float kMinRadius = 3.0f;
-    static constexpr float kMaxRadius = 9.0f;
-    static constexpr float kMinHeight = 1.0f;
-    static constexpr float kMaxHeight = 6.0f;
+    // The circle's radius and height over the splash, in metres: high enough to look down over
+    // the pool's walls at the water.
+    static constexpr float kMinRadius = 4.0f;
+    static constexpr float kMaxRadius = 8.0f;
+    static constexpr float kMinHeight = 3.5f;
+    static constexpr float kMaxHeight = 7.0f;
     // From the follow camera's place onto the circle.
     static constexpr double kBlendSeconds = 0.5;
 

@@ -89,8 +89,13 @@ void ReplayView::Step() {
     if (_orbit) ++_shownSinceEntry;
 }
 
-void ReplayView::Collect(DrawFrame& frame) {
+void ReplayView::Collect(DrawFrame& frame, glm::ivec2 screen) {
     InterpolateFrame(_previous, _current, static_cast<float>(_between), frame);
+    // The same field of view across the main screen's shape: a perspective's x scale is its y
+    // scale over the aspect.
+    frame.screen = glm::max(screen, glm::ivec2(1));
+    frame.camera.aspect = static_cast<float>(frame.screen.x) / static_cast<float>(frame.screen.y);
+    frame.camera.projection[0][0] = frame.camera.projection[1][1] / frame.camera.aspect;
     frame.interface.clear();
     AddLabel(frame);
     if (!_orbit) return;

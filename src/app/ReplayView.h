@@ -30,8 +30,9 @@ public:
 
     // One main logic frame of showing.
     void Step();
-    // The dive's picture now; after the entry its camera is the orbit's.
-    void Collect(DrawFrame& frame);
+    // The dive's picture now, laid out for `screen` (the main world's) whatever the dive's world
+    // was; after the entry its camera is the orbit's.
+    void Collect(DrawFrame& frame, glm::ivec2 screen);
     // The dive has ended and been held a moment.
     bool Done() const { return _held >= kHoldFrames; }
     // The pace the dive plays at now.

@@ -44,7 +44,7 @@ std::vector<Shown> Watch(ReplayView& view) {
     DrawFrame frame;
     for (int i = 0; i < kBound && !view.Done(); ++i) {
         view.Step();
-        view.Collect(frame);
+        view.Collect(frame, {540, 960});
         shown.push_back({view.TimeScale(), view.SinceEntry(), frame.camera.position});
     }
     EXPECT_TRUE(view.Done()) << "the replay never ended";
