@@ -23,10 +23,10 @@ class DiveDirector final : public ReplayDirector {
 public:
     // Where the dives come from; each may have none.
     struct Dives {
-        std::function<std::optional<Replay>()> last;
-        std::function<std::optional<Replay>(int stage)> best;
-        std::function<std::optional<Replay>(int stage)> clearing;
-        std::function<void()> share;
+        std::function<std::optional<Replay>()> last = {};
+        std::function<std::optional<Replay>(int stage)> best = {};
+        std::function<std::optional<Replay>(int stage)> clearing = {};
+        std::function<void()> share = {};
     };
 
     // `main`, `inputs` must outlive the director; the main session is bound to it after.

@@ -58,7 +58,9 @@ TEST(ReplayViewTest, SlowsAroundTheEntryThenCirclesTheSplashLookingAtIt) {
     float slowest = 1.0f;
     for (const Shown& s : shown) {
         ASSERT_TRUE(s.sinceEntry.has_value());
-        if (*s.sinceEntry < ReplayPace::kSlowFrom - ReplayPace::kEaseSeconds - 0.05) EXPECT_EQ(s.timeScale, 1.0f);
+        if (*s.sinceEntry < ReplayPace::kSlowFrom - ReplayPace::kEaseSeconds - 0.05) {
+            EXPECT_EQ(s.timeScale, 1.0f);
+        }
         if (*s.sinceEntry > ReplayPace::kSlowFrom + 0.05 && *s.sinceEntry < ReplayPace::kSlowUntil - 0.05) {
             EXPECT_FLOAT_EQ(s.timeScale, ReplayPace::kSlowScale) << *s.sinceEntry;
         }
