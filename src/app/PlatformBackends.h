@@ -19,6 +19,8 @@ struct PlatformBackends {
     std::function<std::unique_ptr<Sharing>(Trace&)> sharing = {};
     // What shared links start with (the page's own address); empty: the share_url setting, else plunge:.
     std::string linkBase = {};
+    // Whether Share's GIF goes to `sharing` (the page's download) rather than the pictures folder.
+    bool handsFiles = false;
     // Shows a one-line notice to the player (the page does); the error stream has it in any case.
     std::function<void(std::string_view)> notice = {};
 

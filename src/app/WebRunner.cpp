@@ -36,6 +36,7 @@ void WebRunner::Start() {
     PlatformBackends platform{
         .sharing = [](Trace& trace) { return std::make_unique<WebSharing>(trace); },
         .linkBase = WebPage::Address(),
+        .handsFiles = true,
         .notice = [](std::string_view line) { WebPage::Notice(line); },
         .haptics = [](Trace& trace) { return std::make_unique<WebVibration>(trace); },
         .prefsWritten = [] { WebStorage::Persist(); }};
