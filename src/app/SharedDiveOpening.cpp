@@ -50,6 +50,11 @@ void SharedDiveOpening::AfterFrame() {
         _main.GetTrace().Record("shared_dive", {{"state", "played"}});
     }
     if (_dive && !_playing && _lobby && !_opened) OpenStage();
+    // The director makes the stage's ghost as its lobby opens: the dive is there to beat.
+    if (_opened && !_ghostTold && _director.Ghost() != nullptr) {
+        _ghostTold = true;
+        _main.GetTrace().Record("shared_dive", {{"state", "ghost"}, {"stage", _dive->stage}});
+    }
 }
 
 // As the designer's stage control does: the stage stored, its lobby opened (where the director

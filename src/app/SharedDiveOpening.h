@@ -16,7 +16,7 @@ class World;
 // first in the replay view in place of the game (a press ends it, as any replay), then its stage's
 // lobby opened with that dive as the ghost to beat for the rest of the run. A link that cannot be
 // played is told in one line and the game starts as usual. Traces `shared_dive` {state: playing,
-// played, stage}.
+// played, stage, then ghost once the stage's ghost is made}.
 class SharedDiveOpening {
 public:
     using Tell = std::function<void(std::string_view line)>;
@@ -43,6 +43,7 @@ private:
     bool _playing = false;  // the view shows it
     bool _lobby = false;    // the game's first lobby has opened
     bool _opened = false;   // its stage's lobby has been asked for
+    bool _ghostTold = false;
 };
 
 }  // namespace plunge

@@ -93,7 +93,7 @@ TEST(SharedDiveOpening, TheDivePlaysFirstThenItsStageOpensWithItAsTheGhost) {
         return game.Game().GameState() == GameStates::Lobby && game.Game().CurrentStage() == kSharedStage;
     })) << "the dive's stage never opened";
     game.Frame();
-    EXPECT_EQ(game.states, (std::vector<std::string>{"playing", "played", "stage"}));
+    EXPECT_EQ(game.states, (std::vector<std::string>{"playing", "played", "stage", "ghost"}));
     ASSERT_NE(game.director->Ghost(), nullptr) << "the shared dive is the stage's ghost";
     EXPECT_EQ(game.director->Ghost()->Dive().GetReplay(), SharedDive());
     EXPECT_FALSE(game.opening->GhostFor(kSharedStage + 1)) << "on its own stage only";
