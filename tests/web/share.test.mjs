@@ -74,5 +74,6 @@ test('Share copies a link to the dive and downloads its GIF; the link plays it a
   await opened.trace.next(sharedDive('ghost'), 'the dive as the stage\'s ghost');
   await keepPicture('shared-dive-lobby.png', await opened.screenshot());
   assert.deepEqual([...phone.errors, ...opened.errors], [], 'no uncaught error in the pages');
+  assert.deepEqual(session.server.requests.filter((address) => address.includes('dive')), [], 'no request carries the dive');
   await context.close();
 });

@@ -20,6 +20,7 @@ async function assertIgnored(phone, says) {
   assert.ok(phone.trace.other.some((line) => line === told[0] || line.endsWith(told[0])),
     `the console has the notice's line: ${phone.trace.other.slice(-5).join(' | ')}`);
   assert.deepEqual(phone.errors, [], 'no uncaught error in the page');
+  assert.deepEqual(session.server.requests.filter((address) => address.includes('dive')), [], 'no request carries the dive');
 }
 
 test('a damaged fragment is told in one line and the game starts as usual', { timeout: 120_000 }, async () => {
