@@ -44,6 +44,8 @@ WindowGame::WindowGame(Setup setup, FrameClock& clock)
     _lobbyListener = _world.GetTrace().AddListener([this](const TraceEvent& event) {
         if (TraceMatch::Matches(event, "game_state", "Lobby")) _lobby = true;
     });
+    _director.emplace(_world, setup.inputs, DiveDirector::Dives{});
+    setup.platform.replayDirector = &*_director;
     _session.emplace(_world, _options, setup.inputs, _err, GameBackends::Kind::Window, std::move(setup.platform));
     _drawing.emplace(setup.compose(_world, *_session));
     _events.emplace(_context.Window(), glm::vec2(_options.screenWidth, _options.screenHeight), Handlers(),
@@ -56,6 +58,7 @@ WindowGame::~WindowGame() {
     _events.reset();
     _drawing.reset();
     _session.reset();
+    _director.reset();
     _world.GetTrace().RemoveListener(_lobbyListener);
     if (_traceListener != 0) _world.GetTrace().RemoveListener(_traceListener);
 }
@@ -63,6 +66,17 @@ WindowGame::~WindowGame() {
 SdlWindowEvents::Handlers WindowGame::Handlers() {
     return {.finger =
                 [this](const WindowFinger& finger) {
+                    // While the replay shows, fingers are its own: a press ends it, and that finger's
+                    // moves and release stay with it. Headless, where no replay shows, they never came.
+                    if (_director->Replaying() && finger.kind == WindowFinger::Kind::Down) {
+                        _director->EndReplay();
+                        _replayFinger = finger.index;
+                        return;
+                    }
+                    if (_director->Replaying() || _replayFinger == finger.index) {
+                        if (finger.kind == WindowFinger::Kind::Up) _replayFinger.reset();
+                        return;
+                    }
                     Feed(_world.Fingers(), finger);
                     _recorder.Finger(_frames + 1, finger);
                 },
@@ -102,11 +116,20 @@ WindowGame::Status WindowGame::Step() {
     for (int i = 0; i < step.frames; ++i) {
         ++_frames;
         _world.FrameTicks(World::kHeadlessFrameTicks);
+        _director->AfterFrame();
         // Only the step's last two frames are drawn between; a catch-up collects no more.
         if (!_drawing->source || i + 2 < step.frames) continue;
         std::swap(_previous, _current);
-        _drawing->source->Collect(_current);
-        if (_frames == 1) _previous = _current;  // nothing before the first to draw from
+        const bool replay = _director->Replaying();
+        if (replay) {
+            _director->CollectReplay(_current);
+        } else {
+            _drawing->source->Collect(_current);
+            _director->CollectGhost(_current);
+        }
+        // Nothing before the first to draw from, nor across a switch between the worlds.
+        if (_frames == 1 || replay != _replayShown) _previous = _current;
+        _replayShown = replay;
     }
     if (_lobby && _reload.Pending()) return Status::Reload;
     if (_frames == 0) return Status::Playing;  // nothing to show yet: the display waits for the first logic frame

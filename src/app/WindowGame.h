@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AssetReload.h"
+#include "app/DiveDirector.h"
 #include "app/GameBackends.h"
 #include "app/GameSession.h"
 #include "app/LaunchOptions.h"
@@ -80,6 +81,9 @@ private:
     bool _lobby = false;  // the lobby opened since the last reload was asked for
     bool _leave = false;
     ScriptRecorder _recorder;
+    std::optional<DiveDirector> _director;  // before the session, whose screens reach it
+    std::optional<int> _replayFinger;       // the finger that ended the replay, until it lifts
+    bool _replayShown = false;              // the frames collected last were the replay's
     long long _frames = 0;  // logic frames played; what the window hears now reaches frame _frames + 1
     std::optional<GameSession> _session;
     std::optional<WindowDrawing> _drawing;
