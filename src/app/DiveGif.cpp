@@ -22,15 +22,21 @@ int DiveGif::Delay(int n) { return Start(n + 1) - Start(n); }
 
 bool DiveGif::Advance() {
     if (_done) return false;
-    bool goesOn = true;
+    bool goesOn = _pictures < kMostPictures;
     if (_pictures > 0) {
         for (int i = 0; i < kFramesPerPicture && goesOn; ++i) goesOn = _step();
     }
-    _done = !goesOn || _pictures + 1 == kMostPictures;
+    if (!goesOn) {
+        _writer.AddFrame(_pending, kLastPictureCentiseconds);
+        _done = true;
+        return false;
+    }
     _source.Collect(_frame);
-    _writer.AddFrame(_renderer.Draw(_frame), _done ? kLastPictureCentiseconds : Delay(_pictures));
+    std::vector<std::uint8_t> picture = _renderer.Draw(_frame);
+    if (_pictures > 0) _writer.AddFrame(_pending, Delay(_pictures - 1));
+    _pending = std::move(picture);
     ++_pictures;
-    return !_done;
+    return true;
 }
 
 }  // namespace plunge

@@ -2,7 +2,9 @@
 
 #include "engine/render/DrawFrame.h"
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace plunge {
 
@@ -12,8 +14,8 @@ class GlPictureRenderer;
 
 // A dive drawn into an animated GIF, 15 pictures a second of game time: steps the dive's own
 // world, and every fourth logic frame draws what it shows into the picture renderer (which works
-// on the GL context current when it was made: the core makes no context) and adds the picture.
-// One picture at a time, so a window can spread the work over its display frames.
+// on the GL context current when it was made: the core makes no context). One picture at a
+// time, so a window can spread the work over its display frames.
 class DiveGif {
 public:
     static constexpr int kWidth = 360;
@@ -26,13 +28,15 @@ public:
     // However long a dive would go on, the GIF stops here.
     static constexpr int kMostPictures = 20 * kPicturesPerSecond;
 
-    // Plays one logic frame of the dive; false once the dive is over.
+    // Plays one logic frame of the dive; false once the dive is over (what that frame shows, a
+    // result screen say, is left out).
     using Step = std::function<bool()>;
 
     DiveGif(Step step, DrawFrameSource& source, GlPictureRenderer& renderer, GifWriter& writer);
 
-    // Adds the next picture: the first shows the dive as it stands (before its first press), each
-    // next one four logic frames on. False once the last was added.
+    // Draws the next picture: the first shows the dive as it stands (before its first press), each
+    // next one four logic frames on. Each is added to the GIF as the next is drawn, so the last can
+    // stay longer. False once the dive is over and the last picture is added.
     bool Advance();
     bool Done() const { return _done; }
     int Pictures() const { return _pictures; }
@@ -45,6 +49,7 @@ private:
     GlPictureRenderer& _renderer;
     GifWriter& _writer;
     DrawFrame _frame;
+    std::vector<std::uint8_t> _pending;  // the last picture drawn, not yet added
     int _pictures = 0;
     bool _done = false;
 };

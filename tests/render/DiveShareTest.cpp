@@ -67,7 +67,8 @@ TEST_F(DiveShareTest, EachShareIsANewGifInThePicturesFolderAPictureADisplayFrame
     EXPECT_EQ(share.Message(), "Dive saved:\n" + files[0].filename().string());
     EXPECT_THAT(err.str(), HasSubstr("saved as " + files[0].string()));
     const GifAnimation animation = GifAnimation::Read(files[0]);
-    EXPECT_EQ(static_cast<int>(animation.Frames().size()), steps) << "one picture each display frame";
+    // One picture a display frame, and one more frame that finds the dive over and adds the last.
+    EXPECT_EQ(static_cast<int>(animation.Frames().size()) + 1, steps);
 
     // The message shows for a while, then no more.
     DrawFrame frame;

@@ -63,7 +63,9 @@ void GifPalette::Choose(int size) {
     }
     if (entries.empty()) entries.push_back({});
     Cut(entries, size);
+    Index();
     Refine(entries);
+    Index();
     for (const std::uint32_t key : _answered) _nearest[key] = -1;
     _answered.clear();
     _colours.clear();
@@ -113,19 +115,16 @@ void GifPalette::Cut(std::vector<Entry>& entries, int size) {
                                             [](const Box& a, const Box& b) { return a.error < b.error; });
         if (worst->error <= 0.0) break;
         Box low = *worst;
+        // At the mean of its widest channel, which leaves entries on both sides as it varies there.
         const int axis = low.axis;
+        const float cut = low.mean[axis];
         const auto first = entries.begin() + static_cast<std::ptrdiff_t>(low.begin);
         const auto last = entries.begin() + static_cast<std::ptrdiff_t>(low.end);
-        std::sort(first, last, [axis](const Entry& a, const Entry& b) { return a.mean[axis] < b.mean[axis]; });
-        // At the weighted median, each side keeping at least one entry.
-        double total = 0.0;
-        for (auto it = first; it != last; ++it) total += it->weight;
-        double reached = 0.0;
-        std::size_t split = low.begin + 1;
-        for (std::size_t i = low.begin; i + 1 < low.end; ++i) {
-            reached += entries[i].weight;
-            split = i + 1;
-            if (reached >= total / 2.0) break;
+        const auto middle = std::partition(first, last, [axis, cut](const Entry& entry) { return entry.mean[axis] < cut; });
+        const std::size_t split = low.begin + static_cast<std::size_t>(middle - first);
+        if (split == low.begin || split == low.end) {
+            worst->error = 0.0;  // rounding left it all on one side: keep it whole
+            continue;
         }
         Box high = low;
         low.end = split;
@@ -152,17 +151,50 @@ void GifPalette::Refine(const std::vector<Entry>& entries) {
     }
 }
 
-std::uint8_t GifPalette::NearestTo(const float colour[3]) const {
-    std::size_t best = 0;
-    float bestDistance = std::numeric_limits<float>::max();
-    for (std::size_t i = 0; i < _exact.size(); ++i) {
-        const float distance = Distance(colour, _exact[i]);
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            best = i;
+void GifPalette::Index() {
+    float low[3] = {255.0f, 255.0f, 255.0f};
+    float high[3] = {0.0f, 0.0f, 0.0f};
+    for (const auto& colour : _exact) {
+        for (int c = 0; c < 3; ++c) {
+            low[c] = std::min(low[c], colour[c]);
+            high[c] = std::max(high[c], colour[c]);
         }
     }
-    return static_cast<std::uint8_t>(best);
+    _axis = 0;
+    for (int c = 1; c < 3; ++c) {
+        if (high[c] - low[c] > high[_axis] - low[_axis]) _axis = c;
+    }
+    _order.resize(_exact.size());
+    for (std::size_t i = 0; i < _order.size(); ++i) _order[i] = static_cast<std::uint8_t>(i);
+    std::sort(_order.begin(), _order.end(), [this](std::uint8_t a, std::uint8_t b) { return _exact[a][_axis] < _exact[b][_axis]; });
+    _levels.clear();
+    for (const std::uint8_t i : _order) _levels.push_back(_exact[i][_axis]);
+}
+
+std::uint8_t GifPalette::NearestTo(const float colour[3]) const {
+    // Outwards from the query's level along the ordered channel, until that channel alone is
+    // farther than the best found on both sides.
+    const float level = colour[_axis];
+    const auto start = std::lower_bound(_levels.begin(), _levels.end(), level) - _levels.begin();
+    std::ptrdiff_t down = start - 1;
+    std::ptrdiff_t up = start;
+    const auto count = static_cast<std::ptrdiff_t>(_levels.size());
+    std::uint8_t best = _order.empty() ? 0 : _order[static_cast<std::size_t>(std::min(start, count - 1))];
+    float bestDistance = std::numeric_limits<float>::max();
+    while (down >= 0 || up < count) {
+        const float belowGap = down >= 0 ? level - _levels[static_cast<std::size_t>(down)] : std::numeric_limits<float>::max();
+        const float aboveGap = up < count ? _levels[static_cast<std::size_t>(up)] - level : std::numeric_limits<float>::max();
+        const bool takeUp = aboveGap < belowGap;
+        const float gap = takeUp ? aboveGap : belowGap;
+        if (gap * gap >= bestDistance) break;
+        const std::uint8_t candidate = _order[static_cast<std::size_t>(takeUp ? up++ : down--)];
+        const float distance = Distance(colour, _exact[candidate]);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = candidate;
+        }
+    }
+    return best;
 }
 
 std::uint8_t GifPalette::Nearest(Colour colour) {

@@ -9,9 +9,9 @@
 namespace plunge {
 
 // The colours of one GIF frame, chosen for the pixels it shows: counted into bins of 6 bits a
-// channel that keep their pixels' mean (so a smooth sky keeps every step it has), cut where the
-// error is largest (median cut by variance), then refined by a k-means pass. Pixels map to their
-// bin's nearest colour.
+// channel that keep their pixels' mean (so a smooth sky keeps every step it has), the box of
+// bins with the largest error cut in two at its mean along its widest channel until there are
+// enough, then refined by a k-means pass. Pixels map to their bin's nearest colour.
 class GifPalette {
 public:
     using Colour = GifFrame::Colour;
@@ -40,6 +40,8 @@ private:
 
     static std::uint32_t Key(Colour colour);
     void StartCount();
+    // The chosen colours in order along the channel they spread most in, for NearestTo.
+    void Index();
     std::uint8_t NearestTo(const float colour[3]) const;
     void Cut(std::vector<Entry>& entries, int size);
     void Refine(const std::vector<Entry>& entries);
@@ -50,6 +52,9 @@ private:
     std::vector<std::uint32_t> _answered;   // the bins _nearest holds an answer for
     std::vector<Colour> _colours;
     std::vector<std::array<float, 3>> _exact;  // the chosen colours before rounding, for distances
+    int _axis = 0;                              // the channel they are ordered by
+    std::vector<float> _levels;                 // each colour's level in it, ascending
+    std::vector<std::uint8_t> _order;           // the colour at each place of _levels
     bool _chosen = false;                       // the next Count starts afresh
 };
 
