@@ -25,7 +25,7 @@ constexpr double kSeconds = 14.0;
 
 // The window game from `link` for kSeconds of display time, offscreen with nothing drawn; the
 // states its trace gave `shared_dive`, in order.
-std::vector<std::string> Run(const std::string& link, std::string& err) {
+std::vector<std::string> PlayLink(const std::string& link, std::string& err) {
     const test::TempDir dir;
     LaunchOptions options = CommandLine::Parse(
         {"--assets=" + kAssets, "--data-dir=" + (dir.Path() / "data").string(), "--dive", link},
@@ -46,7 +46,9 @@ std::vector<std::string> Run(const std::string& link, std::string& err) {
 }
 
 TEST(WindowSharedDive, ALinkPlaysTheDiveThenOffersItsStageWithItAsTheGhost) {
-    const GameSession::Inputs inputs = GameSession::Inputs::Load(CommandLine::Parse({"--assets=" + kAssets}, [](const char*) -> const char* { return nullptr; }));
+    LaunchOptions assets;
+    assets.assetsDir = kAssets;
+    const GameSession::Inputs inputs = GameSession::Inputs::Load(assets);
     Replay dive;
     dive.stage = 1;
     dive.gameVersion = std::string(GameVersion());
@@ -54,13 +56,13 @@ TEST(WindowSharedDive, ALinkPlaysTheDiveThenOffersItsStageWithItAsTheGhost) {
     dive.fingers = {{0, ReplayFinger::Down, kField}, {36, ReplayFinger::Up, kField}, {54, ReplayFinger::Down, kField},
                     {120, ReplayFinger::Up, kField}};
     std::string err;
-    EXPECT_EQ(Run(DiveLink::To(dive, ""), err), (std::vector<std::string>{"playing", "played", "stage", "ghost"})) << err;
+    EXPECT_EQ(PlayLink(DiveLink::To(dive, ""), err), (std::vector<std::string>{"playing", "played", "stage", "ghost"})) << err;
     EXPECT_EQ(err.find("shared dive"), std::string::npos) << err;
 }
 
 TEST(WindowSharedDive, ADamagedLinkIsToldAndTheGameStarts) {
     std::string err;
-    EXPECT_TRUE(Run("plunge:#dive=not-a-dive!", err).empty());
+    EXPECT_TRUE(PlayLink("plunge:#dive=not-a-dive!", err).empty());
     EXPECT_NE(err.find("plunge: The shared dive was not played: the link is damaged"), std::string::npos) << err;
 }
 
