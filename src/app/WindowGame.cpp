@@ -44,13 +44,12 @@ WindowGame::WindowGame(Setup setup, FrameClock& clock)
     _lobbyListener = _world.GetTrace().AddListener([this](const TraceEvent& event) {
         if (TraceMatch::Matches(event, "game_state", "Lobby")) _lobby = true;
     });
-    _director.emplace(_world, setup.inputs,
-                      DiveDirector::Dives{.best = [this](int stage) {
-                          return _opening ? _opening->GhostFor(stage) : std::nullopt;
-                      }});
+    _director.emplace(_world, setup.inputs, Dives());
     setup.platform.replayDirector = &*_director;
     _notice = setup.platform.notice;
+    const PlatformBackends shareSetup{.linkBase = setup.platform.linkBase, .handsFiles = setup.platform.handsFiles};
     _session.emplace(_world, _options, setup.inputs, _err, GameBackends::Kind::Window, std::move(setup.platform));
+    _share.emplace(setup.inputs, _err, _session->Backends().GetSharing(), shareSetup);
     if (!_options.diveLink.empty()) {
         _opening.emplace(_options.diveLink, _world, setup.inputs, *_director, [this](std::string_view line) { Tell(line); });
     }
@@ -58,6 +57,21 @@ WindowGame::WindowGame(Setup setup, FrameClock& clock)
     _events.emplace(_context.Window(), glm::vec2(_options.screenWidth, _options.screenHeight), Handlers(),
                     SdlWindowEvents::Options{.waitWhilePaused = setup.waitWhilePaused});
     _last = _clock.Now();
+}
+
+DiveDirector::Dives WindowGame::Dives() {
+    return {.last = [this]() -> std::optional<Replay> {
+                const Replay* dive = _session->LastDive();
+                return dive != nullptr ? std::optional<Replay>(*dive) : std::nullopt;
+            },
+            .best = [this](int stage) {
+                std::optional<Replay> dive = _opening ? _opening->GhostFor(stage) : std::nullopt;
+                return dive ? dive : _session->Bests().Best(stage);
+            },
+            .share = [this] {
+                const Replay* dive = _session->LastDive();
+                if (dive != nullptr) _share->Share(*dive, _drawing->glyphs.get());
+            }};
 }
 
 void WindowGame::Tell(std::string_view line) {
@@ -70,6 +84,7 @@ WindowGame::~WindowGame() {
     // The game goes first, so what its shutdown traces still reaches the listeners.
     _events.reset();
     _drawing.reset();
+    _share.reset();
     _session.reset();
     _opening.reset();
     _director.reset();
@@ -148,9 +163,11 @@ WindowGame::Status WindowGame::Step() {
     }
     if (_lobby && _reload.Pending()) return Status::Reload;
     if (_frames == 0) return Status::Playing;  // nothing to show yet: the display waits for the first logic frame
+    _share->Step(now);
     if (_drawing->renderer) {
         InterpolateFrame(_previous, _current, step.alpha, _shown);
         _reload.Show(_shown);
+        _share->Show(_shown);
         _drawing->renderer->Draw(_shown, _events->Viewport());
     }
     _context.Swap();

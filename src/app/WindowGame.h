@@ -7,6 +7,7 @@
 #include "app/LaunchOptions.h"
 #include "app/ScriptRecorder.h"
 #include "app/SharedDiveOpening.h"
+#include "app/WindowShare.h"
 #include "app/WindowDrawing.h"
 #include "engine/platform/sdl/SdlWindowEvents.h"
 #include "engine/render/DrawFrame.h"
@@ -68,11 +69,15 @@ public:
     long long Frames() const { return _frames; }
     GameBackends& Backends() { return _session->Backends(); }
     World& GetWorld() { return _world; }
+    // The game: its last dive, its best dives.
+    GameSession& Session() { return *_session; }
 
 private:
     SdlWindowEvents::Handlers Handlers();
     // A line for the player: the error stream, the trace's log and the platform's notice.
     void Tell(std::string_view line);
+    // The dives the director shows: the last, and on each stage the shared dive or the best kept.
+    DiveDirector::Dives Dives();
 
     const LaunchOptions& _options;
     std::ostream& _err;
@@ -88,6 +93,7 @@ private:
     ScriptRecorder _recorder;
     std::optional<DiveDirector> _director;  // before the session, whose screens reach it
     std::optional<SharedDiveOpening> _opening;  // with LaunchOptions::diveLink
+    std::optional<WindowShare> _share;          // after the session, whose backends it shares through
     std::function<void(std::string_view)> _notice;
     std::optional<int> _replayFinger;       // the finger that ended the replay, until it lifts
     bool _replayShown = false;              // the frames collected last were the replay's

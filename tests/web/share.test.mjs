@@ -44,6 +44,8 @@ test('Share copies a link to the dive and downloads its GIF; the link plays it a
   const lobby = await phone.trace.next((line) => line.ev === 'stage' && line.key === 1, 'the second stage\'s lobby');
   const result = await playKeyedDive(phone, lobby);
   assert.ok(kResult(result), `the dive ended in a result: ${JSON.stringify(result)}`);
+  // The clipboard API writes for the focused page only.
+  await phone.page.bringToFront();
   await phone.tap('result.share');
   const copied = await phone.trace.next(share('clipboard'), 'the link handed to the clipboard');
   assert.equal(copied.done, true, JSON.stringify(copied));
