@@ -6,6 +6,8 @@ import { TraceLog } from './trace-log.mjs';
 export const kPhone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: false };
 const kLoadMs = 30_000;
 const kTapMs = 120;
+const kLookMs = 100;
+const kSettleMs = 1500;
 
 export class Phone {
   // Opens `url` in a new tab of `context` (a browser or one of its contexts), running each of
@@ -75,21 +77,20 @@ export class Phone {
   }
 
   // Where the interface element `name` shows now, as fractions of the game's view (the page
-  // offers it with ?trace); waits until it shows and its place has settled (the same for two
-  // looks a tenth of a second apart, as a panel pops up).
+  // offers it with ?trace); waits until it shows and its place has settled: the same for
+  // kSettleMs of looks, longer than a panel takes to pop up however slowly the browser draws.
   async elementCentre(name, timeoutMs = 30_000) {
-    let last = null;
-    const handle = await this.page.waitForFunction((wanted) => {
-      const seen = window.Module?.plungeElementCentre?.(wanted) ?? null;
-      if (!seen) return false;
-      const key = `${seen.x.toFixed(4)},${seen.y.toFixed(4)}`;
-      const settled = window.__plungeLastCentre === key;
-      window.__plungeLastCentre = key;
-      return settled && seen;
-    }, { timeout: timeoutMs, polling: 100 }, name).catch(() => null);
-    if (handle) last = await handle.jsonValue();
-    if (!last) throw new Error(`the element ${name} did not show and settle within ${timeoutMs / 1000} s`);
-    return last;
+    let same = null;
+    for (const started = Date.now(); Date.now() - started < timeoutMs; await sleep(kLookMs)) {
+      const seen = await this.page.evaluate((wanted) => window.Module?.plungeElementCentre?.(wanted) ?? null, name);
+      const key = seen && `${seen.x.toFixed(4)},${seen.y.toFixed(4)}`;
+      if (!key || key !== same?.key) {
+        same = key && { key, since: Date.now() };
+      } else if (Date.now() - same.since >= kSettleMs) {
+        return seen;
+      }
+    }
+    throw new Error(`the element ${name} did not show and settle within ${timeoutMs / 1000} s`);
   }
 
   // A tap on the interface element `name` once it shows.
