@@ -16,7 +16,8 @@ namespace plunge {
 namespace {
 
 // Flags that only a headless run takes: a command given them is refused rather than ignoring them.
-constexpr std::string_view kRunOnlyFlags[] = {"--script", "--trace", "--seed", "--screen", "--max-time", "--audio-out", "--record"};
+constexpr std::string_view kRunOnlyFlags[] = {"--script", "--trace", "--seed", "--screen", "--max-time", "--audio-out", "--record",
+                                              "--dive-out"};
 
 constexpr std::string_view kScriptHelp = R"(
 Script: one command per line, # starts a comment.
@@ -59,6 +60,7 @@ void AddRunOptions(CLI::App& app, CommandLineFlags& flags, LaunchOptions& option
         ->type_size(2)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     flags.Add(app, "--record", "FILE", "in the window: write the session's fingers as a script that --headless --script replays");
+    flags.Add(app, "--dive-out", "FILE", "at the end, write the last attempt that came to a verdict as a replay (plunge replay FILE)");
     app.add_flag("--designer", options.designer,
                  "in the window: PageUp/PageDown step the stage, R reloads the data files (at the next lobby)")
         ->disable_flag_override();

@@ -11,7 +11,7 @@ namespace plunge {
 // Reads the command line:
 //   plunge                      the game (for now the headless demo)
 //   plunge --headless [flags]   see plunge --help
-//   plunge COMMAND [args...]    a subcommand: prefs, events, config, validate, solve or preview
+//   plunge COMMAND [args...]    a subcommand: prefs, events, config, validate, solve, preview or replay
 //   plunge [COMMAND] --help, plunge --version
 // Flags take `--flag value` or `--flag=value`; --data-dir, --assets and --config go before or
 // after the command. Throws StartError naming the flag, the command or the file. The data

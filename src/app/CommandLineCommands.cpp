@@ -47,8 +47,9 @@ constexpr std::string_view kPrefsHelp = R"(
 A key the game uses takes only what the game takes: currentStage 0 to the stage count,
 disabledSound, disabledHaptic, tapMode, slowSpeed, reducedMotion and ghostHidden true or
 false, isShowCount and rvShowCount 0 up, interstitialInterval 0 to 86400, hapticStrength 0 to
-100, userKey 1 to 64 printable characters. Another existing key
-keeps its type; a new one is an integer, a boolean (true/false) or else text.
+100, userKey 1 to 64 printable characters, bestDive.KEY (the best dive of stage KEY)
+ACCURACY.CENTER.REPLAY. Another existing key keeps its type; a new one is an integer, a boolean
+(true/false) or else text.
 TYPE is integer, boolean or text. In what is printed, backslash, tab, newline and carriage
 return are written \\, \t, \n and \r. Exit status: 0 done, 1 no such key or the store cannot
 be written, 2 wrong usage or a value the game would not take.
@@ -180,6 +181,25 @@ void AddPreview(CLI::App& app, CommandLineFlags& flags, PreviewRequest& preview,
     AddJson(command, preview.json, "one JSON object instead: key, out, clear, marks and path (each point [x,y,z])");
 }
 
+constexpr std::string_view kReplayHelp = R"(
+FILE holds a replay as plunge writes it (--dive-out) or its base64url text (a link's #dive= part,
+or the whole link). The dive is played again headless from the stage's lobby, with no sound, ads
+or store, and its outcome printed. A replay from another version of the game, or recorded on
+other data files, is refused rather than played as another dive.
+Exit status: 0 the dive came to its verdict, 1 it did not, 2 wrong usage, a file that cannot be
+read, is damaged, or comes from another version or other data (the message says which).
+)";
+
+void AddReplay(CLI::App& app, CommandLineFlags& flags, ReplayRequest& replay) {
+    CLI::App& command = AddCommand(app, "replay", "play a recorded dive again and print its outcome", kReplayHelp,
+                                   "\nEnvironment: no variable applies.\n");
+    AddGlobalFlags(command, flags, {"--assets"});
+    command.add_option("FILE", replay.file, "the replay")->required();
+    AddJson(command, replay.json,
+            "one JSON object instead: file, stage, frames, verdict, clear, sub_state, power, flight, flips, accuracy, center, "
+            "pose, crash, missed and outcome");
+}
+
 // A whole number of solve's flag `flag` from `lowest` to `highest`.
 long long SolveNumber(const std::string& flag, const std::string& text, long long lowest, long long highest) {
     long long value = 0;
@@ -243,6 +263,7 @@ CommandLineCommands::CommandLineCommands(CLI::App& app, CommandLineFlags& flags,
     AddValidate(app, flags, options.validate);
     AddSolve(app, flags, options.solve, _solveKeys, _solveWords);
     AddPreview(app, flags, options.preview, _previewKey, _previewOut);
+    AddReplay(app, flags, options.replay);
 }
 
 void CommandLineCommands::Finish(const CLI::App& app) {

@@ -96,6 +96,9 @@ void ApplyValueFlag(std::string_view flag, const std::string& value, LaunchOptio
     } else if (flag == "--record") {
         if (value.empty()) throw FlagError(flag, "expected a file name");
         options.recordPath = value;
+    } else if (flag == "--dive-out") {
+        if (value.empty()) throw FlagError(flag, "expected a file name");
+        options.diveOut = value;
     }
 }
 

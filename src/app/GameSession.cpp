@@ -1,7 +1,9 @@
 #include "app/GameSession.h"
 
+#include "app/DataHash.h"
 #include "app/GameSceneBuilder.h"
 #include "app/StartError.h"
+#include "core/GameManager.h"
 #include "engine/audio/ClipSynth.h"
 #include "engine/settings/Environment.h"
 #include "engine/world/World.h"
@@ -38,11 +40,18 @@ GameSession::GameSession(World& world, const LaunchOptions& options, const Input
       _physics(world),
       _animators(world),
       _particles(world),
-      _shutdown(world) {
+      _shutdown(world),
+      _attemptReset(world, options.attemptSeed),
+      _recorder(world, DataHash(inputs.assets), _attemptReset),
+      _bests(world, _backends.Store(), inputs.assets) {
     PhysicsLayers::Apply(_physics);
     _backends.Bind(world);
     _scene = GameSceneBuilder::Build(world, inputs.assets, _backends.Source(), {.tutorial = options.tutorial});
     world.Boot();
+    GameManager& game = world.GetContainer().Resolve<GameManager>();
+    _attemptReset.Bind(game);
+    _recorder.Bind(game, _backends.Store());
+    _recorder.OnFinished([this](const Replay& dive, const DiveScore& score) { _bests.Offer(dive, score); });
     _backends.Start();
 }
 

@@ -3,7 +3,10 @@
 #include "app/GameAssets.h"
 #include "app/GameBackends.h"
 #include "app/GameScene.h"
+#include "app/AttemptReset.h"
+#include "app/BestDives.h"
 #include "app/LaunchOptions.h"
+#include "app/ReplayRecorder.h"
 #include "diver/PhysicsLayers.h"
 #include "engine/ads/HouseAdMode.h"
 #include "engine/animation/AnimatorSystem.h"
@@ -44,6 +47,11 @@ public:
     // The data files the scene was built from; they outlive the session.
     const GameAssets& Assets() const { return _assets; }
     GameBackends& Backends() { return _backends; }
+    // The last attempt of this game that came to a verdict, as a replay; null before the first.
+    const Replay* LastDive() const { return _recorder.LastDive(); }
+    ReplayRecorder& Recorder() { return _recorder; }
+    // The player's best cleared dive of each stage, kept in the store (the ghost to beat).
+    BestDives& Bests() { return _bests; }
 
 private:
     const GameAssets& _assets;
@@ -55,6 +63,10 @@ private:
     std::unique_ptr<GameScene> _scene;
     // Last, so the scene goes before the records, systems and backends its objects use.
     WorldShutdown _shutdown;
+    // After it, so their subscriptions end while the game's streams are still there.
+    AttemptReset _attemptReset;
+    ReplayRecorder _recorder;
+    BestDives _bests;
 };
 
 }  // namespace plunge

@@ -2,6 +2,7 @@
 
 #include "app/AttemptTally.h"
 #include "app/OutputFile.h"
+#include "app/ReplayFile.h"
 #include "app/ScriptPlayer.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
@@ -18,11 +19,20 @@ HeadlessRunner::HeadlessRunner(const LaunchOptions& options, Script script, std:
     // Every input is checked above and every output here, before the first write.
     if (_options.tracePath) OutputFile::Check(*_options.tracePath, "--trace");
     if (_options.audioOut) OutputFile::Check(*_options.audioOut, "--audio-out");
+    if (_options.diveOut) OutputFile::Check(*_options.diveOut, "--dive-out");
     for (const Screenshot& shot : _options.screenshots) OutputFile::Check(shot.file, "--screenshot-at");
     if (_options.tracePath) _writer = std::make_unique<TraceWriter>(*_options.tracePath);
 }
 
 void HeadlessRunner::Observe(FrameObserver& observer) { _observers.push_back(&observer); }
+
+void HeadlessRunner::WriteDive(const GameSession& session) {
+    if (session.LastDive() == nullptr) {
+        _err << "plunge: --dive-out: no attempt came to its verdict; nothing written\n";
+        return;
+    }
+    WriteReplayFile(*_options.diveOut, *session.LastDive());
+}
 
 RunResult HeadlessRunner::Run() {
     AttemptTally tally;  // before the world: its trace tells the tally until the world is gone
@@ -62,6 +72,7 @@ RunResult HeadlessRunner::Run() {
         result.currentStage = world.GetContainer().Resolve<DataManager>().CurrentStage();
         tally.WriteTo(result);
         result.frames = world.GetTime().FrameCount();
+        if (_options.diveOut) WriteDive(session);
         result.time = world.GetTime().UnscaledSeconds();
     }
     world.GetTrace().RemoveListener(tallyListener);

@@ -30,6 +30,9 @@ public:
     RunResult Run();
 
 private:
+    // --dive-out: the run's last dive, or a line saying there was none.
+    void WriteDive(const GameSession& session);
+
     LaunchOptions _options;
     Script _script;
     std::ostream& _err;

@@ -56,6 +56,12 @@ struct PreviewRequest {
     bool json = false;
 };
 
+// `replay FILE [--json]`.
+struct ReplayRequest {
+    std::filesystem::path file;
+    bool json = false;
+};
+
 // What the command line asked for, with every file it names already read.
 struct LaunchOptions {
     enum class Mode { Headless, Help, Command };
@@ -80,6 +86,7 @@ struct LaunchOptions {
     ValidateRequest validate;
     SolveRequest solve;
     PreviewRequest preview;
+    ReplayRequest replay;
 
     std::optional<std::filesystem::path> scriptPath;
     std::string scriptText;
@@ -99,12 +106,17 @@ struct LaunchOptions {
     bool memoryStores = false;
     // What the memory store holds at the start (a replay's world: its stage and play options).
     std::vector<PrefEntry> memoryPrefs;
+    // The seed every attempt's random numbers start from (a replay's world); none: each attempt
+    // draws its own from the world's stream.
+    std::optional<std::uint32_t> attemptSeed;
     // Where a headless run writes what it sounds like; absent: silence.
     std::optional<std::filesystem::path> audioOut;
     // Frames to draw offscreen and write; with any, the run lasts until the last of them.
     std::vector<Screenshot> screenshots;
     // Where a window session writes its fingers as a headless script.
     std::optional<std::filesystem::path> recordPath;
+    // Where a run (headless or in the window) writes its last dive as a replay, at its end.
+    std::optional<std::filesystem::path> diveOut;
     // The window's designer control: PageUp/PageDown step the stage, R reloads the data files.
     bool designer = false;
 };

@@ -8,6 +8,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/PreviewCommand.h"
 #include "app/PrefsCommand.h"
+#include "app/ReplayCommand.h"
 #include "app/ScreenshotSession.h"
 #include "app/ScriptParser.h"
 #include "app/SolveCommand.h"
@@ -54,6 +55,9 @@ constexpr Command kCommands[] = {
      }},
     {"preview", [](const LaunchOptions& o, std::ostream& out, std::ostream& err) {
          return RunPreviewCommand(o.preview, GameAssets::Locate(o.assetsDir), out, err);
+     }},
+    {"replay", [](const LaunchOptions& o, std::ostream& out, std::ostream& err) {
+         return RunReplayCommand(o.replay, GameAssets::Locate(o.assetsDir), out, err);
      }},
 };
 

@@ -22,6 +22,8 @@ namespace {
 using Reason = ReplayError::Reason;
 
 constexpr std::string_view kMark = "PLDV";
+// What comes before the text form in a link to a dive.
+constexpr std::string_view kLinkMark = "#dive=";
 constexpr std::uint64_t kFormatVersion = 1;
 constexpr std::size_t kChecksumBytes = 4;
 // Far past any attempt: an hour of frames, a finger event every frame of it, a version's name.
@@ -334,8 +336,11 @@ Replay ReadReplayFile(const std::filesystem::path& path) {
     const std::string name = Quoted(path.string());
     try {
         if (contents.substr(0, kMark.size()) == kMark) return DecodeReplay(contents);
-        // The text form, as a link carries it, with the line's end a text editor leaves.
+        // The text form, alone or in its link, with the line's end a text editor leaves.
         std::string_view text = contents;
+        if (const std::size_t link = text.find(kLinkMark); link != std::string_view::npos) {
+            text.remove_prefix(link + kLinkMark.size());
+        }
         while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.remove_suffix(1);
         return DecodeReplay(FromBase64Url(text));
     } catch (const ReplayError& error) {

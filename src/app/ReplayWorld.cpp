@@ -27,6 +27,7 @@ LaunchOptions OptionsFor(const Replay& replay, const TrialDirectory& directory) 
     options.headlessAsked = true;
     options.dataDir = directory.Path();
     options.seed = replay.seed;
+    options.attemptSeed = replay.seed;
     options.tutorial = false;
     options.memoryStores = true;
     // A fresh start whose first lobby is the replay's stage, with the play options it was played with.

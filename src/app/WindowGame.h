@@ -65,6 +65,8 @@ public:
     // The logic frames played so far.
     long long Frames() const { return _frames; }
     GameBackends& Backends() { return _session->Backends(); }
+    // The game: its last dive, its best dives.
+    GameSession& Session() { return *_session; }
 
 private:
     SdlWindowEvents::Handlers Handlers();

@@ -1,6 +1,7 @@
 #include "app/WindowRunner.h"
 
 #include "app/OutputFile.h"
+#include "app/ReplayFile.h"
 
 #include <utility>
 
@@ -18,6 +19,7 @@ WindowRunner::WindowRunner(const LaunchOptions& options, std::ostream& err, Opti
     _inputs = GameSession::Inputs::Load(_options);
     if (_options.tracePath) OutputFile::Check(*_options.tracePath, "--trace");
     if (_options.recordPath) OutputFile::Check(*_options.recordPath, "--record");
+    if (_options.diveOut) OutputFile::Check(*_options.diveOut, "--dive-out");
     try {
         _context = std::make_unique<SdlGlContext>(SdlGlContext::Options{.width = kWindowWidth,
                                                                         .height = kWindowHeight,
@@ -54,6 +56,7 @@ WindowGame::Status WindowRunner::Play(FrameClock& clock, AssetReload& reload, bo
                         clock);
         while (status == WindowGame::Status::Playing) status = game.Step();
         if (record && _options.recordPath) game.WriteRecording(*_options.recordPath);
+        if (_options.diveOut && game.Session().LastDive() != nullptr) WriteReplayFile(*_options.diveOut, *game.Session().LastDive());
     }
     if (_writer) _writer->Flush();
     return status;

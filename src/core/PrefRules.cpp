@@ -9,7 +9,7 @@
 namespace plunge {
 namespace {
 
-enum class Kind { Stage, Switch, Counter, Interval, UserKey, Percent };
+enum class Kind { Stage, Switch, Counter, Interval, UserKey, Percent, BestDive };
 
 struct Rule {
     std::string_view key;
@@ -35,9 +35,44 @@ constexpr int kMaxInterval = 86400;  // a day, in seconds
 constexpr size_t kMaxUserKey = 64;
 constexpr size_t kShownLength = 40;
 
+// bestDive.KEY, one a stage: the stage's key in decimal, as the catalogue numbers them.
+constexpr std::string_view kBestDivePrefix = "bestDive.";
+constexpr Rule kBestDiveRule{kBestDivePrefix, Kind::BestDive};
+constexpr size_t kMaxStageDigits = 9;
+constexpr size_t kMaxDiveText = 512;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool IsBestDiveKey(std::string_view key) {
+    if (!key.starts_with(kBestDivePrefix)) return false;
+    const std::string_view stage = key.substr(kBestDivePrefix.size());
+    return !stage.empty() && stage.size() <= kMaxStageDigits && (stage.size() == 1 || stage.front() != '0') &&
+           std::all_of(stage.begin(), stage.end(), IsDigit);
+}
+
 const Rule* RuleFor(std::string_view key) {
+    if (IsBestDiveKey(key)) return &kBestDiveRule;
     const auto it = std::find_if(kRules.begin(), kRules.end(), [key](const Rule& rule) { return rule.key == key; });
     return it != kRules.end() ? &*it : nullptr;
+}
+
+// A score of 0 to 10 and the dot after it, taken from the front of `text`.
+bool TakeScore(std::string_view& text) {
+    const std::size_t dot = text.find('.');
+    if (dot == std::string_view::npos || dot == 0 || dot > 2) return false;
+    const std::string_view digits = text.substr(0, dot);
+    if (!std::all_of(digits.begin(), digits.end(), IsDigit) || (dot == 2 && digits != "10")) return false;
+    text.remove_prefix(dot + 1);
+    return true;
+}
+
+bool IsBase64Url(char c) { return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' || c == '_'; }
+
+// ACCURACY.CENTER.REPLAY: two scores, then the replay in base64url.
+bool IsBestDive(const std::string& text) {
+    std::string_view rest = text;
+    return text.size() <= kMaxDiveText && TakeScore(rest) && TakeScore(rest) && !rest.empty() &&
+           std::all_of(rest.begin(), rest.end(), IsBase64Url);
 }
 
 bool IsPrintable(char c) { return c >= ' ' && c <= '~'; }
@@ -51,6 +86,7 @@ std::string Takes(Kind kind, std::optional<int> stageCount) {
     case Kind::Interval: return "an integer from 0 to " + std::to_string(kMaxInterval);
     case Kind::UserKey: return "a text of 1 to " + std::to_string(kMaxUserKey) + " printable characters";
     case Kind::Percent: return "an integer from 0 to 100";
+    case Kind::BestDive: return "ACCURACY.CENTER.REPLAY: two scores of 0 to 10 and a replay in base64url";
     }
     return {};
 }
@@ -70,6 +106,10 @@ bool Holds(Kind kind, const PrefValue& value, std::optional<int> stageCount) {
         return text != nullptr && !text->empty() && text->size() <= kMaxUserKey &&
                std::all_of(text->begin(), text->end(), IsPrintable);
     }
+    case Kind::BestDive: {
+        const std::string* text = std::get_if<std::string>(&value);
+        return text != nullptr && IsBestDive(*text);
+    }
     }
     return false;
 }
@@ -88,7 +128,8 @@ std::optional<PrefType> PrefRules::TypeFor(std::string_view key) {
     if (rule == nullptr) return std::nullopt;
     switch (rule->kind) {
     case Kind::Switch: return PrefType::Boolean;
-    case Kind::UserKey: return PrefType::Text;
+    case Kind::UserKey:
+    case Kind::BestDive: return PrefType::Text;
     default: return PrefType::Integer;
     }
 }

@@ -193,7 +193,7 @@ TEST(CommandLine, RefusesBadFlagsNamingThem) {
     const std::vector<BadFlag> cases = {
         {{"--headless", "--bogus"}, "unknown flag \"--bogus\" (see plunge --help)"},
         {{"-x"}, "unknown flag \"-x\""},
-        {{"frobnicate"}, "unknown command \"frobnicate\": use prefs, events, config, validate, solve or preview (see plunge --help)"},
+        {{"frobnicate"}, "unknown command \"frobnicate\": use prefs, events, config, validate, solve, preview or replay (see plunge --help)"},
         {{"--trace"}, "--trace: missing value"},
         {{"--record"}, "--record: missing value"},
         {{"--headless", "--record", "s.txt"}, "--record: only the window takes it, not --headless"},

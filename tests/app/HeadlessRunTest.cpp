@@ -212,7 +212,7 @@ TEST_F(HeadlessRunTest, CommandsRunByName) {
     const auto unknown = Run({"--data-dir", "data", "frobnicate"});
     EXPECT_EQ(unknown.exit, 2);
     EXPECT_EQ(unknown.err,
-              "plunge: unknown command \"frobnicate\": use prefs, events, config, validate, solve or preview (see plunge --help)\n");
+              "plunge: unknown command \"frobnicate\": use prefs, events, config, validate, solve, preview or replay (see plunge --help)\n");
 }
 
 TEST_F(HeadlessRunTest, BarePlungeWithNoDisplayPlaysTheSessionHeadlessAndSaysSo) {

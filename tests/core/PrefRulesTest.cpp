@@ -47,6 +47,16 @@ TEST(PrefRules, EachKeyTheGameUsesTakesItsTypeAndRange) {
         {"hapticStrength", 101, false},
         {"hapticStrength", -1, false},
         {"hapticStrength", true, false},
+        {"bestDive.7", std::string("9.10.UExEVgEF-_x"), true},
+        {"bestDive.0", std::string("0.0.A"), true},
+        {"bestDive.7", std::string("11.3.UExEVgEF"), false},
+        {"bestDive.7", std::string("9.3."), false},
+        {"bestDive.7", std::string("9.UExEVgEF"), false},
+        {"bestDive.7", std::string("9.3.UExE VgEF"), false},
+        {"bestDive.7", std::string("9.3." + std::string(600, 'A')), false},
+        {"bestDive.7", 9, false},
+        {"bestDive.07", -99, true},  // not a stage's key: a key the game does not use
+        {"bestDive.", -99, true},
         {"somethingElse", -99, true},
     };
     for (const Case& c : cases) {

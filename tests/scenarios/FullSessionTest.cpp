@@ -139,12 +139,17 @@ Lines Rendered(const std::vector<StoredAt>& rows) {
     return lines;
 }
 
-// The trace's pref writes, the n-th rendered like the n-th row: from the side that row names.
+// A best dive's key: its value is a replay, checked in the best dives' own tests.
+bool IsBestDive(const std::string& key) { return key.starts_with("bestDive."); }
+
+// The trace's pref writes but the best dives, the n-th rendered like the n-th row: from the side
+// that row names.
 Lines StoredAtLines(const SessionTrace& trace, const std::vector<StoredAt>& rows) {
     Lines lines;
     for (std::size_t i = 0; i < trace.All().size(); ++i) {
         const TraceEvent& write = *trace.All()[i];
-        if (write.kind != "pref") continue;
+        const TraceValue& key = write.fields["key"];
+        if (write.kind != "pref" || (key.IsText() && IsBestDive(key.Text()))) continue;
         const int side = lines.size() < rows.size() ? rows[lines.size()].side : kJustAfter;
         const TraceEvent* neighbour = trace.NeighbourAction(i, side);
         lines.push_back(SessionTrace::Line(write) + (side == kJustAfter ? " after " : " before ") +
@@ -233,7 +238,12 @@ TEST_P(FullSessionTest, StoresEachKeyWhenItsMomentComes) {
         stored["isShowCount"] = "1";
         stored["rvShowCount"] = "1";
     }
-    EXPECT_EQ(Played().prefs, stored);
+    std::map<std::string, std::string> prefs = Played().prefs;
+    // The two clears keep their dives; the fails keep none.
+    EXPECT_TRUE(prefs.contains("bestDive.1"));
+    EXPECT_TRUE(prefs.contains("bestDive.2"));
+    std::erase_if(prefs, [](const auto& entry) { return IsBestDive(entry.first); });
+    EXPECT_EQ(prefs, stored);
 }
 
 TEST_P(FullSessionTest, LogsEachAnalyticsEventWithItsParameters) {

@@ -16,6 +16,9 @@ class Collider;
 struct ColliderRecord {
     Collider* collider = nullptr;  // null: free slot
     std::uint32_t generation = 0;
+    // When it was enabled, counted over the scene's life: unlike the slot, which reuses what an
+    // earlier collider left, it orders colliders the same whatever came and went before.
+    std::uint64_t serial = 0;
     std::unique_ptr<btConvexShape> shape;
     ColliderShape desc;
     int owner = -1;  // object slot; -1 until the next step places it

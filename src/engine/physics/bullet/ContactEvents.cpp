@@ -9,6 +9,9 @@
 #include "engine/physics/bullet/SceneRecords.h"
 #include "engine/scene/GameObject.h"
 
+#include <algorithm>
+#include <tuple>
+
 namespace plunge {
 
 namespace {
@@ -150,6 +153,15 @@ void ContactEvents::QueueEvents() {
                      [&](const PairEntry& e) { _events.push_back(MakeEvent(PhysicsEvent::Kind::Exit, e)); });
     _contacts.Finish([&](const PairEntry& e) { _events.push_back(MakeEvent(PhysicsEvent::Kind::Contact, e)); },
                      [](const PairEntry&) {});
+    // Delivered in the order the colliders were enabled, trigger events before contacts: the
+    // slots' order depends on what was made and dropped before, and a game that takes the first
+    // contact of a step (the crash's part) would judge the same step another way.
+    const auto rank = [this](const PhysicsEvent& e) {
+        const std::uint64_t a = _records.colliders[e.slotA].serial;
+        const std::uint64_t b = _records.colliders[e.slotB].serial;
+        return std::tuple(e.kind == PhysicsEvent::Kind::Contact, std::min(a, b), std::max(a, b));
+    };
+    std::sort(_events.begin(), _events.end(), [&](const PhysicsEvent& x, const PhysicsEvent& y) { return rank(x) < rank(y); });
 }
 
 bool ContactEvents::Current(const PhysicsEvent& event) const {

@@ -49,6 +49,7 @@ void ObjectPlacement::AddCollider(Collider& collider) {
     }
     ColliderRecord& record = _records.colliders[slot];
     record.collider = &collider;
+    record.serial = _records.nextSerial++;
     record.owner = -1;
     record.dirty = true;
     PhysicsLink& link = BackendAccess::Link(collider);
@@ -236,7 +237,12 @@ void ObjectPlacement::PlaceColliders() {
         if (placed) continue;
         Detach(slot);
         const int owner = wanted >= 0 ? wanted : NewObject(nullptr);
-        _records.objects[owner].leaves.push_back(slot);
+        // Compound children in the order their colliders were enabled, not by slot: Bullet meets
+        // the children in that order.
+        std::vector<int>& leaves = _records.objects[owner].leaves;
+        const auto place = std::upper_bound(leaves.begin(), leaves.end(), record.serial,
+                                            [&](std::uint64_t serial, int leaf) { return serial < _records.colliders[leaf].serial; });
+        leaves.insert(place, slot);
         _records.objects[owner].dirty = true;
         record.owner = owner;
     }

@@ -72,6 +72,7 @@ struct SceneRecords {
     BulletScene* owner = nullptr;  // the user pointer of every Bullet object and shape made here
     std::vector<ColliderRecord> colliders;
     std::vector<int> freeColliders;
+    std::uint64_t nextSerial = 1;  // the next enabled collider's ColliderRecord::serial
     std::vector<ObjectRecord> objects;
     std::vector<int> freeObjects;
     std::vector<int> bodies;                     // body object slots, parents before children
