@@ -44,7 +44,9 @@ WindowGame::WindowGame(Setup setup, FrameClock& clock)
     _lobbyListener = _world.GetTrace().AddListener([this](const TraceEvent& event) {
         if (TraceMatch::Matches(event, "game_state", "Lobby")) _lobby = true;
     });
-    _director.emplace(_world, setup.inputs, DiveDirector::Dives{});
+    if (setup.sharesTo) _share.emplace(setup.inputs, _err, std::move(setup.sharesTo));
+    _director.emplace(_world, setup.inputs,
+                      DiveDirector::Dives{.last = [this] { return LastDive(); }, .best = {}, .clearing = {}, .share = [this] { Share(); }});
     setup.platform.replayDirector = &*_director;
     _session.emplace(_world, _options, setup.inputs, _err, GameBackends::Kind::Window, std::move(setup.platform));
     _drawing.emplace(setup.compose(_world, *_session));
@@ -56,6 +58,7 @@ WindowGame::WindowGame(Setup setup, FrameClock& clock)
 WindowGame::~WindowGame() {
     // The game goes first, so what its shutdown traces still reaches the listeners.
     _events.reset();
+    _share.reset();
     _drawing.reset();
     _session.reset();
     _director.reset();
@@ -133,13 +136,25 @@ WindowGame::Status WindowGame::Step() {
     }
     if (_lobby && _reload.Pending()) return Status::Reload;
     if (_frames == 0) return Status::Playing;  // nothing to show yet: the display waits for the first logic frame
+    if (_share) _share->Step(now);
     if (_drawing->renderer) {
         InterpolateFrame(_previous, _current, step.alpha, _shown);
         _reload.Show(_shown);
+        if (_share) _share->Show(_shown);
         _drawing->renderer->Draw(_shown, _events->Viewport());
     }
     _context.Swap();
     return Status::Playing;
+}
+
+std::optional<Replay> WindowGame::LastDive() const {
+    const Replay* dive = _session->LastDive();
+    return dive != nullptr ? std::optional<Replay>(*dive) : std::nullopt;
+}
+
+void WindowGame::Share() {
+    const Replay* dive = _session->LastDive();
+    if (_share && dive != nullptr) _share->Start(*dive, _drawing->glyphs.get());
 }
 
 void WindowGame::WriteRecording(const std::filesystem::path& path) const {

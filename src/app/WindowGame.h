@@ -2,6 +2,7 @@
 
 #include "app/AssetReload.h"
 #include "app/DiveDirector.h"
+#include "app/DiveShare.h"
 #include "app/GameBackends.h"
 #include "app/GameSession.h"
 #include "app/LaunchOptions.h"
@@ -47,6 +48,9 @@ public:
         bool leaves = true;
         // Whether the loop waits for events while paused (a page's display frames pace it already).
         bool waitWhilePaused = true;
+        // Where Share writes the last dive's GIF (the desktop's pictures folder); none: the
+        // platform hands dives out its own way.
+        DiveShare::Folder sharesTo = {};
     };
 
     // Builds and starts the game; `clock` is read once now and once each Step.
@@ -70,6 +74,10 @@ public:
 
 private:
     SdlWindowEvents::Handlers Handlers();
+    // The session's last dive, for the director.
+    std::optional<Replay> LastDive() const;
+    // The result screen's Share: the last dive's GIF, drawn over the next display frames.
+    void Share();
 
     const LaunchOptions& _options;
     std::ostream& _err;
@@ -89,6 +97,7 @@ private:
     long long _frames = 0;  // logic frames played; what the window hears now reaches frame _frames + 1
     std::optional<GameSession> _session;
     std::optional<WindowDrawing> _drawing;
+    std::optional<DiveShare> _share;
     std::optional<SdlWindowEvents> _events;
     FramePacer _pacer;
     DrawFrame _previous;
