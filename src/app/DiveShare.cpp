@@ -15,7 +15,7 @@ namespace {
 constexpr float kReferenceWidth = 1080.0f;
 constexpr float kMessagePixels = 36.0f;
 // Above the bottom row of the result screen (settings, share), below its panel.
-constexpr float kMessageBottom = 340.0f;
+constexpr float kMessageBottom = 380.0f;
 constexpr float kMessageMargin = 24.0f;
 constexpr glm::vec4 kMessageColour{1.0f, 1.0f, 1.0f, 1.0f};
 // A dark band under the text, so it reads over the bright sky and the pale result alike.

@@ -60,6 +60,7 @@ struct PreviewRequest {
 struct ReplayRequest {
     std::filesystem::path file;
     bool json = false;
+    std::optional<std::filesystem::path> out;  // --out: draw the dive into this GIF
 };
 
 // What the command line asked for, with every file it names already read.

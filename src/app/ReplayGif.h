@@ -32,6 +32,8 @@ public:
     // The GIF's bytes, once Advance has said it was the last.
     std::string Finish() { return _writer.Finish(); }
     int Pictures() const { return _gif.Pictures(); }
+    // The world the dive plays in: its frames and outcome so far.
+    const ReplayWorld& Dive() const { return _world; }
 
 private:
     ReplayWorld _world;

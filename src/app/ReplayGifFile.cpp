@@ -31,6 +31,8 @@ ReplayGifFile::Written ReplayGifFile::Write(const GameSession::Inputs& inputs, c
         gif.Run();
         bytes = gif.Finish();
         written.pictures = gif.Pictures();
+        written.frames = gif.Dive().Frame();
+        written.outcome = gif.Dive().Outcome();
     }
     std::ofstream file(out, std::ios::binary | std::ios::trunc);
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "app/GameSession.h"
+#include "app/SolveTrial.h"
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 
 namespace plunge {
 
@@ -16,6 +18,9 @@ public:
     struct Written {
         int pictures = 0;
         std::size_t bytes = 0;
+        // The dive as it played: logic frames from the press, and its outcome (none: no verdict).
+        long long frames = 0;
+        std::optional<SolveOutcome> outcome;
     };
 
     // Checks `out` before drawing anything: throws StartError ("--out: cannot write ...") when

@@ -44,12 +44,16 @@ WindowGame::WindowGame(Setup setup, FrameClock& clock)
     _lobbyListener = _world.GetTrace().AddListener([this](const TraceEvent& event) {
         if (TraceMatch::Matches(event, "game_state", "Lobby")) _lobby = true;
     });
-    _director.emplace(_world, setup.inputs, Dives());
+    _director.emplace(_world, setup.inputs,
+                      DiveDirector::Dives{.last = [this] { return LastDive(); },
+                                          .best = [this](int stage) { return BestDive(stage); },
+                                          .clearing = {},
+                                          .share = [this] { Share(); }});
     setup.platform.replayDirector = &*_director;
     _notice = setup.platform.notice;
     const PlatformBackends shareSetup{.linkBase = setup.platform.linkBase, .handsFiles = setup.platform.handsFiles};
     _session.emplace(_world, _options, setup.inputs, _err, GameBackends::Kind::Window, std::move(setup.platform));
-    _share.emplace(setup.inputs, _err, _session->Backends().GetSharing(), shareSetup);
+    _share.emplace(setup.inputs, _err, _session->Backends().GetSharing(), shareSetup, std::move(setup.sharesTo));
     if (!_options.diveLink.empty()) {
         _opening.emplace(_options.diveLink, _world, setup.inputs, *_director, [this](std::string_view line) { Tell(line); });
     }
@@ -57,21 +61,6 @@ WindowGame::WindowGame(Setup setup, FrameClock& clock)
     _events.emplace(_context.Window(), glm::vec2(_options.screenWidth, _options.screenHeight), Handlers(),
                     SdlWindowEvents::Options{.waitWhilePaused = setup.waitWhilePaused});
     _last = _clock.Now();
-}
-
-DiveDirector::Dives WindowGame::Dives() {
-    return {.last = [this]() -> std::optional<Replay> {
-                const Replay* dive = _session->LastDive();
-                return dive != nullptr ? std::optional<Replay>(*dive) : std::nullopt;
-            },
-            .best = [this](int stage) {
-                std::optional<Replay> dive = _opening ? _opening->GhostFor(stage) : std::nullopt;
-                return dive ? dive : _session->Bests().Best(stage);
-            },
-            .share = [this] {
-                const Replay* dive = _session->LastDive();
-                if (dive != nullptr) _share->Share(*dive, _drawing->glyphs.get());
-            }};
 }
 
 void WindowGame::Tell(std::string_view line) {
@@ -83,6 +72,7 @@ void WindowGame::Tell(std::string_view line) {
 WindowGame::~WindowGame() {
     // The game goes first, so what its shutdown traces still reaches the listeners.
     _events.reset();
+    _share.reset();
     _drawing.reset();
     _share.reset();
     _session.reset();
@@ -172,6 +162,21 @@ WindowGame::Status WindowGame::Step() {
     }
     _context.Swap();
     return Status::Playing;
+}
+
+std::optional<Replay> WindowGame::LastDive() const {
+    const Replay* dive = _session->LastDive();
+    return dive != nullptr ? std::optional<Replay>(*dive) : std::nullopt;
+}
+
+std::optional<Replay> WindowGame::BestDive(int stage) {
+    std::optional<Replay> shared = _opening ? _opening->GhostFor(stage) : std::nullopt;
+    return shared ? shared : _session->Bests().Best(stage);
+}
+
+void WindowGame::Share() {
+    const Replay* dive = _session->LastDive();
+    if (dive != nullptr) _share->Share(*dive, _drawing->glyphs.get());
 }
 
 void WindowGame::WriteRecording(const std::filesystem::path& path) const {

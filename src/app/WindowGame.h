@@ -2,6 +2,7 @@
 
 #include "app/AssetReload.h"
 #include "app/DiveDirector.h"
+#include "app/DiveShare.h"
 #include "app/GameBackends.h"
 #include "app/GameSession.h"
 #include "app/LaunchOptions.h"
@@ -50,6 +51,9 @@ public:
         bool leaves = true;
         // Whether the loop waits for events while paused (a page's display frames pace it already).
         bool waitWhilePaused = true;
+        // Where Share writes the last dive's GIF (the desktop's pictures folder); none: the
+        // platform hands it out its own way (PlatformBackends::handsFiles), or no GIF is made.
+        DiveShare::Folder sharesTo = {};
     };
 
     // Builds and starts the game; `clock` is read once now and once each Step.
@@ -76,8 +80,12 @@ private:
     SdlWindowEvents::Handlers Handlers();
     // A line for the player: the error stream, the trace's log and the platform's notice.
     void Tell(std::string_view line);
-    // The dives the director shows: the last, and on each stage the shared dive or the best kept.
-    DiveDirector::Dives Dives();
+    // The session's last dive, for the director.
+    std::optional<Replay> LastDive() const;
+    // The ghost of `stage`: the shared dive on its own stage, else the best one kept.
+    std::optional<Replay> BestDive(int stage);
+    // The result screen's Share: the last dive's link, and its GIF drawn over the next display frames.
+    void Share();
 
     const LaunchOptions& _options;
     std::ostream& _err;

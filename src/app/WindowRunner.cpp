@@ -2,6 +2,7 @@
 
 #include "app/OutputFile.h"
 #include "app/ReplayFile.h"
+#include "engine/io/PicturesFolder.h"
 
 #include <utility>
 
@@ -53,7 +54,8 @@ WindowGame::Status WindowRunner::Play(FrameClock& clock, AssetReload& reload, bo
                          .reload = reload,
                          .compose = _compose,
                          .trace = _writer ? [this](const TraceEvent& event) { _writer->Write(event); }
-                                          : std::function<void(const TraceEvent&)>()},
+                                          : std::function<void(const TraceEvent&)>(),
+                         .sharesTo = [] { return PicturesFolder::Resolve(); }},
                         clock);
         while (status == WindowGame::Status::Playing) status = game.Step();
         if (record && _options.recordPath) game.WriteRecording(*_options.recordPath);

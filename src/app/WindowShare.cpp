@@ -2,17 +2,17 @@
 
 #include "app/DiveLink.h"
 #include "engine/device/Sharing.h"
-#include "engine/io/PicturesFolder.h"
 #include "engine/settings/DeploymentSettings.h"
 
 namespace plunge {
 
 WindowShare::WindowShare(const GameSession::Inputs& inputs, std::ostream& err, Sharing& sharing,
-                         const PlatformBackends& platform)
+                         const PlatformBackends& platform, DiveShare::Folder folder)
     : _err(err),
       _sharing(sharing),
       _linkBase(LinkBase(platform, inputs.deployment)),
-      _gif(inputs, err, [] { return PicturesFolder::Resolve(); }) {
+      _makesGif(platform.handsFiles || folder),
+      _gif(inputs, err, std::move(folder)) {
     if (platform.handsFiles) _gif.HandTo(sharing);
 }
 
@@ -25,7 +25,7 @@ void WindowShare::Share(const Replay& dive, GlyphSource* glyphs) {
     if (!_sharing.CopyText(DiveLink::To(dive, _linkBase))) {
         _err << "plunge: the dive's link was not copied: " << _sharing.LastError() << "\n";
     }
-    _gif.Start(dive, glyphs);
+    if (_makesGif) _gif.Start(dive, glyphs);
 }
 
 }  // namespace plunge

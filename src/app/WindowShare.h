@@ -20,8 +20,10 @@ struct Replay;
 // desktop or, where the platform hands files to the player (the page), downloaded.
 class WindowShare {
 public:
-    // `inputs` and `sharing` must outlive it.
-    WindowShare(const GameSession::Inputs& inputs, std::ostream& err, Sharing& sharing, const PlatformBackends& platform);
+    // `inputs` and `sharing` must outlive it. The GIF goes where the platform hands files over, else
+    // into `folder`; with neither, Share copies the link alone.
+    WindowShare(const GameSession::Inputs& inputs, std::ostream& err, Sharing& sharing, const PlatformBackends& platform,
+                DiveShare::Folder folder);
 
     void Share(const Replay& dive, GlyphSource* glyphs);
     // Each display frame, with the window's GL context current.
@@ -37,6 +39,7 @@ private:
     std::ostream& _err;
     Sharing& _sharing;
     std::string _linkBase;
+    bool _makesGif;
     DiveShare _gif;
 };
 
