@@ -5,10 +5,12 @@
 #include "core/PlayOptions.h"
 #include "engine/world/World.h"
 
+#include <exception>
+
 namespace plunge {
 
-DiveDirector::DiveDirector(World& main, const GameSession::Inputs& inputs, Dives dives)
-    : _main(main), _inputs(inputs), _dives(std::move(dives)) {
+DiveDirector::DiveDirector(World& main, const GameSession::Inputs& inputs, Dives dives, std::ostream& err)
+    : _main(main), _inputs(inputs), _dives(std::move(dives)), _err(err) {
     _listener = _main.GetTrace().AddListener([this](const TraceEvent& event) {
         if (event.kind == "stage") {
             _lobbyStage = static_cast<int>(event.fields["key"].Integer());
@@ -25,7 +27,12 @@ bool DiveDirector::HasLastDive() const { return _dives.last && _dives.last().has
 
 void DiveDirector::PlayLastDive() {
     const std::optional<Replay> last = _dives.last ? _dives.last() : std::nullopt;
-    if (last) PlayDive(*last);
+    if (!last) return;
+    try {
+        PlayDive(*last);
+    } catch (const std::exception& error) {
+        _err << "plunge: no replay: " << error.what() << "\n";
+    }
 }
 
 void DiveDirector::PlayDive(const Replay& dive) {
@@ -59,7 +66,12 @@ void DiveDirector::PrepareGhost() {
     std::optional<Replay> dive;
     if (_clearingStage && _dives.clearing) dive = _dives.clearing(*_clearingStage);
     if (!dive && _dives.best) dive = _dives.best(*_lobbyStage);
-    if (dive) _ghost = std::make_unique<GhostRun>(_inputs, *dive, _inputs.assets.looks.table);
+    if (!dive) return;
+    try {
+        _ghost = std::make_unique<GhostRun>(_inputs, *dive, _inputs.assets.looks.table);
+    } catch (const std::exception& error) {
+        _err << "plunge: no ghost: " << error.what() << "\n";
+    }
 }
 
 void DiveDirector::AfterFrame() {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 
 namespace plunge {
 
@@ -29,8 +30,9 @@ public:
         std::function<void()> share = {};
     };
 
-    // `main`, `inputs` must outlive the director; the main session is bound to it after.
-    DiveDirector(World& main, const GameSession::Inputs& inputs, Dives dives);
+    // `main`, `inputs` and `err` must outlive the director; the main session is bound to it after.
+    // A dive that cannot be played (another catalogue's stage) is said on `err` and not shown.
+    DiveDirector(World& main, const GameSession::Inputs& inputs, Dives dives, std::ostream& err);
     ~DiveDirector() override;
     DiveDirector(const DiveDirector&) = delete;
     DiveDirector& operator=(const DiveDirector&) = delete;
@@ -64,6 +66,7 @@ private:
     World& _main;
     const GameSession::Inputs& _inputs;
     Dives _dives;
+    std::ostream& _err;
     int _listener = 0;
     std::optional<int> _lobbyStage;  // the stage whose lobby opened last
     bool _lobbyOpened = false;       // since the last frame

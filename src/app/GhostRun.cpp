@@ -35,7 +35,8 @@ float GhostRun::Alpha() const {
 }
 
 void GhostRun::Collect(DrawFrame& frame) {
-    if (Faded()) return;
+    // Before its press it stands inside the diver, where it would only show as stray limbs.
+    if (!_started || Faded()) return;
     // Room for the figure up front, so the frames of an attempt allocate nothing.
     frame.ghosts.reserve(kParts);
     const Player* diver = _dive.GetWorld().GetContainer().Resolve<GameManager>().ActivePlayer();

@@ -34,7 +34,7 @@ public:
     // How see-through the figure is now; 0 once faded.
     float Alpha() const;
     bool Faded() const { return _fadeFrames >= kFadeFrames; }
-    // The figure into `frame`'s ghosts, unless faded.
+    // The figure into `frame`'s ghosts, from its press until it has faded.
     void Collect(DrawFrame& frame);
 
     ReplayWorld& Dive() { return _dive; }

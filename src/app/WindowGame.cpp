@@ -1,5 +1,6 @@
 #include "app/WindowGame.h"
 
+#include "app/Replay.h"
 #include "app/TraceMatch.h"
 #include "core/DataManager.h"
 #include "engine/platform/sdl/SdlGlContext.h"
@@ -44,11 +45,7 @@ WindowGame::WindowGame(Setup setup, FrameClock& clock)
     _lobbyListener = _world.GetTrace().AddListener([this](const TraceEvent& event) {
         if (TraceMatch::Matches(event, "game_state", "Lobby")) _lobby = true;
     });
-    _director.emplace(_world, setup.inputs,
-                      DiveDirector::Dives{.last = [this] { return LastDive(); },
-                                          .best = [this](int stage) { return BestDive(stage); },
-                                          .clearing = {},
-                                          .share = [this] { Share(); }});
+    _director.emplace(_world, setup.inputs, Dives(), _err);
     setup.platform.replayDirector = &*_director;
     _notice = setup.platform.notice;
     const PlatformBackends shareSetup{.linkBase = setup.platform.linkBase, .handsFiles = setup.platform.handsFiles};
@@ -74,12 +71,17 @@ WindowGame::~WindowGame() {
     _events.reset();
     _share.reset();
     _drawing.reset();
-    _share.reset();
     _session.reset();
     _opening.reset();
     _director.reset();
     _world.GetTrace().RemoveListener(_lobbyListener);
     if (_traceListener != 0) _world.GetTrace().RemoveListener(_traceListener);
+}
+
+DiveDirector::Dives WindowGame::Dives() {
+    return {.last = [this] { return LastDive(); },
+            .best = [this](int stage) { return BestDive(stage); },
+            .share = [this] { Share(); }};
 }
 
 SdlWindowEvents::Handlers WindowGame::Handlers() {

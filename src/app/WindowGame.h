@@ -86,6 +86,8 @@ private:
     std::optional<Replay> BestDive(int stage);
     // The result screen's Share: the last dive's link, and its GIF drawn over the next display frames.
     void Share();
+    // Where the director finds the dives it shows, and what its Share does.
+    DiveDirector::Dives Dives();
 
     const LaunchOptions& _options;
     std::ostream& _err;

@@ -12,8 +12,8 @@ namespace plunge {
 // itself is stored after the last stage and plays the first), the switches as booleans,
 // the ad counters as non-negative integers, the interstitial interval as whole seconds up to a
 // day, userKey as 1 to 64 printable characters, hapticStrength as a percentage 0 to 100, and
-// bestDive.KEY (the player's best dive of the stage keyed KEY) as ACCURACY.CENTER.REPLAY. Keys
-// the game does not use may hold anything.
+// bestDive.KEY (the player's best dive of the stage keyed KEY) as ACCURACY.CENTER.REPLAY. Keys the
+// game does not use may hold anything.
 struct PrefRules {
     /// The type the game keeps under `key`; nullopt for a key it does not use.
     static std::optional<PrefType> TypeFor(std::string_view key);

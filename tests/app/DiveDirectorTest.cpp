@@ -45,7 +45,7 @@ Replay Dive(int crouch = kCrouch) {
 class DiveDirectorTest : public ::testing::Test {
 protected:
     void Start(DiveDirector::Dives dives, bool ghostHidden = false) {
-        director.emplace(world, Inputs(), std::move(dives));
+        director.emplace(world, Inputs(), std::move(dives), err);
         options.headlessAsked = true;
         options.dataDir = dir.Path();
         options.tutorial = false;
@@ -105,6 +105,9 @@ TEST_F(DiveDirectorTest, TheGhostPressesInThePlayersPressFrameThenPlaysFrameForF
     for (int i = 0; i < 20; ++i) Frame();
     EXPECT_FALSE(ghost->Started());
     EXPECT_EQ(ghost->Dive().Frame(), 0);
+    DrawFrame frame;
+    director->CollectGhost(frame);
+    EXPECT_TRUE(frame.ghosts.empty()) << "standing inside the diver, it is not drawn";
     // The player presses and holds far longer than the ghost does.
     world.Fingers().QueueDown(kField, 0);
     Frame();
@@ -116,7 +119,6 @@ TEST_F(DiveDirectorTest, TheGhostPressesInThePlayersPressFrameThenPlaysFrameForF
     }
     EXPECT_EQ(ghostJumpAt, *mainPressAt + kCrouch);
     // Drawn see-through while it plays.
-    DrawFrame frame;
     director->CollectGhost(frame);
     ASSERT_FALSE(frame.ghosts.empty());
     EXPECT_FLOAT_EQ(frame.ghosts.front().color.w, GhostRun::kAlpha);
@@ -137,6 +139,15 @@ TEST_F(DiveDirectorTest, HiddenGhostsAreNeitherMadeNorDrawn) {
     world.GetContainer().Resolve<GameManager>().gameStateSubject.OnNext(GameStates::Lobby);
     Frame();
     EXPECT_NE(director->Ghost(), nullptr);
+}
+
+TEST_F(DiveDirectorTest, ADiveThatCannotBePlayedShowsNoGhostAndSaysWhy) {
+    Replay foreign = Dive();
+    foreign.stage = 999;
+    ASSERT_NO_FATAL_FAILURE(Start({.best = [foreign](int) -> std::optional<Replay> { return foreign; }}));
+    EXPECT_EQ(director->Ghost(), nullptr);
+    EXPECT_NE(err.str().find("plunge: no ghost: "), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("999"), std::string::npos) << err.str();
 }
 
 TEST_F(DiveDirectorTest, ShowMeInTheLobbyMakesTheClearingDiveTheGhostOfThatStageOnly) {

@@ -59,7 +59,7 @@ TEST(ReplayViewTest, SlowsAroundTheEntryThenCirclesTheSplashLookingAtIt) {
     for (const Shown& s : shown) {
         ASSERT_TRUE(s.sinceEntry.has_value());
         if (*s.sinceEntry < ReplayPace::kSlowFrom - ReplayPace::kEaseSeconds - 0.05) {
-            EXPECT_EQ(s.timeScale, 1.0f);
+            EXPECT_EQ(s.timeScale, 1.0f) << *s.sinceEntry;
         }
         if (*s.sinceEntry > ReplayPace::kSlowFrom + 0.05 && *s.sinceEntry < ReplayPace::kSlowUntil - 0.05) {
             EXPECT_FLOAT_EQ(s.timeScale, ReplayPace::kSlowScale) << *s.sinceEntry;

@@ -48,9 +48,11 @@ Replay SharedDive() {
 // the opening's.
 struct OpenedGame {
     explicit OpenedGame(const std::string& link) {
-        director.emplace(world, Inputs(), DiveDirector::Dives{.best = [this](int stage) {
+        director.emplace(world, Inputs(),
+                         DiveDirector::Dives{.best = [this](int stage) {
                              return opening ? opening->GhostFor(stage) : std::nullopt;
-                         }});
+                         }},
+                         err);
         options.headlessAsked = true;
         options.dataDir = dir.Path();
         options.tutorial = false;
