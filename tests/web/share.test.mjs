@@ -7,7 +7,7 @@ import { setTimeout as sleep } from 'node:timers/promises';
 import { playKeyedDive, playTutorialDive } from './support/dives.mjs';
 import { Phone } from './support/phone.mjs';
 import { browserSession, keepPicture } from './support/session.mjs';
-import { subState } from './support/trace-log.mjs';
+import { stage, subState } from './support/trace-log.mjs';
 
 const session = browserSession();
 const kResult = subState('InGame_Success', 'InGame_Fail');
@@ -72,8 +72,10 @@ test('Share copies a link to the dive and downloads its GIF; the link plays it a
   assert.equal(playing.stage, 1, 'the dive of the second stage');
   await opened.trace.next(sharedDive('played'), 'the shared dive over', 60_000);
   await opened.trace.next(sharedDive('stage'), 'its stage opening');
-  await opened.trace.next((line) => line.ev === 'stage' && line.key === 1, 'the lobby of the dive\'s stage');
   await opened.trace.next(sharedDive('ghost'), 'the dive as the stage\'s ghost');
+  // This browser has played up to that stage already: its lobby may have been open before.
+  const lobbies = opened.trace.lines.filter(stage());
+  assert.equal(lobbies.at(-1)?.key, 1, `the lobby open is the dive's stage: ${JSON.stringify(lobbies)}`);
   await keepPicture('shared-dive-lobby.png', await opened.screenshot());
   assert.deepEqual([...phone.errors, ...opened.errors], [], 'no uncaught error in the pages');
   assert.deepEqual(session.server.requests.filter((address) => address.includes('dive')), [], 'no request carries the dive');
