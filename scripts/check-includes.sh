@@ -23,6 +23,7 @@ rule '^sqlite3(ext)?\.h$' '' '^engine/platform/sqlite/' 'only engine/platform/sq
 rule '^curl/' '' '^engine/platform/curl/' 'only engine/platform/curl may include curl'
 rule '^(epoxy|GL|GLES[0-9]*|EGL|KHR)/' '' '^engine/platform/(gl|web)/' 'only engine/platform/gl (and web, standing in for epoxy) may include GL or epoxy'
 rule '^(png|pngconf|pnglibconf)\.h$|^libpng[0-9]*/' '' '^engine/platform/png/' 'only engine/platform/png may include libpng'
+rule '^gif_lib\.h$' '' '^engine/platform/gif/' 'only engine/platform/gif may include giflib'
 rule '^(bt[A-Za-z0-9]*\.h|bullet/|LinearMath/|BulletCollision/|BulletDynamics/|BulletSoftBody/|Bullet3[A-Za-z]*/)' \
   '' '^engine/physics/bullet/' 'only engine/physics/bullet may include Bullet'
 rule '^engine/physics/bullet/' '' '^engine/physics/' 'only engine/physics may include its Bullet backend'

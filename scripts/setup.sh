@@ -3,7 +3,7 @@
 
 PLUNGE_PACKAGES=(
   cmake ninja-build pkg-config g++
-  libsdl2-dev libepoxy-dev libglm-dev libbullet-dev libsdl2-ttf-dev libpng-dev fonts-dejavu-core fonts-league-spartan fonts-lato
+  libsdl2-dev libepoxy-dev libglm-dev libbullet-dev libsdl2-ttf-dev libpng-dev libgif-dev fonts-dejavu-core fonts-league-spartan fonts-lato
   libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libcpp-httplib-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev ccache

@@ -15,7 +15,7 @@ export NODE_PATH=/usr/share/nodejs
 declare -A binary_of=(
   [libsdl2]=libsdl2-dev [libsdl2-ttf]=libsdl2-ttf-dev [freetype]=libfreetype-dev
   [bullet]=libbullet-dev [sqlite3]=libsqlite3-dev [googletest]=libgtest-dev
-  [benchmark]=libbenchmark-dev [libpng1.6]=libpng-dev [zlib]=zlib1g-dev
+  [benchmark]=libbenchmark-dev [libpng1.6]=libpng-dev [zlib]=zlib1g-dev [giflib]=libgif-dev
 )
 declare -A version_of=()
 sdl_checks="$root/scripts/web-deps-sdl2-checks.cmake"
@@ -145,6 +145,20 @@ build_zlib() {
   echo "web-deps: zlib built at $((SECONDS - started)) s" >&2
 }
 
+# giflib's own Makefile builds shared libraries and its tools: the library's sources alone (its
+# Makefile's SOURCES, quantize.c among them since 5.2).
+build_giflib() {
+  local dir log="$work/giflib.log" objects="$work/giflib-objects"
+  dir="$(src giflib)"
+  {
+    mkdir -p "$objects" "$prefix/include" "$prefix/lib" &&
+      (cd "$objects" && emcc $flags_c -c "$dir"/{dgif_lib,egif_lib,gifalloc,gif_err,gif_font,gif_hash,openbsd-reallocarray,quantize}.c) &&
+      emar rcs "$prefix/lib/libgif.a" "$objects"/*.o &&
+      cp "$dir/gif_lib.h" "$prefix/include/"
+  } >"$log" 2>&1 || { tail -n 40 "$log" >&2; echo "web-deps: giflib failed, see $log" >&2; return 1; }
+  echo "web-deps: giflib built at $((SECONDS - started)) s" >&2
+}
+
 # The header-only libraries, with their CMake files, as Debian installs them.
 mkdir -p "$prefix/include" "$prefix/share/cmake"
 cp -r /usr/include/glm /usr/include/nlohmann /usr/include/CLI "$prefix/include/"
@@ -152,6 +166,7 @@ cp -r /usr/share/cmake/glm /usr/share/cmake/nlohmann_json /usr/share/cmake/CLI11
 
 pids=()
 build_sqlite & pids+=($!)
+build_giflib & pids+=($!)
 # Bullet at -O3 as the game's own code: it is most of a frame's logic.
 cmake_lib bullet "$(src bullet)" -DCMAKE_C_FLAGS_RELEASE="${flags_c/-O2/-O3}" -DCMAKE_CXX_FLAGS_RELEASE="${flags_cxx/-O2/-O3}" \
   -DUSE_DOUBLE_PRECISION=OFF -DBUILD_EXTRAS=OFF -DBUILD_BULLET2_DEMOS=OFF \

@@ -4,12 +4,16 @@
 //   state: 'loading' | 'running' (a frame is drawn) | 'no-webgl2' | 'error'
 //   firstFrameAt: performance.now() of the first drawn frame
 //   progressKept: false when the browser gives the page no IndexedDB (the page says so once)
-// ?trace in the address writes each trace line of the game on the console.
+//   notices: every one-line notice the page has shown, in order
+//   shared: what Share handed out: { link, copied ('clipboard' | 'fallback' | 'shown'), file }
+// ?trace in the address writes each trace line of the game on the console. A #dive= fragment is a
+// shared dive, handed to the game as it is (the game reads it, plays it or says why not); it
+// never leaves the page, as no fragment is sent to a server.
 (function () {
   'use strict';
   var noticeMilliseconds = 6000;
   var mostPixelRatio = 2;
-  var plunge = (window.plunge = { state: 'loading', firstFrameAt: null, progressKept: true });
+  var plunge = (window.plunge = { state: 'loading', firstFrameAt: null, progressKept: true, notices: [], shared: null });
   var files = JSON.parse(document.getElementById('plunge-files').textContent);
   var loading = document.getElementById('loading');
   var fill = loading.querySelector('.fill');
@@ -28,12 +32,76 @@
     show('The game stopped: ' + text);
   }
 
+  var noticeTimer = null;
   function tell(text) {
+    plunge.notices.push(text);
     notice.textContent = text;
     notice.hidden = false;
-    setTimeout(function () {
+    notice.classList.remove('gone');
+    clearTimeout(noticeTimer);
+    noticeTimer = setTimeout(function () {
       notice.classList.add('gone');
     }, noticeMilliseconds);
+  }
+
+  // The game's arguments: `trace` for ?trace, `dive=TEXT` for a #dive= fragment.
+  function gameArguments() {
+    var given = [];
+    if (/[?&]trace(=|&|$)/.test(location.search)) given.push('trace');
+    if (location.hash.indexOf('#dive=') === 0) given.push(location.hash.slice(1));
+    return given;
+  }
+
+  // Share's link: the clipboard API, else a selected field and the copy command (older
+  // browsers, a page the clipboard API refuses), else the link shown to be copied by hand.
+  function copyLink(link) {
+    var shared = (plunge.shared = { link: link, copied: null, file: null });
+    function done(how, text) {
+      shared.copied = how;
+      tell(text);
+    }
+    function fallback() {
+      var field = document.createElement('textarea');
+      field.value = link;
+      field.setAttribute('readonly', '');
+      field.className = 'copied';
+      document.body.appendChild(field);
+      field.select();
+      var copied = false;
+      try {
+        copied = document.execCommand('copy');
+      } catch (error) {
+        copied = false;
+      }
+      document.body.removeChild(field);
+      document.getElementById('canvas').focus();
+      if (copied) done('fallback', 'Link to this dive copied');
+      else done('shown', 'Copy this link to share the dive: ' + link);
+    }
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(link).then(function () {
+        done('clipboard', 'Link to this dive copied');
+      }, fallback);
+    } else {
+      fallback();
+    }
+  }
+
+  // A file the game made (Share's GIF), downloaded under `name`.
+  function offerFile(name, type, bytes) {
+    var address = URL.createObjectURL(new Blob([bytes], { type: type }));
+    var anchor = document.createElement('a');
+    anchor.href = address;
+    anchor.download = name;
+    document.body.appendChild(anchor);
+    anchor.click();
+    document.body.removeChild(anchor);
+    plunge.shared = plunge.shared || { link: null, copied: null, file: null };
+    plunge.shared.file = { name: name, bytes: bytes.length };
+    // The download has its bytes by the time a click's task is over; a minute is ample.
+    setTimeout(function () {
+      URL.revokeObjectURL(address);
+    }, 60000);
   }
 
   // Asked of the game's own canvas with what SDL will ask (SdlGlContext: no alpha, a depth
@@ -130,7 +198,7 @@
     .then(function (got) {
       window.Module = {
         canvas: document.getElementById('canvas'),
-        arguments: /[?&]trace(=|&|$)/.test(location.search) ? ['trace'] : [],
+        arguments: gameArguments(),
         wasmBinary: got[0],
         getPreloadedPackage: function () {
           return got[1];
@@ -150,6 +218,10 @@
           loading.classList.add('done');
         },
         plungeFailed: fail,
+        // The game has written the line on the console already (its error stream).
+        plungeNotice: tell,
+        plungeCopy: copyLink,
+        plungeOffer: offerFile,
         onAbort: function (what) {
           fail(String(what));
         },

@@ -60,6 +60,9 @@ void AddRunOptions(CLI::App& app, CommandLineFlags& flags, LaunchOptions& option
         ->type_size(2)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     flags.Add(app, "--record", "FILE", "in the window: write the session's fingers as a script that --headless --script replays");
+    flags.Add(app, "--dive", "LINK",
+              "in the window: play the shared dive LINK (...#dive=TEXT, as Share copies it), then its stage with "
+              "that dive as the ghost to beat");
     flags.Add(app, "--dive-out", "FILE", "at the end, write the last attempt that came to a verdict as a replay (plunge replay FILE)");
     app.add_flag("--designer", options.designer,
                  "in the window: PageUp/PageDown step the stage, R reloads the data files (at the next lobby)")
@@ -162,6 +165,7 @@ void RefuseRunOnlyFlags(const CLI::App& app, const CommandLineFlags& flags, cons
     if (app.count("--screenshot-at") > 0) throw StartError("--screenshot-at: only a headless run takes it, not " + options.command + see);
     if (options.headlessAsked) throw StartError("--headless: a command runs no game" + see);
     if (options.designer) throw StartError("--designer: only the window takes it, not " + options.command + see);
+    if (flags.Given("--dive")) throw StartError("--dive: only the window takes it, not " + options.command + see);
     if (!options.tutorial) throw StartError("--no-tutorial: only a headless run takes it, not " + options.command + see);
     for (std::string_view flag : kRunOnlyFlags) {
         if (flags.Given(flag)) throw StartError(std::string(flag) + ": only a headless run takes it, not " + options.command + see);
@@ -174,6 +178,7 @@ void RefuseWindowOnlyFlags(const LaunchOptions& options) {
     const std::string why = options.headlessAsked ? "--headless" : "--script (played headless)";
     if (options.recordPath) throw StartError("--record: only the window takes it, not " + why);
     if (options.designer) throw StartError("--designer: only the window takes it, not " + why);
+    if (!options.diveLink.empty()) throw StartError("--dive: only the window takes it, not " + why);
 }
 
 std::optional<std::string> Variable(const CommandLine::Environment& environment, const char* name) {

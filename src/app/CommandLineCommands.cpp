@@ -197,8 +197,12 @@ FILE holds a replay as plunge writes it (--dive-out) or its base64url text (a li
 or the whole link). The dive is played again headless from the stage's lobby, with no sound, ads
 or store, and its outcome printed. A replay from another version of the game, or recorded on
 other data files, is refused rather than played as another dive.
+--out FILE.gif draws the dive as it plays (offscreen: no display needed) into an animated GIF,
+360 x 640 at 15 pictures a second, from the stage's lobby at the press to the last picture before
+the result screen, which stays a second; the file is checked before anything is played.
 Exit status: 0 the dive came to its verdict, 1 it did not, 2 wrong usage, a file that cannot be
-read, is damaged, or comes from another version or other data (the message says which).
+read, is damaged, or comes from another version or other data (the message says which), or a
+GIF that cannot be drawn or written.
 )";
 
 void AddReplay(CLI::App& app, CommandLineFlags& flags, ReplayRequest& replay) {
@@ -206,9 +210,10 @@ void AddReplay(CLI::App& app, CommandLineFlags& flags, ReplayRequest& replay) {
                                    "\nEnvironment: no variable applies.\n");
     AddGlobalFlags(command, flags, {"--assets"});
     command.add_option("FILE", replay.file, "the replay")->required();
+    command.add_option("--out", replay.out, "also draw the dive into this animated GIF")->type_name("FILE.gif");
     AddJson(command, replay.json,
             "one JSON object instead: file, stage, frames, verdict, clear, sub_state, power, flight, flips, accuracy, center, "
-            "pose, crash, missed and outcome");
+            "pose, crash, missed and outcome, and with --out: out, pictures and bytes");
 }
 
 // A whole number of solve's flag `flag` from `lowest` to `highest`.

@@ -93,6 +93,9 @@ void ApplyValueFlag(std::string_view flag, const std::string& value, LaunchOptio
     } else if (flag == "--audio-out") {
         if (value.empty()) throw FlagError(flag, "expected a file name");
         options.audioOut = value;
+    } else if (flag == "--dive") {
+        if (value.empty()) throw FlagError(flag, "expected a link");
+        options.diveLink = value;
     } else if (flag == "--record") {
         if (value.empty()) throw FlagError(flag, "expected a file name");
         options.recordPath = value;

@@ -29,10 +29,14 @@ void DiveDirector::PlayLastDive() {
     const std::optional<Replay> last = _dives.last ? _dives.last() : std::nullopt;
     if (!last) return;
     try {
-        _view = std::make_unique<ReplayView>(_inputs, *last, _inputs.assets.looks.table, ReducedMotion());
+        PlayDive(*last);
     } catch (const std::exception& error) {
         _err << "plunge: no replay: " << error.what() << "\n";
     }
+}
+
+void DiveDirector::PlayDive(const Replay& dive) {
+    _view = std::make_unique<ReplayView>(_inputs, dive, _inputs.assets.looks.table, ReducedMotion());
 }
 
 void DiveDirector::ShowClearingDive(int stage) {

@@ -41,6 +41,8 @@ public:
     void PlayLastDive() override;
     void ShowClearingDive(int stage) override;
     void ShareLastDive() override;
+    // `dive` in the replay view, as PlayLastDive shows the last; throws as ReplayView.
+    void PlayDive(const Replay& dive);
 
     // After each of the main world's logic frames.
     void AfterFrame();

@@ -4,12 +4,14 @@
 #include "engine/audio/ClipSynth.h"
 #include "engine/audio/SilentOutput.h"
 #include "engine/audio/WavFileOutput.h"
+#include "engine/device/HeadlessSharing.h"
 #include "engine/device/HeadlessUrlOpener.h"
 #include "engine/haptics/NullHaptics.h"
 #include "engine/http/PlatformTransport.h"
 #include "engine/io/DataDirectory.h"
 #include "engine/platform/sdl/SdlAudioDevice.h"
 #include "engine/platform/sdl/SdlRumble.h"
+#include "engine/platform/sdl/SdlSharing.h"
 #include "engine/platform/sdl/SdlUrlOpener.h"
 #include "engine/world/World.h"
 
@@ -75,6 +77,12 @@ std::unique_ptr<UrlOpener> OpenUrlOpener(Trace& trace, Kind kind) {
     return std::make_unique<HeadlessUrlOpener>(trace);
 }
 
+std::unique_ptr<Sharing> OpenSharing(Trace& trace, Kind kind, const PlatformBackends& platform) {
+    if (platform.sharing) return platform.sharing(trace);
+    if (kind == Kind::Window) return std::make_unique<SdlSharing>(trace);
+    return std::make_unique<HeadlessSharing>(trace);
+}
+
 }  // namespace
 
 GameBackends::GameBackends(World& world, const LaunchOptions& options, DeploymentSettings deployment,
@@ -91,6 +99,7 @@ GameBackends::GameBackends(World& world, const LaunchOptions& options, Deploymen
                  AnalyticsOptions(_deployment, world.GetTime(), kind)),
       _attribution(world.GetTrace(), options.dataDir, *_http, AttributionOptions(_deployment, world.GetTime(), kind, !options.memoryStores, err)),
       _urlOpener(OpenUrlOpener(world.GetTrace(), kind)),
+      _sharing(OpenSharing(world.GetTrace(), kind, platform)),
       _clips(clips ? std::move(clips) : std::make_shared<ClipSet>(ClipSynth::All())),
       _output(OpenOutput(_mixer, options, kind, err)),
       _outputStep(*_output),
@@ -128,6 +137,7 @@ void GameBackends::Bind(World& world) {
     c.BindInstance(_analytics);
     c.BindInstance(_attribution);
     c.BindInstance<UrlOpener>(*_urlOpener);
+    c.BindInstance<Sharing>(*_sharing);
     c.BindInstance<ReplayDirector>(*_director);
     c.BindInstance<Haptics>(*_haptics);
     c.BindInstance<HouseAdSdk, AdSdk>(ads);

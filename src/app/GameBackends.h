@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipSet.h"
 #include "engine/audio/Mixer.h"
+#include "engine/device/Sharing.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/http/HttpTransport.h"
@@ -57,6 +58,7 @@ public:
 
     AudioSource& Source() { return _source; }
     PreferenceStore& Store() { return _prefs; }
+    Sharing& GetSharing() { return *_sharing; }
     // A game controller was plugged in or out: rumble follows it (the window's haptics only).
     void ControllersChanged();
 
@@ -75,6 +77,7 @@ private:
     Analytics _analytics;
     AttributionClient _attribution;
     std::unique_ptr<UrlOpener> _urlOpener;
+    std::unique_ptr<Sharing> _sharing;
     std::shared_ptr<ClipSet> _clips;  // before the mixer: its voices borrow them
     Mixer _mixer;
     std::unique_ptr<AudioOutput> _output;

@@ -62,6 +62,7 @@ struct PreviewRequest {
 struct ReplayRequest {
     std::filesystem::path file;
     bool json = false;
+    std::optional<std::filesystem::path> out;  // --out: draw the dive into this GIF
 };
 
 // What the command line asked for, with every file it names already read.
@@ -120,6 +121,9 @@ struct LaunchOptions {
     std::vector<Screenshot> screenshots;
     // Where a window session writes its fingers as a headless script.
     std::optional<std::filesystem::path> recordPath;
+    // A shared dive's link (`--dive`, the page's `#dive=` fragment) as given, read at the start:
+    // the dive plays, then its stage opens with it as the ghost; a bad one is told and ignored.
+    std::string diveLink;
     // Where a run (headless or in the window) writes its last dive as a replay, at its end.
     std::optional<std::filesystem::path> diveOut;
     // The window's designer control: PageUp/PageDown step the stage, R reloads the data files.

@@ -1,6 +1,8 @@
 #include "app/ReplayCommand.h"
 
 #include "app/JsonOutput.h"
+#include "app/OutputFile.h"
+#include "app/ReplayGifFile.h"
 #include "app/ReplayFile.h"
 #include "app/ReplayWorld.h"
 #include "app/StartError.h"
@@ -21,11 +23,17 @@ constexpr int kRefused = 2;
 JsonOutput::Json OrNull(const std::optional<double>& value) { return value ? JsonOutput::Json(*value) : JsonOutput::Json(); }
 JsonOutput::Json OrNull(const std::optional<int>& value) { return value ? JsonOutput::Json(*value) : JsonOutput::Json(); }
 
-JsonOutput::Json ToJson(const ReplayRequest& request, const Replay& replay, const ReplayWorld& world) {
-    JsonOutput::Json json = {{"file", request.file.string()}, {"stage", replay.stage}, {"frames", world.Frame()},
-                             {"verdict", world.Outcome().has_value()}};
+// How the dive played: logic frames from the press and its outcome, none without a verdict.
+struct Played {
+    long long frames = 0;
+    std::optional<SolveOutcome> outcome;
+};
+
+JsonOutput::Json ToJson(const ReplayRequest& request, const Replay& replay, const Played& played) {
+    JsonOutput::Json json = {{"file", request.file.string()}, {"stage", replay.stage}, {"frames", played.frames},
+                             {"verdict", played.outcome.has_value()}};
     const SolveOutcome none;
-    const SolveOutcome& o = world.Outcome() ? *world.Outcome() : none;
+    const SolveOutcome& o = played.outcome ? *played.outcome : none;
     json["clear"] = o.clear;
     json["sub_state"] = o.subState;
     json["power"] = OrNull(o.power);
@@ -54,6 +62,7 @@ int RunReplayCommand(const ReplayRequest& request, const std::filesystem::path& 
     try {
         inputs.emplace(ReplayInputs(assetsDir));
         replay = ReadReplayFile(request.file);
+        if (request.out) OutputFile::Check(*request.out, "--out");
         try {
             CheckReplayData(replay, inputs->assets);
         } catch (const ReplayError& error) {
@@ -66,23 +75,42 @@ int RunReplayCommand(const ReplayRequest& request, const std::filesystem::path& 
         err << "plunge replay: " << error.what() << "\n";
         return kRefused;
     }
-    std::optional<ReplayWorld> played;
-    try {
-        played.emplace(*inputs, replay);
-    } catch (const std::runtime_error& error) {
-        err << "plunge replay: " << Quoted(request.file.string()) << ": " << error.what() << "\n";
-        return kNoVerdict;
+    Played played;
+    std::optional<ReplayGifFile::Written> gif;
+    if (request.out) {
+        try {
+            gif = ReplayGifFile::Write(*inputs, replay, *request.out);
+        } catch (const std::runtime_error& error) {
+            err << "plunge replay: " << error.what() << "\n";
+            return kRefused;
+        }
+        played = {gif->frames, gif->outcome};
+    } else {
+        std::optional<ReplayWorld> world;
+        try {
+            world.emplace(*inputs, replay);
+        } catch (const std::runtime_error& error) {
+            err << "plunge replay: " << Quoted(request.file.string()) << ": " << error.what() << "\n";
+            return kNoVerdict;
+        }
+        world->Run();
+        played = {world->Frame(), world->Outcome()};
     }
-    ReplayWorld& world = *played;
-    world.Run();
     if (request.json) {
-        out << JsonOutput::Dump(ToJson(request, replay, world)) << "\n";
+        JsonOutput::Json json = ToJson(request, replay, played);
+        if (gif) {
+            json["out"] = request.out->string();
+            json["pictures"] = gif->pictures;
+            json["bytes"] = gif->bytes;
+        }
+        out << JsonOutput::Dump(json) << "\n";
     } else {
         out << "stage " << replay.stage << ": "
-            << (world.Outcome() ? world.Outcome()->Describe() : "no verdict after " + std::to_string(world.Frame()) + " frames")
+            << (played.outcome ? played.outcome->Describe() : "no verdict after " + std::to_string(played.frames) + " frames")
             << "\n";
+        if (gif) out << request.out->string() << ": " << gif->pictures << " pictures, " << gif->bytes << " bytes\n";
     }
-    return world.Outcome() ? kVerdict : kNoVerdict;
+    return played.outcome ? kVerdict : kNoVerdict;
 }
 
 }  // namespace plunge

@@ -62,7 +62,6 @@ private:
     std::optional<ReplayOrbit> _orbit;
     DrawFrame _previous;
     DrawFrame _current;
-    bool _collected = false;  // _current holds the dive's latest frame
 };
 
 }  // namespace plunge

@@ -3,10 +3,15 @@
 #include "app/TraceWriter.h"
 #include "engine/platform/web/WebMainLoop.h"
 #include "engine/platform/web/WebPage.h"
+#include "engine/platform/web/WebSharing.h"
 #include "engine/platform/web/WebStorage.h"
 #include "engine/platform/web/WebVibration.h"
 
+#include "engine/input/ElementLocator.h"
+#include "engine/world/World.h"
+
 #include <exception>
+#include <optional>
 
 namespace plunge {
 
@@ -29,6 +34,10 @@ WebRunner::WebRunner(const LaunchOptions& options, bool trace, std::ostream& err
 
 void WebRunner::Start() {
     PlatformBackends platform{
+        .sharing = [](Trace& trace) { return std::make_unique<WebSharing>(trace); },
+        .linkBase = WebPage::Address(),
+        .handsFiles = true,
+        .notice = [](std::string_view line) { WebPage::Notice(line); },
         .haptics = [](Trace& trace) { return std::make_unique<WebVibration>(trace); },
         .prefsWritten = [] { WebStorage::Persist(); }};
     std::function<void(const TraceEvent&)> trace;
@@ -43,6 +52,17 @@ void WebRunner::Start() {
                                                            .leaves = false,
                                                            .waitWhilePaused = false},
                                          _clock);
+    if (_trace) {
+        WebPage::OfferElementCentres([this](std::string_view name) -> std::optional<glm::vec2> {
+            World& world = _game->GetWorld();
+            const ElementLocator* elements = world.Elements();
+            const std::optional<glm::vec2> centre = elements != nullptr ? elements->ShownElementCenter(name) : std::nullopt;
+            if (!centre) return std::nullopt;
+            // Screen pixels from the bottom left, as fractions of the view from its top left.
+            const glm::vec2 size(world.GetScreen().Width(), world.GetScreen().Height());
+            return glm::vec2(centre->x / size.x, 1.0f - centre->y / size.y);
+        });
+    }
     // A hidden page gets no display frames: its pause is heard at once, and what the pause
     // wrote is copied out before the browser may end the page.
     WebPage::OnVisibilityChange([this](bool) {

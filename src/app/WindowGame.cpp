@@ -48,30 +48,42 @@ WindowGame::WindowGame(Setup setup, FrameClock& clock)
     });
     _director.emplace(_world, setup.inputs, Dives(), _err);
     setup.platform.replayDirector = &*_director;
+    _notice = setup.platform.notice;
+    const PlatformBackends shareSetup{.linkBase = setup.platform.linkBase, .handsFiles = setup.platform.handsFiles};
     _session.emplace(_world, _options, setup.inputs, _err, GameBackends::Kind::Window, std::move(setup.platform));
+    _share.emplace(setup.inputs, _err, _session->Backends().GetSharing(), shareSetup, std::move(setup.sharesTo));
+    if (!_options.diveLink.empty()) {
+        _opening.emplace(_options.diveLink, _world, setup.inputs, *_director, [this](std::string_view line) { Tell(line); });
+    }
     _drawing.emplace(setup.compose(_world, *_session));
     _events.emplace(_context.Window(), glm::vec2(_options.screenWidth, _options.screenHeight), Handlers(),
                     SdlWindowEvents::Options{.waitWhilePaused = setup.waitWhilePaused});
     _last = _clock.Now();
 }
 
+void WindowGame::Tell(std::string_view line) {
+    _err << "plunge: " << line << "\n";
+    _world.GetTrace().Log(line);
+    if (_notice) _notice(line);
+}
+
 WindowGame::~WindowGame() {
     // The game goes first, so what its shutdown traces still reaches the listeners.
     _events.reset();
+    _share.reset();
     _drawing.reset();
     _session.reset();
+    _opening.reset();
     _director.reset();
     _world.GetTrace().RemoveListener(_lobbyListener);
     if (_traceListener != 0) _world.GetTrace().RemoveListener(_traceListener);
 }
 
 DiveDirector::Dives WindowGame::Dives() {
-    return {.last = [this]() -> std::optional<Replay> {
-                const Replay* last = _session->LastDive();
-                return last != nullptr ? std::optional<Replay>(*last) : std::nullopt;
-            },
-            .best = [this](int stage) { return _session->Bests().Best(stage); },
-            .clearing = [this](int stage) { return ClearingReplay(stage, _session->Assets()); }};
+    return {.last = [this] { return LastDive(); },
+            .best = [this](int stage) { return BestDive(stage); },
+            .clearing = [this](int stage) { return ClearingReplay(stage, _session->Assets()); },
+            .share = [this] { Share(); }};
 }
 
 SdlWindowEvents::Handlers WindowGame::Handlers() {
@@ -128,6 +140,7 @@ WindowGame::Status WindowGame::Step() {
         ++_frames;
         _world.FrameTicks(World::kHeadlessFrameTicks);
         _director->AfterFrame();
+        if (_opening) _opening->AfterFrame();
         // Only the step's last two frames are drawn between; a catch-up collects no more.
         if (!_drawing->source || i + 2 < step.frames) continue;
         std::swap(_previous, _current);
@@ -144,13 +157,30 @@ WindowGame::Status WindowGame::Step() {
     }
     if (_lobby && _reload.Pending()) return Status::Reload;
     if (_frames == 0) return Status::Playing;  // nothing to show yet: the display waits for the first logic frame
+    _share->Step(now);
     if (_drawing->renderer) {
         InterpolateFrame(_previous, _current, step.alpha, _shown);
         _reload.Show(_shown);
+        _share->Show(_shown);
         _drawing->renderer->Draw(_shown, _events->Viewport());
     }
     _context.Swap();
     return Status::Playing;
+}
+
+std::optional<Replay> WindowGame::LastDive() const {
+    const Replay* dive = _session->LastDive();
+    return dive != nullptr ? std::optional<Replay>(*dive) : std::nullopt;
+}
+
+std::optional<Replay> WindowGame::BestDive(int stage) {
+    std::optional<Replay> shared = _opening ? _opening->GhostFor(stage) : std::nullopt;
+    return shared ? shared : _session->Bests().Best(stage);
+}
+
+void WindowGame::Share() {
+    const Replay* dive = _session->LastDive();
+    if (dive != nullptr) _share->Share(*dive, _drawing->glyphs.get());
 }
 
 void WindowGame::WriteRecording(const std::filesystem::path& path) const {

@@ -2,10 +2,13 @@
 
 #include "app/AssetReload.h"
 #include "app/DiveDirector.h"
+#include "app/DiveShare.h"
 #include "app/GameBackends.h"
 #include "app/GameSession.h"
 #include "app/LaunchOptions.h"
 #include "app/ScriptRecorder.h"
+#include "app/SharedDiveOpening.h"
+#include "app/WindowShare.h"
 #include "app/WindowDrawing.h"
 #include "engine/platform/sdl/SdlWindowEvents.h"
 #include "engine/render/DrawFrame.h"
@@ -18,6 +21,7 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <string_view>
 
 namespace plunge {
 
@@ -47,6 +51,9 @@ public:
         bool leaves = true;
         // Whether the loop waits for events while paused (a page's display frames pace it already).
         bool waitWhilePaused = true;
+        // Where Share writes the last dive's GIF (the desktop's pictures folder); none: the
+        // platform hands it out its own way (PlatformBackends::handsFiles), or no GIF is made.
+        DiveShare::Folder sharesTo = {};
     };
 
     // Builds and starts the game; `clock` is read once now and once each Step.
@@ -65,12 +72,21 @@ public:
     // The logic frames played so far.
     long long Frames() const { return _frames; }
     GameBackends& Backends() { return _session->Backends(); }
+    World& GetWorld() { return _world; }
     // The game: its last dive, its best dives.
     GameSession& Session() { return *_session; }
 
 private:
     SdlWindowEvents::Handlers Handlers();
-    // Where the director finds the dives it shows: the session's last one and each stage's best.
+    // A line for the player: the error stream, the trace's log and the platform's notice.
+    void Tell(std::string_view line);
+    // The session's last dive, for the director.
+    std::optional<Replay> LastDive() const;
+    // The ghost of `stage`: the shared dive on its own stage, else the best one kept.
+    std::optional<Replay> BestDive(int stage);
+    // The result screen's Share: the last dive's link, and its GIF drawn over the next display frames.
+    void Share();
+    // Where the director finds the dives it shows, and what its Share does.
     DiveDirector::Dives Dives();
 
     const LaunchOptions& _options;
@@ -86,6 +102,9 @@ private:
     bool _leave = false;
     ScriptRecorder _recorder;
     std::optional<DiveDirector> _director;  // before the session, whose screens reach it
+    std::optional<SharedDiveOpening> _opening;  // with LaunchOptions::diveLink
+    std::optional<WindowShare> _share;          // after the session, whose backends it shares through
+    std::function<void(std::string_view)> _notice;
     std::optional<int> _replayFinger;       // the finger that ended the replay, until it lifts
     bool _replayShown = false;              // the frames collected last were the replay's
     long long _frames = 0;  // logic frames played; what the window hears now reaches frame _frames + 1

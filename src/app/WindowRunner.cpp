@@ -2,6 +2,7 @@
 
 #include "app/OutputFile.h"
 #include "app/ReplayFile.h"
+#include "engine/io/PicturesFolder.h"
 
 #include <utility>
 
@@ -38,6 +39,7 @@ int WindowRunner::Run(FrameClock& clock) {
     // A recording holds the first game only: a reload starts the frames again.
     for (bool first = true; Play(clock, reload, first) == WindowGame::Status::Reload; first = false) {
         _inputs->assets = reload.Take();
+        _options.diveLink.clear();  // the shared dive plays before the first game only
     }
     return 0;
 }
@@ -52,7 +54,8 @@ WindowGame::Status WindowRunner::Play(FrameClock& clock, AssetReload& reload, bo
                          .reload = reload,
                          .compose = _compose,
                          .trace = _writer ? [this](const TraceEvent& event) { _writer->Write(event); }
-                                          : std::function<void(const TraceEvent&)>()},
+                                          : std::function<void(const TraceEvent&)>(),
+                         .sharesTo = [] { return PicturesFolder::Resolve(); }},
                         clock);
         while (status == WindowGame::Status::Playing) status = game.Step();
         if (record && _options.recordPath) game.WriteRecording(*_options.recordPath);

@@ -147,7 +147,7 @@ struct HelpCase {
 TEST(CommandLine, EveryCommandHasHelpWithItsFlagsAndVariables) {
     const std::vector<HelpCase> cases = {
         {{}, {"Usage: plunge", "--headless", "--script FILE", "--seed N", "--screen WxH", "--max-time SECONDS",
-              "--audio-out", "--record FILE", "--designer", "--no-tutorial", "--data-dir DIR", "--assets DIR", "--config FILE", "--version", "PLUNGE_ADS",
+              "--audio-out", "--record FILE", "--dive LINK", "--designer", "--no-tutorial", "--data-dir DIR", "--assets DIR", "--config FILE", "--version", "PLUNGE_ADS",
               "PLUNGE_AD_SDK_KEY", "PLUNGE_ANALYTICS_URL", "XDG_DATA_HOME", "Exit status", "after D ACTION"}},
         {{"prefs"}, {"Usage: plunge prefs", "--data-dir DIR", "--assets DIR", "list", "reset", "no PLUNGE_ variable"}},
         {{"prefs", "list"}, {"Usage: plunge prefs list", "--json", "no PLUNGE_ variable"}},
@@ -201,6 +201,9 @@ TEST(CommandLine, RefusesBadFlagsNamingThem) {
         {{"--record"}, "--record: missing value"},
         {{"--headless", "--record", "s.txt"}, "--record: only the window takes it, not --headless"},
         {{"--designer", "--headless"}, "--designer: only the window takes it, not --headless"},
+        {{"--headless", "--dive", "plunge:#dive=AAAA"}, "--dive: only the window takes it, not --headless"},
+        {{"prefs", "list", "--dive", "plunge:#dive=AAAA"}, "--dive: only the window takes it, not prefs"},
+        {{"--dive="}, "--dive: missing value"},
         {{"prefs", "list", "--designer"}, "--designer: only the window takes it, not prefs"},
         {{"--data-dir="}, "--data-dir: missing value"},
         {{"prefs", "list", "--assets"}, "--assets: missing value"},

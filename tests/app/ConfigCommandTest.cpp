@@ -1,6 +1,7 @@
 #include "support/CommandLineWords.h"
 #include "app/ConfigCommand.h"
 #include "engine/ads/HouseAdMode.h"
+#include "engine/settings/SettingId.h"
 #include "support/TempDir.h"
 
 #include <algorithm>
@@ -58,6 +59,7 @@ TEST_F(ConfigCommandTest, PrintsEverySettingWithKeysMasked) {
         "analytics_url         PLUNGE_ANALYTICS_URL         https://***@events.example.test/v1?***",
         "attribution_url       unset                        (local mode)",
         "ad_promise            unset                        off: interstitials follow the stored interval alone",
+        "share_url             unset                        (local mode)",
         "ads                   unset                        normal",
     };
     std::string joined;
@@ -75,7 +77,7 @@ TEST_F(ConfigCommandTest, JsonGivesEverySettingMaskedAndTheAdMode) {
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
     const nlohmann::json json = nlohmann::json::parse(run.out);
     EXPECT_EQ(json["config_file"], (dir.Path() / "plunge.json").string());
-    ASSERT_EQ(json["settings"].size(), 9u) << run.out;
+    ASSERT_EQ(json["settings"].size(), SettingCount) << run.out;
     const nlohmann::json expected = nlohmann::json::parse(R"json([
         {"field": "ad_sdk_key", "variable": "PLUNGE_AD_SDK_KEY", "source": "PLUNGE_AD_SDK_KEY",
          "value": "Qz****** (86 characters)", "valid": true},

@@ -15,8 +15,9 @@ enum class SettingId {
     AnalyticsUrl,
     AttributionUrl,
     AdPromise,
+    ShareUrl,
 };
 
-constexpr size_t SettingCount = 9;
+constexpr size_t SettingCount = 10;
 
 }  // namespace plunge

@@ -32,7 +32,8 @@ bool Accepted(SettingId id, std::string_view value) {
         return All(value, AttributionKeyLength, [](char c) { return IsDigit(c) || IsUpper(c); });
     case SettingId::RemoteSettingsUrl:
     case SettingId::AnalyticsUrl:
-    case SettingId::AttributionUrl: return HttpAddress::IsWebAddress(value);
+    case SettingId::AttributionUrl:
+    case SettingId::ShareUrl: return HttpAddress::IsWebAddress(value);
     case SettingId::AdPromise: return value == kPromiseOn || value == kPromiseOff;
     }
     return false;
@@ -51,6 +52,9 @@ const std::array<SettingInfo, SettingCount> Settings = {{
     {SettingId::AnalyticsUrl, "analytics endpoint", "analytics_url", "PLUNGE_ANALYTICS_URL", AddressExpected},
     {SettingId::AttributionUrl, "attribution endpoint", "attribution_url", "PLUNGE_ATTRIBUTION_URL", AddressExpected},
     {SettingId::AdPromise, "ad promise", "ad_promise", "PLUNGE_AD_PROMISE", "\"on\" or \"off\""},
+    // Where the desktop's shared links point (the page's own address in the browser); public, and
+    // no service is called there.
+    {SettingId::ShareUrl, "address of shared dives", "share_url", "PLUNGE_SHARE_URL", AddressExpected},
 }};
 
 }  // namespace

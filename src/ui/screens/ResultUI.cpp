@@ -70,4 +70,8 @@ void ResultUI::OnClickReplay() {
     if (_replayDirector->HasLastDive()) _replayDirector->PlayLastDive();
 }
 
+void ResultUI::OnClickShare() {
+    if (_replayDirector->HasLastDive()) _replayDirector->ShareLastDive();
+}
+
 }  // namespace plunge

@@ -13,7 +13,7 @@ class ThirdPartyManager;
 enum class SubGameStates;
 
 // The overlay after an attempt: a fanfare and the success panel, or the fail panel, with Next,
-// Retry and Skip, and Replay on both. The only place interstitials are shown from. Its object is
+// Retry and Skip, and Replay and Share on both. The only place interstitials are shown from. Its object is
 // active only while the sub-state is a success or a failure, so leaving it cancels pending delays.
 class ResultUI : public Component, public IInitializable {
 public:
@@ -48,6 +48,8 @@ public:
     void OnClickSkip();
     // The last dive again, shown by the app over this screen, which stays as it is.
     void OnClickReplay();
+    // The last dive handed out as the platform can (the desktop writes a GIF to the pictures folder).
+    void OnClickShare();
 
 private:
     void OnSubGameStateChange(SubGameStates state);

@@ -54,10 +54,12 @@ TEST_F(SettingsTest, WellFormedValuesOfEveryKindAreAccepted) {
            {"PLUNGE_REMOTE_SETTINGS_URL", "https://config.example.test/plunge.json"},
            {"PLUNGE_ANALYTICS_URL", "http://127.0.0.1:8080/events"},
            {"PLUNGE_ATTRIBUTION_URL", "HTTPS://attr.example.test"},
-           {"PLUNGE_AD_PROMISE", "on"}};
+           {"PLUNGE_AD_PROMISE", "on"},
+           {"PLUNGE_SHARE_URL", "https://dive.example.test/play/"}};
     const DeploymentSettings settings = Load();
     EXPECT_TRUE(settings.Problems().empty()) << settings.Problems().front();
     EXPECT_TRUE(settings.Missing().empty());
+    EXPECT_EQ(settings.Get(SettingId::ShareUrl), "https://dive.example.test/play/");
     EXPECT_EQ(settings.Get(SettingId::AdSdkKey), SdkKey);
     EXPECT_EQ(settings.Get(SettingId::AnalyticsUrl), "http://127.0.0.1:8080/events");
     EXPECT_EQ(settings.Source(SettingId::BannerUnit), SettingSource::Environment);
@@ -83,6 +85,7 @@ TEST_F(SettingsTest, ABadValueNamesTheSettingAndTheFormatButNeverTheValue) {
         {"PLUNGE_ANALYTICS_URL", "https://", "with a host"},
         {"PLUNGE_ATTRIBUTION_URL", "https://attr.example.test/a b", "attribution endpoint"},
         {"PLUNGE_AD_PROMISE", "ON ", "\"on\" or \"off\""},
+        {"PLUNGE_SHARE_URL", "javascript:alert(1)", "address of shared dives"},
     };
     for (const BadValue& c : cases) {
         env = {{c.variable, c.value}};

@@ -212,34 +212,38 @@ TEST_F(ResultUITest, SkipShowsARewardedAdWhoseCloseSkipsTheStage) {
     EXPECT_EQ(rig.Events("stage").back().fields["key"].Integer(), 4);
 }
 
-// Replay on either panel asks the app for the last dive and leaves the result as it is; with
-// no dive recorded it asks nothing.
-TEST_F(ResultUITest, ReplayOnEitherPanelAsksForTheLastDiveAndTheScreenStays) {
-    for (const SubGameStates end : {SubGameStates::InGame_Success, SubGameStates::InGame_Fail}) {
-        GameRig fresh;
-        fresh.store->SetInt("currentStage", 3);
-        fresh.Boot();
-        fresh.EnterLobby();
-        fresh.Down();
-        fresh.Game().subGameStateSubject.OnNext(end);
-        fresh.world.Step(150);
-        const auto replay = fresh.ui.ShownElementCenter("result.replay");
-        ASSERT_TRUE(replay.has_value());
-        // Another finger: the one that started the attempt is still down.
-        const auto tap = [&] {
-            fresh.Down(*replay, 1);
-            fresh.Up(*replay, 1);
-        };
-        fresh.director.SetHasLastDive(false);
-        tap();
-        EXPECT_TRUE(fresh.director.Calls().empty());
-        fresh.director.SetHasLastDive(true);
-        tap();
-        ASSERT_EQ(fresh.director.Calls().size(), 1u);
-        EXPECT_EQ(fresh.director.Calls()[0].name, "PlayLastDive");
-        EXPECT_EQ(fresh.Events("replay_call").size(), 1u);
-        EXPECT_TRUE(fresh.Scene().resultUI->GetGameObject().ActiveSelf());
-        EXPECT_EQ(fresh.Game().SubGameState(), end);
+// Replay and Share on either panel ask the app for the last dive and leave the result as it is;
+// with no dive recorded they ask nothing.
+TEST_F(ResultUITest, ReplayAndShareOnEitherPanelAskForTheLastDiveAndTheScreenStays) {
+    const std::pair<const char*, const char*> buttons[] = {{"result.replay", "PlayLastDive"}, {"result.share", "ShareLastDive"}};
+    for (const auto& [element, call] : buttons) {
+        for (const SubGameStates end : {SubGameStates::InGame_Success, SubGameStates::InGame_Fail}) {
+            SCOPED_TRACE(element);
+            GameRig fresh;
+            fresh.store->SetInt("currentStage", 3);
+            fresh.Boot();
+            fresh.EnterLobby();
+            fresh.Down();
+            fresh.Game().subGameStateSubject.OnNext(end);
+            fresh.world.Step(150);
+            const auto button = fresh.ui.ShownElementCenter(element);
+            ASSERT_TRUE(button.has_value());
+            // Another finger: the one that started the attempt is still down.
+            const auto tap = [&] {
+                fresh.Down(*button, 1);
+                fresh.Up(*button, 1);
+            };
+            fresh.director.SetHasLastDive(false);
+            tap();
+            EXPECT_TRUE(fresh.director.Calls().empty());
+            fresh.director.SetHasLastDive(true);
+            tap();
+            ASSERT_EQ(fresh.director.Calls().size(), 1u);
+            EXPECT_EQ(fresh.director.Calls()[0].name, call);
+            EXPECT_EQ(fresh.Events("replay_call").size(), 1u);
+            EXPECT_TRUE(fresh.Scene().resultUI->GetGameObject().ActiveSelf());
+            EXPECT_EQ(fresh.Game().SubGameState(), end);
+        }
     }
 }
 

@@ -1,9 +1,13 @@
 // A page in an emulated phone held upright: 390 x 844 CSS pixels at 3 device pixels each, touch
 // only. Fingers go through the DevTools protocol as real touch events.
+import { setTimeout as sleep } from 'node:timers/promises';
 import { TraceLog } from './trace-log.mjs';
 
 export const kPhone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: false };
 const kLoadMs = 30_000;
+const kTapMs = 120;
+const kLookMs = 100;
+const kSettleMs = 1500;
 
 export class Phone {
   // Opens `url` in a new tab of `context` (a browser or one of its contexts), running each of
@@ -70,6 +74,32 @@ export class Phone {
       id: 1,
     };
     await this._cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
+  }
+
+  // Where the interface element `name` shows now, as fractions of the game's view (the page
+  // offers it with ?trace); waits until it shows and its place has settled: the same for
+  // kSettleMs of looks, longer than a panel takes to pop up however slowly the browser draws.
+  async elementCentre(name, timeoutMs = 30_000) {
+    let same = null;
+    for (const started = Date.now(); Date.now() - started < timeoutMs; await sleep(kLookMs)) {
+      const seen = await this.page.evaluate((wanted) => window.Module?.plungeElementCentre?.(wanted) ?? null, name);
+      const key = seen && `${seen.x.toFixed(4)},${seen.y.toFixed(4)}`;
+      if (!key || key !== same?.key) {
+        same = key && { key, since: Date.now() };
+      } else if (Date.now() - same.since >= kSettleMs) {
+        return seen;
+      }
+    }
+    throw new Error(`the element ${name} did not show and settle within ${timeoutMs / 1000} s`);
+  }
+
+  // A tap on the interface element `name` once it shows.
+  async tap(name) {
+    const { x, y } = await this.elementCentre(name);
+    await this.fingerDown(x, y);
+    // Down and up in display frames of their own, as a finger would.
+    await sleep(kTapMs);
+    await this.fingerUp();
   }
 
   fingerUp() {

@@ -22,10 +22,13 @@ export function contentType(file) {
   return kTypes[path.extname(file).toLowerCase()] ?? 'application/octet-stream';
 }
 
-// Resolves to { url, close } once listening; `url` ends with a slash.
+// Resolves to { url, requests, close } once listening; `url` ends with a slash, `requests` holds
+// every address asked for, as the server saw it.
 export async function serveSite(root) {
   const base = path.resolve(root);
+  const requests = [];
   const server = createServer(async (request, response) => {
+    requests.push(request.url);
     const address = new URL(request.url, 'http://127.0.0.1');
     let file = path.join(base, decodeURIComponent(address.pathname));
     if (file !== base && !file.startsWith(base + path.sep)) {
@@ -48,6 +51,7 @@ export async function serveSite(root) {
   const { port } = server.address();
   return {
     url: `http://127.0.0.1:${port}/`,
+    requests,
     close: () => new Promise((resolve) => {
       server.close(resolve);
       server.closeAllConnections();

@@ -31,11 +31,11 @@ bool Covers(const DrawFrame& frame) {
 
 }  // namespace
 
-GlRenderer::GlRenderer(GlyphSource& glyphs) : _interface(glyphs) {}
+GlRenderer::GlRenderer(GlyphSource& glyphs, unsigned output) : _output(output), _target(output), _interface(glyphs) {}
 
 void GlRenderer::Draw(const DrawFrame& frame, const DrawViewport& viewport) {
     _stats = {};
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, _output);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, viewport.drawableWidth, viewport.drawableHeight);
     glClearColor(kBars[0], kBars[1], kBars[2], 1.0f);
@@ -114,7 +114,7 @@ std::vector<std::uint8_t> GlRenderer::ReadPixels(const DrawViewport& viewport) c
     const auto width = static_cast<std::size_t>(viewport.width);
     const auto height = static_cast<std::size_t>(viewport.height);
     std::vector<std::uint8_t> pixels(width * height * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _output);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(viewport.x, viewport.y, viewport.width, viewport.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     // GL reads bottom row first.

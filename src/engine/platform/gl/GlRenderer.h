@@ -21,12 +21,14 @@ namespace plunge {
 // glyph source for as long.
 class GlRenderer : public Renderer {
 public:
-    explicit GlRenderer(GlyphSource& glyphs);
+    // `output` is the framebuffer frames end in: 0 for the drawable, or one of the caller's (a
+    // picture drawn off the display), which must outlive the renderer.
+    explicit GlRenderer(GlyphSource& glyphs, unsigned output = 0);
 
     void Draw(const DrawFrame& frame, const DrawViewport& viewport) override;
     RenderStats LastStats() const override { return _stats; }
-    // The viewport's RGBA8 pixels from the default framebuffer, top row first, as last drawn:
-    // call it before the swap.
+    // The viewport's RGBA8 pixels from the output, top row first, as last drawn: call it before
+    // the swap.
     std::vector<std::uint8_t> ReadPixels(const DrawViewport& viewport) const;
 
 private:
@@ -39,6 +41,7 @@ private:
     // The see-through solids over the world drawn so far, before paths and the interface.
     void DrawGhosts(const DrawFrame& frame);
 
+    unsigned _output;
     GlTarget _target;
     // Made at their first use, so start-up compiles only what its first frames draw.
     std::unique_ptr<GlSkyPass> _sky;

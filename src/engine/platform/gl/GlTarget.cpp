@@ -12,17 +12,18 @@ namespace {
 constexpr int kWantedSamples = 4;
 
 // GL ES resolves a multisampled buffer only into one of the same format.
-GLenum DefaultColorFormat() {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+GLenum OutputColorFormat(unsigned output) {
+    glBindFramebuffer(GL_FRAMEBUFFER, output);
     GLint alphaBits = 0;
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alphaBits);
+    const GLenum attachment = output == 0 ? GL_BACK : GL_COLOR_ATTACHMENT0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alphaBits);
     return alphaBits > 0 ? GL_RGBA8 : GL_RGB8;
 }
 
 }  // namespace
 
-GlTarget::GlTarget() {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+GlTarget::GlTarget(unsigned output) : _output(output) {
+    glBindFramebuffer(GL_FRAMEBUFFER, _output);
     GLint drawable = 0;
     glGetIntegerv(GL_SAMPLES, &drawable);
     if (drawable > 0) {
@@ -46,12 +47,12 @@ void GlTarget::Release() {
 
 void GlTarget::Bind(int width, int height) {
     if (_direct) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, _output);
         return;
     }
     if (width != _width || height != _height || _framebuffer == 0) {
         Release();
-        const GLenum format = DefaultColorFormat();
+        const GLenum format = OutputColorFormat(_output);
         glGenFramebuffers(1, &_framebuffer);
         glGenRenderbuffers(1, &_color);
         glGenRenderbuffers(1, &_depth);
@@ -76,9 +77,9 @@ void GlTarget::Bind(int width, int height) {
 void GlTarget::Resolve(int x, int y, int width, int height) const {
     if (_direct) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _output);
     glBlitFramebuffer(x, y, x + width, y + height, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, _output);
 }
 
 }  // namespace plunge

@@ -15,6 +15,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 #include <utility>
 
 namespace plunge::web {
@@ -200,5 +201,12 @@ public:
 private:
     thread _thread;
 };
+
+// The same bits read as another type of the same size (the compiler's builtin, as libc++'s own).
+template <typename To, typename From>
+    requires(sizeof(To) == sizeof(From) && is_trivially_copyable_v<To> && is_trivially_copyable_v<From>)
+constexpr To bit_cast(const From& from) noexcept {
+    return __builtin_bit_cast(To, from);
+}
 
 }  // namespace std
