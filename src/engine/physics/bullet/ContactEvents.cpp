@@ -153,15 +153,22 @@ void ContactEvents::QueueEvents() {
                      [&](const PairEntry& e) { _events.push_back(MakeEvent(PhysicsEvent::Kind::Exit, e)); });
     _contacts.Finish([&](const PairEntry& e) { _events.push_back(MakeEvent(PhysicsEvent::Kind::Contact, e)); },
                      [](const PairEntry&) {});
-    // Delivered in the order the colliders were enabled, trigger events before contacts: the
-    // slots' order depends on what was made and dropped before, and a game that takes the first
-    // contact of a step (the crash's part) would judge the same step another way.
+    // Delivered by when their colliders were enabled, trigger events before contacts, the pairs
+    // of the newest colliders first (as the slots an attempt's colliders reuse happened to order
+    // them in a fresh world, where the catalogue's windows were measured). Slot order itself
+    // depends on what was made and dropped before, and the game takes the first of a step's
+    // events (the crash's part, the part that enters the goal first) as the one that counts.
     const auto rank = [this](const PhysicsEvent& e) {
         const std::uint64_t a = _records.colliders[e.slotA].serial;
         const std::uint64_t b = _records.colliders[e.slotB].serial;
         return std::tuple(e.kind == PhysicsEvent::Kind::Contact, std::min(a, b), std::max(a, b));
     };
-    std::sort(_events.begin(), _events.end(), [&](const PhysicsEvent& x, const PhysicsEvent& y) { return rank(x) < rank(y); });
+    std::sort(_events.begin(), _events.end(), [&](const PhysicsEvent& x, const PhysicsEvent& y) {
+        const auto [xContact, xLow, xHigh] = rank(x);
+        const auto [yContact, yLow, yHigh] = rank(y);
+        if (xContact != yContact) return yContact;
+        return xLow != yLow ? xLow > yLow : xHigh > yHigh;
+    });
 }
 
 bool ContactEvents::Current(const PhysicsEvent& event) const {
