@@ -1,7 +1,8 @@
 // A recorded dive drawn into a GIF as the replay command and the desktop's Share make it: stage
-// 1's clean dive (about four seconds), 360 x 640 at 15 pictures a second. Reports the whole time,
-// each picture's (drawing, packing and encoding it: what a window adds to a display frame) and
-// the file's size. The machine may be loaded: pin with taskset, and for one-core llvmpipe set
+// 1's clean dive (about five seconds to the result screen), 360 x 640 at 15 pictures a second.
+// Reports the whole time, the making (its world played to the stage's lobby: what the Share
+// press costs its frame), each picture's (drawing, packing and encoding it: what a window adds
+// to a display frame) and the file's size. The machine may be loaded: pin with taskset, and for one-core llvmpipe set
 // LP_NUM_THREADS=0.
 #include "app/DataHash.h"
 #include "app/GameVersion.h"
@@ -37,10 +38,12 @@ void BM_DiveGif(benchmark::State& state) {
     std::size_t bytes = 0;
     int count = 0;
     double first = 0.0;
+    double made = 0.0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         ReplayGif gif(inputs, replay, glyphs);
         auto last = std::chrono::steady_clock::now();
+        made = std::chrono::duration<double>(last - start).count();
         for (bool more = true; more;) {
             more = gif.Advance();
             const auto now = std::chrono::steady_clock::now();
@@ -59,6 +62,7 @@ void BM_DiveGif(benchmark::State& state) {
     std::sort(pictures.begin(), pictures.end());
     state.counters["pictures"] = count;
     state.counters["bytes"] = static_cast<double>(bytes);
+    state.counters["made_ms"] = made * 1e3;
     state.counters["first_picture_ms"] = first * 1e3;
     state.counters["picture_median_ms"] = pictures[pictures.size() / 2] * 1e3;
     state.counters["picture_worst_ms"] = pictures.back() * 1e3;
