@@ -13,9 +13,12 @@
 namespace plunge {
 
 GhostRun::GhostRun(const GameSession::Inputs& inputs, const Replay& dive, const LookTable& looks)
-    : _looks(looks), _dive(inputs, dive), _collector(_dive.GetWorld().GetScene(), *_dive.Session().Scene().stageManager) {
+    : _looks(looks),
+      _dive(inputs, dive),
+      _collector(_dive.GetWorld().GetScene(), *_dive.Session().Scene().stageManager) {
     _listener = _dive.GetWorld().GetTrace().AddListener([this](const TraceEvent& event) {
-        if (TraceMatch::Matches(event, "sub_state", "InGame_Success") || TraceMatch::Matches(event, "sub_state", "InGame_Fail") ||
+        if (TraceMatch::Matches(event, "sub_state", "InGame_Success") ||
+            TraceMatch::Matches(event, "sub_state", "InGame_Fail") ||
             TraceMatch::Matches(event, "sub_state", "InGame_Retry")) {
             _verdict = true;
         }

@@ -11,7 +11,8 @@ ReplayOrbit::ReplayOrbit(glm::vec3 splash, glm::vec3 eyeAtEntry, bool still)
       _entryEye(eyeAtEntry),
       _still(still),
       _startAngle(std::atan2(eyeAtEntry.z - splash.z, eyeAtEntry.x - splash.x)),
-      _radius(std::clamp(glm::length(glm::vec2(eyeAtEntry.x - splash.x, eyeAtEntry.z - splash.z)), kMinRadius, kMaxRadius)),
+      _radius(
+          std::clamp(glm::length(glm::vec2(eyeAtEntry.x - splash.x, eyeAtEntry.z - splash.z)), kMinRadius, kMaxRadius)),
       _height(std::clamp(eyeAtEntry.y - splash.y, kMinHeight, kMaxHeight)) {}
 
 glm::vec3 ReplayOrbit::Eye(double seconds) const {

@@ -39,7 +39,8 @@ void AddLabel(DrawFrame& frame) {
 
 }  // namespace
 
-ReplayView::ReplayView(const GameSession::Inputs& inputs, const Replay& dive, const LookTable& looks, bool reducedMotion)
+ReplayView::ReplayView(const GameSession::Inputs& inputs, const Replay& dive, const LookTable& looks,
+                       bool reducedMotion)
     : _reducedMotion(reducedMotion), _dive(inputs, dive), _source(_dive.GetWorld(), _dive.Session().Scene(), looks) {
     FindEntry(inputs, dive);
     _source.Collect(_current);

@@ -56,7 +56,7 @@ private:
     std::optional<long long> _entryFrame;
     glm::vec3 _splash{0.0f};
     float _timeScale = 1.0f;
-    double _between = 0.0;  // how far towards the dive's next frame the showing is, 0..1
+    double _between = 0.0;     // how far towards the dive's next frame the showing is, 0..1
     int _shownSinceEntry = 0;  // main frames shown since the entry
     int _held = 0;
     std::optional<ReplayOrbit> _orbit;

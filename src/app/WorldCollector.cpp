@@ -66,7 +66,8 @@ void WorldCollector::CollectFigure(const GameObject& object) {
         const auto* collider = dynamic_cast<const Collider*>(component.get());
         if (collider == nullptr || collider->IsDestroyed() || !collider->Enabled()) continue;
         const MaterialRole role = _materials.Pick(*collider);
-        if (role == MaterialRole::Skin || role == MaterialRole::Head || role == MaterialRole::Swimsuit) AddMesh(*collider);
+        const bool body = role == MaterialRole::Skin || role == MaterialRole::Head || role == MaterialRole::Swimsuit;
+        if (body) AddMesh(*collider);
     }
     for (const auto& child : object.Children()) CollectFigure(*child);
 }

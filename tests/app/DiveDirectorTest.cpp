@@ -35,8 +35,10 @@ const GameSession::Inputs& Inputs() {
 Replay Dive(int crouch = kCrouch) {
     Replay dive;
     dive.stage = kStage;
-    dive.fingers = {{0, ReplayFinger::Down, kField}, {crouch, ReplayFinger::Up, kField},
-                    {crouch + 18, ReplayFinger::Down, kField}, {crouch + 18 + 66, ReplayFinger::Up, kField}};
+    dive.fingers = {{0, ReplayFinger::Down, kField},
+                    {crouch, ReplayFinger::Up, kField},
+                    {crouch + 18, ReplayFinger::Down, kField},
+                    {crouch + 18 + 66, ReplayFinger::Up, kField}};
     return dive;
 }
 
@@ -123,7 +125,8 @@ TEST_F(DiveDirectorTest, TheGhostPressesInThePlayersPressFrameThenPlaysFrameForF
     ASSERT_FALSE(frame.ghosts.empty());
     EXPECT_FLOAT_EQ(frame.ghosts.front().color.w, GhostRun::kAlpha);
     // Through to its verdict, then it fades out and is drawn no more.
-    ASSERT_TRUE(test::StepUntil([&] { return ghost->Faded(); }, [this] { Frame(); }, kBound)) << "the ghost never faded";
+    ASSERT_TRUE(test::StepUntil([&] { return ghost->Faded(); }, [this] { Frame(); }, kBound))
+        << "the ghost never faded";
     ASSERT_TRUE(ghostVerdictAt.has_value());
     EXPECT_EQ(frames, *ghostVerdictAt + GhostRun::kFadeFrames);
     frame.Clear();

@@ -1,9 +1,9 @@
 #include "app/ReplayOrbit.h"
 #include "app/ReplayPace.h"
 
+#include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
-#include <gtest/gtest.h>
 
 namespace plunge {
 namespace {

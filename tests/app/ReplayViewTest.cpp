@@ -4,8 +4,8 @@
 #include "app/Replay.h"
 #include "app/ReplayPace.h"
 
-#include <cmath>
 #include <gtest/gtest.h>
+#include <cmath>
 
 namespace plunge {
 namespace {
@@ -27,7 +27,9 @@ const GameSession::Inputs& Inputs() {
 Replay Dive() {
     Replay dive;
     dive.stage = 1;
-    dive.fingers = {{0, ReplayFinger::Down, kField}, {36, ReplayFinger::Up, kField}, {54, ReplayFinger::Down, kField},
+    dive.fingers = {{0, ReplayFinger::Down, kField},
+                    {36, ReplayFinger::Up, kField},
+                    {54, ReplayFinger::Down, kField},
                     {120, ReplayFinger::Up, kField}};
     return dive;
 }
@@ -83,7 +85,8 @@ TEST(ReplayViewTest, SlowsAroundTheEntryThenCirclesTheSplashLookingAtIt) {
     for (std::size_t i = 1; i < circling.size(); ++i) {
         EXPECT_NEAR(glm::length(flat(circling[i])), radius, 1e-2f);
         EXPECT_NEAR(circling[i].y, circling.front().y, 1e-2f);
-        turned += std::acos(std::clamp(glm::dot(glm::normalize(flat(circling[i])), glm::normalize(flat(circling[i - 1]))), -1.0f, 1.0f));
+        turned += std::acos(std::clamp(
+            glm::dot(glm::normalize(flat(circling[i])), glm::normalize(flat(circling[i - 1]))), -1.0f, 1.0f));
     }
     EXPECT_GT(glm::degrees(turned), 45.0f);
 }

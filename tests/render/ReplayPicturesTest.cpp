@@ -28,7 +28,9 @@ TEST(ReplayPicturesTest, TheReplaysEyeCirclesTheSplash) {
     }());
     Replay dive;
     dive.stage = 1;
-    dive.fingers = {{0, ReplayFinger::Down, kField}, {36, ReplayFinger::Up, kField}, {54, ReplayFinger::Down, kField},
+    dive.fingers = {{0, ReplayFinger::Down, kField},
+                    {36, ReplayFinger::Up, kField},
+                    {54, ReplayFinger::Down, kField},
                     {120, ReplayFinger::Up, kField}};
     ReplayView view(inputs, dive, inputs.assets.looks.table, false);
     OffscreenDrawing drawing(kWidth, kHeight);
@@ -39,7 +41,8 @@ TEST(ReplayPicturesTest, TheReplaysEyeCirclesTheSplash) {
         return test::GamePicture(kWidth, kHeight, drawing.ReadPixels(drawing.Viewport()));
     };
     const auto showFor = [&](double seconds) {
-        for (int i = 0; i < kBound && !view.Done() && !(view.SinceEntry() && *view.SinceEntry() >= seconds); ++i) view.Step();
+        for (int i = 0; i < kBound && !view.Done() && !(view.SinceEntry() && *view.SinceEntry() >= seconds); ++i)
+            view.Step();
         ASSERT_FALSE(view.Done()) << "the replay ended before " << seconds << " s after the entry";
     };
     ASSERT_NO_FATAL_FAILURE(showFor(0.25));

@@ -3,8 +3,8 @@
 #include "app/GameFrameSource.h"
 #include "app/ReplayPace.h"
 #include "app/WindowRunner.h"
-#include "engine/platform/gl/GlRenderer.h"
 #include "engine/input/ElementLocator.h"
+#include "engine/platform/gl/GlRenderer.h"
 #include "engine/world/World.h"
 #include "render/FakeDisplayClock.h"
 #include "render/GamePicture.h"
@@ -77,20 +77,19 @@ std::function<void()> Release(const glm::ivec2& at) {
 // the main world, slowing about its entry, its eye then circling the splash, until it ends by itself.
 TEST(WindowReplayTest, ReplaySlowsAroundTheEntryAndCirclesTheSplashThenGivesTheResultBack) {
     const test::TempDir dir;
-    const LaunchOptions options = CommandLine::Parse(
-        {"--designer", "--assets=" + std::string(PLUNGE_TEST_SOURCE_DIR) + "/assets",
-         "--data-dir=" + (dir.Path() / "data").string()},
-        [](const char*) -> const char* { return nullptr; });
+    const LaunchOptions options =
+        CommandLine::Parse({"--designer", "--assets=" + std::string(PLUNGE_TEST_SOURCE_DIR) + "/assets",
+                            "--data-dir=" + (dir.Path() / "data").string()},
+                           [](const char*) -> const char* { return nullptr; });
     std::ostringstream err;
     std::vector<Drawn> drawn;
     World* world = nullptr;
-    WindowRunner runner(options, err,
-                        {.offscreen = true, .compose = [&](World& w, GameSession& session) {
-                             world = &w;
-                             return WindowDrawing{nullptr, std::make_unique<ViewRenderer>(w, drawn),
-                                                  std::make_unique<GameFrameSource>(w, session.Scene(),
-                                                                                    session.Assets().looks.table)};
-                         }});
+    WindowRunner runner(options, err, {.offscreen = true, .compose = [&](World& w, GameSession& session) {
+                                           world = &w;
+                                           return WindowDrawing{nullptr, std::make_unique<ViewRenderer>(w, drawn),
+                                                                std::make_unique<GameFrameSource>(
+                                                                    w, session.Scene(), session.Assets().looks.table)};
+                                       }});
     const auto down = FakeDisplayClock::Push(FakeDisplayClock::Button(SDL_MOUSEBUTTONDOWN, 270, 650));
     const auto up = FakeDisplayClock::Push(FakeDisplayClock::Button(SDL_MOUSEBUTTONUP, 270, 650));
     glm::ivec2 replay{0};
@@ -122,7 +121,8 @@ TEST(WindowReplayTest, ReplaySlowsAroundTheEntryAndCirclesTheSplashThenGivesTheR
             EXPECT_EQ(d.timeScale, 1.0f);
         }
         slowest = std::min(slowest, d.timeScale);
-        if (d.orbit && *d.sinceEntry > ReplayOrbit::kBlendSeconds * ReplayPace::kSlowScale + 0.05) circling.push_back(&d);
+        if (d.orbit && *d.sinceEntry > ReplayOrbit::kBlendSeconds * ReplayPace::kSlowScale + 0.05)
+            circling.push_back(&d);
     }
     EXPECT_FLOAT_EQ(slowest, ReplayPace::kSlowScale);
     ASSERT_GT(circling.size(), 60u);
@@ -140,7 +140,7 @@ TEST(WindowReplayTest, ReplaySlowsAroundTheEntryAndCirclesTheSplashThenGivesTheR
 
 // What the pictures of a window game showed of ghosts, kept past the game.
 struct GhostsSeen {
-    std::optional<double> firstAt;     // game seconds
+    std::optional<double> firstAt;      // game seconds
     std::vector<std::uint8_t> picture;  // the first at or after the moment asked for
 };
 
@@ -170,18 +170,18 @@ private:
 // press on a see-through figure is drawn beside the diver.
 TEST(WindowReplayTest, BackOnAClearedStageItsBestDiveDivesBesideTheDiver) {
     const test::TempDir dir;
-    const LaunchOptions options = CommandLine::Parse(
-        {"--designer", "--assets=" + std::string(PLUNGE_TEST_SOURCE_DIR) + "/assets",
-         "--data-dir=" + (dir.Path() / "data").string()},
-        [](const char*) -> const char* { return nullptr; });
+    const LaunchOptions options =
+        CommandLine::Parse({"--designer", "--assets=" + std::string(PLUNGE_TEST_SOURCE_DIR) + "/assets",
+                            "--data-dir=" + (dir.Path() / "data").string()},
+                           [](const char*) -> const char* { return nullptr; });
     std::ostringstream err;
     constexpr double kPress = 6.3;  // as above
     constexpr double kAgain = kPress + 8.0;
     GhostsSeen seen;
     WindowRunner runner(options, err, {.offscreen = true, .compose = [&](World& w, GameSession& session) {
                                            WindowDrawing drawing = WindowDrawing::Compose(w, session);
-                                           drawing.renderer = std::make_unique<GhostRenderer>(std::move(drawing.renderer),
-                                                                                              kAgain + 1.1, seen);
+                                           drawing.renderer = std::make_unique<GhostRenderer>(
+                                               std::move(drawing.renderer), kAgain + 1.1, seen);
                                            return drawing;
                                        }});
     const auto down = FakeDisplayClock::Push(FakeDisplayClock::Button(SDL_MOUSEBUTTONDOWN, 270, 650));
