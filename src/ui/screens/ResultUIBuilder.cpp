@@ -32,6 +32,8 @@ constexpr int kReplayFontSize = 60;
 constexpr ScreenButton::Place kSettingsPlace{{0.0f, 0.0f}, {200.0f, 250.0f}, {320.0f, 120.0f}};
 // Under the panel at the bottom right, across from the settings: the panel has no room left.
 constexpr ScreenButton::Place kSharePlace{{1.0f, 0.0f}, {-90.0f, -260.0f}, {320.0f, 120.0f}};
+// The corner buttons' names fit their plates, as the lobby's settings button does.
+constexpr int kCornerFontSize = 64;
 // A deep blue dims the scene without turning the fanfare's gold to olive, as black did.
 constexpr glm::vec4 kBackdropColor{0.03f, 0.08f, 0.2f, 0.55f};
 // Deep enough under the white title and its outline: 4.5:1 or better.
@@ -88,13 +90,14 @@ ResultUIBuilder::Built ResultUIBuilder::Build(Canvas& canvas) {
     AddButton(success, "result.replay", "REPLAY", {kBottom, {0.0f, 390.0f}, kReplaySize}, replay, kReplayFontSize);
     AddButton(fail, "result.replay", "REPLAY", {kBottom, {0.0f, 570.0f}, kReplaySize}, replay, kReplayFontSize);
 
-    AddButton(success, "result.share", "SHARE", kSharePlace, [&resultUI] { resultUI.OnClickShare(); });
-    AddButton(fail, "result.share", "SHARE", kSharePlace, [&resultUI] { resultUI.OnClickShare(); });
+    AddButton(success, "result.share", "SHARE", kSharePlace, [&resultUI] { resultUI.OnClickShare(); }, kCornerFontSize);
+    AddButton(fail, "result.share", "SHARE", kSharePlace, [&resultUI] { resultUI.OnClickShare(); }, kCornerFontSize);
 
     // On the canvas after the result, so the panel lies over the result's own buttons and the
     // lobby can open it too.
     SettingsUI& settingsUI = SettingsUIBuilder::Build(canvas.Rect());
-    AddButton(bg, "result.settings", "SETTINGS", kSettingsPlace, [&settingsUI] { settingsUI.GetGameObject().SetActive(true); });
+    AddButton(bg, "result.settings", "SETTINGS", kSettingsPlace, [&settingsUI] { settingsUI.GetGameObject().SetActive(true); },
+              kCornerFontSize);
 
     root.GetGameObject().SetActive(false);
     return {resultUI, settingsUI};
