@@ -1,6 +1,7 @@
 #include "engine/io/DataDirectory.h"
 
-#include <cstdlib>
+#include "engine/io/XdgPaths.h"
+
 #include <stdexcept>
 #include <system_error>
 
@@ -9,33 +10,19 @@ namespace {
 
 constexpr std::string_view AppFolder = "plunge";
 
-// The XDG rule: a variable that is empty or not absolute is ignored.
-std::optional<std::filesystem::path> Absolute(const std::optional<std::string>& value) {
-    if (!value || value->empty()) return std::nullopt;
-    std::filesystem::path path(*value);
-    if (!path.is_absolute()) return std::nullopt;
-    return path;
-}
-
-std::optional<std::string> Variable(const char* name) {
-    const char* value = std::getenv(name);
-    if (value == nullptr) return std::nullopt;
-    return std::string(value);
-}
-
 }  // namespace
 
 DataDirectory DataDirectory::Resolve(const std::optional<std::filesystem::path>& override,
                                      const std::optional<std::string>& xdgDataHome,
                                      const std::optional<std::string>& home) {
     if (override && !override->empty()) return DataDirectory(*override);
-    if (auto xdg = Absolute(xdgDataHome)) return DataDirectory(*xdg / AppFolder);
-    if (auto homePath = Absolute(home)) return DataDirectory(*homePath / ".local" / "share" / AppFolder);
+    if (auto xdg = XdgPaths::Absolute(xdgDataHome)) return DataDirectory(*xdg / AppFolder);
+    if (auto homePath = XdgPaths::Absolute(home)) return DataDirectory(*homePath / ".local" / "share" / AppFolder);
     throw std::runtime_error("no data directory: set HOME or XDG_DATA_HOME, or pass --data-dir DIR");
 }
 
 DataDirectory DataDirectory::Resolve(const std::optional<std::filesystem::path>& override) {
-    return Resolve(override, Variable("XDG_DATA_HOME"), Variable("HOME"));
+    return Resolve(override, XdgPaths::Variable("XDG_DATA_HOME"), XdgPaths::Variable("HOME"));
 }
 
 void DataDirectory::EnsureExists() const {

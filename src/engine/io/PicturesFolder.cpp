@@ -1,5 +1,7 @@
 #include "engine/io/PicturesFolder.h"
 
+#include "engine/io/XdgPaths.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -11,19 +13,6 @@ namespace {
 
 constexpr std::string_view kVariable = "XDG_PICTURES_DIR=";
 constexpr std::string_view kUserDirs = "user-dirs.dirs";
-
-std::optional<std::filesystem::path> Absolute(const std::optional<std::string>& value) {
-    if (!value || value->empty()) return std::nullopt;
-    std::filesystem::path path(*value);
-    if (!path.is_absolute()) return std::nullopt;
-    return path;
-}
-
-std::optional<std::string> Variable(const char* name) {
-    const char* value = std::getenv(name);
-    if (value == nullptr) return std::nullopt;
-    return std::string(value);
-}
 
 // A shell word as the file writes it: quoted, with \" \\ \$ \` escaped.
 std::string Unquoted(std::string_view word) {
@@ -49,12 +38,12 @@ std::optional<std::filesystem::path> Expanded(const std::string& value, const st
         if (value.rfind(name, 0) != 0) continue;
         const std::string rest = value.substr(name.size());
         if (!rest.empty() && rest.front() != '/') return std::nullopt;  // $HOMEWORK is another variable
-        const auto homePath = Absolute(home);
+        const auto homePath = XdgPaths::Absolute(home);
         if (!homePath) return std::nullopt;
         const std::filesystem::path below = std::filesystem::path(rest).relative_path();
         return below.empty() ? *homePath : (*homePath / below).lexically_normal();
     }
-    return Absolute(value);
+    return XdgPaths::Absolute(value);
 }
 
 }  // namespace
@@ -72,8 +61,8 @@ std::optional<std::filesystem::path> PicturesFolder::FromUserDirs(const std::str
 }
 
 std::filesystem::path PicturesFolder::Resolve(const Environment& environment) {
-    const auto config = Absolute(environment.xdgConfigHome);
-    const auto home = Absolute(environment.home);
+    const auto config = XdgPaths::Absolute(environment.xdgConfigHome);
+    const auto home = XdgPaths::Absolute(environment.home);
     const std::optional<std::filesystem::path> configFolder = config ? config : home ? std::optional(*home / ".config") : std::nullopt;
     if (configFolder) {
         std::ifstream in(*configFolder / kUserDirs);
@@ -83,13 +72,13 @@ std::filesystem::path PicturesFolder::Resolve(const Environment& environment) {
             if (auto set = FromUserDirs(text.str(), environment.home)) return *set;
         }
     }
-    if (auto set = Absolute(environment.xdgPicturesDir)) return *set;
+    if (auto set = XdgPaths::Absolute(environment.xdgPicturesDir)) return *set;
     if (home) return *home / "Pictures";
     throw std::runtime_error("no pictures folder: set HOME or XDG_PICTURES_DIR");
 }
 
 std::filesystem::path PicturesFolder::Resolve() {
-    return Resolve({Variable("XDG_CONFIG_HOME"), Variable("XDG_PICTURES_DIR"), Variable("HOME")});
+    return Resolve({XdgPaths::Variable("XDG_CONFIG_HOME"), XdgPaths::Variable("XDG_PICTURES_DIR"), XdgPaths::Variable("HOME")});
 }
 
 }  // namespace plunge
