@@ -11,7 +11,6 @@
 #include <array>
 #include <bit>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <stdexcept>
 
@@ -352,11 +351,7 @@ Replay ReadReplayFile(const std::filesystem::path& path) {
 }
 
 void WriteReplayFile(const std::filesystem::path& path, const Replay& replay) {
-    const std::string bytes = EncodeReplay(replay);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    out.close();
-    if (!out) throw std::runtime_error("cannot write the replay " + Quoted(path.string()));
+    TextFile::Write(path, EncodeReplay(replay), "replay");
 }
 
 }  // namespace plunge

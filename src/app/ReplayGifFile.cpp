@@ -2,14 +2,10 @@
 
 #include "app/OutputFile.h"
 #include "app/ReplayGif.h"
+#include "app/TextFile.h"
 #include "engine/platform/sdl/SdlGlContext.h"
 #include "engine/platform/sdl/SdlTtfGlyphs.h"
-#include "engine/text/Quoted.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <stdexcept>
 
 namespace plunge {
 
@@ -34,10 +30,7 @@ ReplayGifFile::Written ReplayGifFile::Write(const GameSession::Inputs& inputs, c
         written.frames = gif.Dive().Frame();
         written.outcome = gif.Dive().Outcome();
     }
-    std::ofstream file(out, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) throw std::runtime_error("--out: cannot write " + Quoted(out.string()) + ": " + std::strerror(errno));
+    TextFile::Write(out, bytes, "--out");
     written.bytes = bytes.size();
     return written;
 }

@@ -1,11 +1,9 @@
 #include "app/ScriptRecorder.h"
 
 #include "app/Script.h"
-#include "engine/text/Quoted.h"
+#include "app/TextFile.h"
 
 #include <cstdio>
-#include <fstream>
-#include <stdexcept>
 
 namespace plunge {
 
@@ -58,10 +56,7 @@ std::string ScriptRecorder::Text(long long lastFrame, std::uint32_t seed) const 
 }
 
 void ScriptRecorder::Write(const std::filesystem::path& path, long long lastFrame, std::uint32_t seed) const {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << Text(lastFrame, seed);
-    out.close();
-    if (!out) throw std::runtime_error("--record: could not write " + Quoted(path.string()));
+    TextFile::Write(path, Text(lastFrame, seed), "--record");
 }
 
 }  // namespace plunge

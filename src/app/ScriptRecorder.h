@@ -24,7 +24,7 @@ public:
     void Stage(long long frame, int stage);
     // The script so far, ended at `lastFrame`; what came after it never reached the game.
     std::string Text(long long lastFrame, std::uint32_t seed) const;
-    // Writes Text to `path`; throws std::runtime_error naming the file when it cannot.
+    // Writes Text to `path`; throws StartError naming the file when it cannot.
     void Write(const std::filesystem::path& path, long long lastFrame, std::uint32_t seed) const;
 
 private:

@@ -8,11 +8,11 @@
 #include "app/SolvePlot.h"
 #include "app/Solver.h"
 #include "app/StartError.h"
+#include "app/TextFile.h"
 #include "engine/settings/SettingInfo.h"
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <thread>
 
@@ -71,11 +71,7 @@ ClearingScripts Merged(const ClearingScripts& kept, const std::vector<StageSolut
 // Through a file beside it, so a solve cut short leaves the old file whole.
 void WriteScripts(const ClearingScripts& scripts, const std::filesystem::path& file) {
     const std::filesystem::path temporary = file.string() + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << ClearingScriptFile::Text(scripts);
-        if (!out.flush()) throw StartError("cannot write " + temporary.string());
-    }
+    TextFile::Write(temporary, ClearingScriptFile::Text(scripts), "--write-assets");
     std::error_code error;
     std::filesystem::rename(temporary, file, error);
     if (error) throw StartError("cannot replace " + file.string() + ": " + error.message());

@@ -1,10 +1,9 @@
 #include "app/SolvePlot.h"
 
-#include "app/StartError.h"
+#include "app/TextFile.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 
 namespace plunge {
 
@@ -184,10 +183,7 @@ std::string SolvePlot::Svg(const std::vector<StageSolution>& stages) {
 }
 
 void SolvePlot::Write(const std::vector<StageSolution>& stages, const std::filesystem::path& file) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << Svg(stages);
-    out.flush();
-    if (!out) throw StartError("--plot: cannot write " + file.string());
+    TextFile::Write(file, Svg(stages), "--plot");
 }
 
 }  // namespace plunge
